@@ -1,0 +1,55 @@
+// The shipped engine against the word-for-word transcription on the searches
+// a user can trigger from the window.
+#include "literal_erlang.h"
+#include "tavik/erlang.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using tavik::Extended;
+using Literal = literal::Transcription;
+
+template <class Search> void Run(benchmark::State& state, Search search) {
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(search());
+        } catch (const tavik::Error&) {
+            // The never-met search ends in EOverflow; its cost is the point.
+        }
+    }
+}
+
+void ChannelsNeverMet(benchmark::State& s) {
+    Run(s, [] { return tavik::FindChannelCount(5, -0.1L); });
+}
+void ChannelsNeverMetLiteral(benchmark::State& s) {
+    Run(s, [] { return Literal::FindChannelCount(5, -0.1L); });
+}
+void Channels1400(benchmark::State& s) {
+    Run(s, [] { return tavik::FindChannelCount(1400, 0.05L); });
+}
+void Channels1400Literal(benchmark::State& s) {
+    Run(s, [] { return Literal::FindChannelCount(1400, 0.05L); });
+}
+void Traffic1474(benchmark::State& s) {
+    Run(s, [] { return tavik::FindOfferedTraffic(1474, 0.05L); });
+}
+void Traffic1474Literal(benchmark::State& s) {
+    Run(s, [] { return *Literal::FindOfferedTraffic(1474, 0.05L); });
+}
+void Traffic1474Precise(benchmark::State& s) {
+    Run(s, [] { return tavik::FindOfferedTrafficPrecise(1474, 0.05L); });
+}
+
+BENCHMARK(ChannelsNeverMet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChannelsNeverMetLiteral)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Channels1400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Channels1400Literal)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(Traffic1474)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Traffic1474Literal)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Traffic1474Precise)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,173 @@
+// The shipped engine against the word-for-word reference on seeded random
+// inputs: every result must match to the last bit, every error in kind.
+#include "literal_erlang.h"
+#include "tavik/erlang.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using tavik::Extended;
+
+// The value's 80 bits as hex, or the error's kind.
+template <class F> std::string Outcome(F f) {
+    try {
+        std::optional<Extended> v = f();
+        if (!v) {
+            return "no end";
+        }
+        unsigned char bytes[10];
+        Extended x = *v;
+        std::memcpy(bytes, &x, sizeof bytes);
+        std::ostringstream out;
+        out << std::hex;
+        for (int i = 9; i >= 0; --i) {
+            out << int{bytes[i]} << '.';
+        }
+        return out.str();
+    } catch (const tavik::EOverflow&) {
+        return "EOverflow";
+    } catch (const tavik::EZeroDivide&) {
+        return "EZeroDivide";
+    } catch (const tavik::EInvalidOp&) {
+        return "EInvalidOp";
+    } catch (const tavik::EIntOverflow&) {
+        return "EIntOverflow";
+    } catch (const tavik::ENoConvergence&) {
+        return "no end";
+    }
+}
+
+// Inputs spread over what matters: typical values, both signs, zero, values
+// near the ends of the extended range.
+class Inputs {
+public:
+    explicit Inputs(unsigned seed) : rng_(seed) {}
+
+    int32_t Channels(int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(rng_);
+    }
+
+    Extended Traffic(int32_t n) {
+        switch (Pick(10)) {
+        case 0:
+            return 0;
+        case 1:
+            return -Uniform(0, 5);
+        case 2:
+            return Magnitude(-4950, 4932);
+        case 3:
+            return -Magnitude(-4950, 4932);
+        default:
+            return Uniform(0, 2.5L * (n > 0 ? n : 1));
+        }
+    }
+
+    Extended Target() {
+        switch (Pick(12)) {
+        case 0:
+            return 0;
+        case 1:
+            return -Uniform(0, 1);
+        case 2:
+            return Magnitude(-4950, -10);
+        case 3:
+            return Uniform(0.5L, 1.5L);
+        case 4:
+            return -Magnitude(-4950, 0);
+        default:
+            return Uniform(0.0001L, 0.5L);
+        }
+    }
+
+private:
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    Extended Uniform(Extended lo, Extended hi) {
+        return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng_);
+    }
+    Extended Magnitude(int lo, int hi) {
+        return std::pow(10.0L, Uniform(lo, hi));
+    }
+    std::mt19937 rng_;
+};
+
+// The reference that detects faults by the hardware's flags, for single
+// evaluations; the searches, which repeat such evaluations many times, use the
+// faster transcription with tested results.
+using Ref = literal::Reference;
+
+TEST(EngineAgainstReference, BlockingProbability) {
+    Inputs in(20261215);
+    for (int i = 0; i < 500; ++i) {
+        const int32_t n = in.Channels(-5, 1800);
+        const Extended a = in.Traffic(n);
+        SCOPED_TRACE(testing::Message() << "n=" << n << " a=" << static_cast<double>(a));
+        ASSERT_EQ(Outcome([&] { return std::optional(tavik::BlockingProbability(n, a)); }),
+                  Outcome([&] {
+                      literal::FlagOps::Begin();
+                      return std::optional(Ref::BlockingProbability(n, a));
+                  }));
+    }
+}
+
+TEST(EngineAgainstReference, IntegerPower) {
+    Inputs in(7);
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t e = in.Channels(-70000, 70000);
+        const Extended x = in.Traffic(in.Channels(1, 100));
+        SCOPED_TRACE(testing::Message() << "x=" << static_cast<double>(x) << " e=" << e);
+        ASSERT_EQ(Outcome([&] { return std::optional(tavik::IntegerPower(x, e)); }),
+                  Outcome([&] {
+                      literal::FlagOps::Begin();
+                      return std::optional(Ref::IntegerPower(x, e));
+                  }));
+    }
+}
+
+TEST(EngineAgainstReference, FindChannelCount) {
+    Inputs in(42);
+    for (int i = 0; i < 300; ++i) {
+        // The reference search is cubic in its result. Traffic stays below
+        // 150 E, and targets that are never met or need huge groups (tiny or
+        // negative targets, most negative traffic) are kept for traffic so
+        // large that its powers overflow within a few dozen channels, apart
+        // from the one run to the overflow at 1755 channels in the first case.
+        Extended a = in.Traffic(in.Channels(0, 60));
+        Extended target = in.Target();
+        if (i == 0) {
+            a = -2.5L;
+            target = -1;
+        } else if (std::fabs(a) < 1e100L) {
+            target = std::max(target, 1e-9L);
+            a = std::min(std::fabs(a), 150.0L);
+        }
+        SCOPED_TRACE(testing::Message() << "a=" << static_cast<double>(a)
+                                        << " target=" << static_cast<double>(target));
+        ASSERT_EQ(Outcome([&] { return std::optional<Extended>(tavik::FindChannelCount(a, target)); }),
+                  Outcome([&] {
+                      return std::optional<Extended>(
+                          literal::Transcription::FindChannelCount(a, target));
+                  }));
+    }
+}
+
+TEST(EngineAgainstReference, FindOfferedTraffic) {
+    Inputs in(1474);
+    for (int i = 0; i < 400; ++i) {
+        const int32_t n = i % 40 == 0 ? in.Channels(1400, 1600) : in.Channels(-5, 300);
+        const Extended target = in.Target();
+        SCOPED_TRACE(testing::Message() << "n=" << n << " target=" << static_cast<double>(target));
+        ASSERT_EQ(Outcome([&] { return std::optional(tavik::FindOfferedTraffic(n, target)); }),
+                  Outcome([&] { return Ref::FindOfferedTraffic(n, target); }));
+    }
+}
+
+} // namespace

@@ -93,9 +93,7 @@ private:
     Extended Uniform(Extended lo, Extended hi) {
         return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng_);
     }
-    Extended Magnitude(int lo, int hi) {
-        return std::pow(10.0L, Uniform(lo, hi));
-    }
+    Extended Magnitude(int lo, int hi) { return std::pow(10.0L, Uniform(lo, hi)); }
     std::mt19937 rng_;
 };
 
@@ -124,8 +122,7 @@ TEST(EngineAgainstReference, IntegerPower) {
         const int32_t e = in.Channels(-70000, 70000);
         const Extended x = in.Traffic(in.Channels(1, 100));
         SCOPED_TRACE(testing::Message() << "x=" << static_cast<double>(x) << " e=" << e);
-        ASSERT_EQ(Outcome([&] { return std::optional(tavik::IntegerPower(x, e)); }),
-                  Outcome([&] {
+        ASSERT_EQ(Outcome([&] { return std::optional(tavik::IntegerPower(x, e)); }), Outcome([&] {
                       literal::FlagOps::Begin();
                       return std::optional(Ref::IntegerPower(x, e));
                   }));
@@ -151,11 +148,11 @@ TEST(EngineAgainstReference, FindChannelCount) {
         }
         SCOPED_TRACE(testing::Message() << "a=" << static_cast<double>(a)
                                         << " target=" << static_cast<double>(target));
-        ASSERT_EQ(Outcome([&] { return std::optional<Extended>(tavik::FindChannelCount(a, target)); }),
-                  Outcome([&] {
-                      return std::optional<Extended>(
-                          literal::Transcription::FindChannelCount(a, target));
-                  }));
+        ASSERT_EQ(
+            Outcome([&] { return std::optional<Extended>(tavik::FindChannelCount(a, target)); }),
+            Outcome([&] {
+                return std::optional<Extended>(literal::Transcription::FindChannelCount(a, target));
+            }));
     }
 }
 

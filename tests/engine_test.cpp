@@ -54,13 +54,12 @@ void Check(const Case& c) {
     if (c.tolerance == 0) {
         EXPECT_EQ(got.value, c.expected) << static_cast<double>(got.value);
     } else {
-        EXPECT_LE(std::fabs(got.value - c.expected), c.tolerance)
-            << static_cast<double>(got.value);
+        EXPECT_LE(std::fabs(got.value - c.expected), c.tolerance) << static_cast<double>(got.value);
     }
 }
 
 using namespace tavik;
-constexpr Extended kLoss = 0.05L; // the loss text "0.05" as read
+constexpr Extended kLoss = 0.05L;     // the loss text "0.05" as read
 constexpr Extended kShown = 0.00005L; // half a unit of the fourth decimal
 
 TEST(Factorial, ValuesAndOverflow) {
@@ -83,10 +82,12 @@ TEST(IntegerPower, ValuesAndFaults) {
         {"2^-2", [] { return IntegerPower(2, -2); }, 0.25L, 0, ""},
         {"(-3)^3", [] { return IntegerPower(-3, 3); }, -27, 0, ""},
         {"2^-(2^31)", [] { return IntegerPower(2, INT32_MIN); }, 0, 0, "EOverflow"},
-        {"0.5^-(2^31) underflows, then 1/0", [] { return IntegerPower(0.5L, INT32_MIN); }, 0, 0, "EZeroDivide"},
+        {"0.5^-(2^31) underflows, then 1/0", [] { return IntegerPower(0.5L, INT32_MIN); }, 0, 0,
+         "EZeroDivide"},
         {"1^-(2^31)", [] { return IntegerPower(1, INT32_MIN); }, 1, 0, ""},
         {"0^-1", [] { return IntegerPower(0, -1); }, 0, 0, "EZeroDivide"},
-        {"2211^1474 is finite", [] { return IntegerPower(2211, 1474) > 0 ? 1.0L : 0.0L; }, 1, 0, ""},
+        {"2211^1474 is finite", [] { return IntegerPower(2211, 1474) > 0 ? 1.0L : 0.0L; }, 1, 0,
+         ""},
         {"2212.5^1475 overflows", [] { return IntegerPower(2212.5L, 1475); }, 0, 0, "EOverflow"},
         {"1e-3000^2 underflows to 0", [] { return IntegerPower(1e-3000L, 2); }, 0, 0, ""},
     };

@@ -60,9 +60,7 @@ public:
     int32_t terms() const { return count_; }
 
     // B(n, a) for n = terms() - 1: a^n / (n! x sum).
-    Extended Blocking() const {
-        return Div(powers_[count_ - 1], Mul(factorial_, sum_));
-    }
+    Extended Blocking() const { return Div(powers_[count_ - 1], Mul(factorial_, sum_)); }
 
 private:
     std::array<Extended, 32> squares_; // a^(2^t)
@@ -93,8 +91,8 @@ Extended Factorial(int32_t n) {
 Extended IntegerPower(Extended base, int32_t exponent) {
     Extended result = 1;
     // |exponent| as unsigned 32 bits, so -2^31 gives 2^31.
-    uint32_t e = exponent < 0 ? 0u - static_cast<uint32_t>(exponent)
-                              : static_cast<uint32_t>(exponent);
+    uint32_t e =
+        exponent < 0 ? 0u - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
     if (e == 0) {
         return 1;
     }

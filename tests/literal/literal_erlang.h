@@ -74,8 +74,8 @@ template <class Ops> struct Literal {
 
     static Extended IntegerPower(Extended base, int32_t exponent) {
         Extended result = 1;
-        uint32_t e = exponent < 0 ? 0u - static_cast<uint32_t>(exponent)
-                                  : static_cast<uint32_t>(exponent);
+        uint32_t e =
+            exponent < 0 ? 0u - static_cast<uint32_t>(exponent) : static_cast<uint32_t>(exponent);
         if (e == 0) {
             return 1;
         }

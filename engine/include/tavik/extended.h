@@ -45,9 +45,15 @@ inline Extended Result(Extended r) {
     return r;
 }
 
-inline Extended Add(Extended a, Extended b) { return Result(a + b); }
-inline Extended Sub(Extended a, Extended b) { return Result(a - b); }
-inline Extended Mul(Extended a, Extended b) { return Result(a * b); }
+inline Extended Add(Extended a, Extended b) {
+    return Result(a + b);
+}
+inline Extended Sub(Extended a, Extended b) {
+    return Result(a - b);
+}
+inline Extended Mul(Extended a, Extended b) {
+    return Result(a * b);
+}
 
 inline Extended Div(Extended a, Extended b) {
     if (b == 0) {

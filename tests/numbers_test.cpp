@@ -1,0 +1,178 @@
+// Reading and writing the calculator's number texts.
+#include "tavik/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <limits>
+#include <string>
+
+namespace {
+
+using tavik::Extended;
+
+struct RealCase {
+    const char* text;
+    const char* separator;
+    Extended value;
+};
+
+TEST(ReadReal, AcceptedTexts) {
+    const RealCase cases[] = {
+        {"0.05", ".", 0.05L},
+        {".05", ".", 0.05L},
+        {"5.", ".", 5},
+        {".", ".", 0},
+        {"5e", ".", 5},
+        {"5e+", ".", 5},
+        {" +5 ", ".", 5},
+        {"-2.5", ".", -2.5L},
+        {"1E3", ".", 1000},
+        {"2.5e-3", ".", 0.0025L},
+        {"0001e0000002", ".", 100},
+        {"1e4932", ".", 1e4932L},
+        {"1e-4999", ".", 0},
+        {"3e-4950", ".", 3e-4950L}, // a denormal
+        {"0,05", ",", 0.05L},
+        {",5", ",", 0.5L},
+        {"0.1000000000000000000000000000001", ".", 0.1L},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tavik::ReadReal(c.text, c.separator), c.value);
+    }
+}
+
+TEST(ReadReal, RejectedTexts) {
+    const RealCase cases[] = {
+        {"", ".", 0},       {"\t5", ".", 0},     {"5\t", ".", 0},     {"abc", ".", 0},
+        {"1e4933", ".", 0}, {"1e-5000", ".", 0}, {"1e40000", ".", 0}, {"+", ".", 0},
+        {"e5", ".", 0},     {"-e5", ".", 0},     {"1.2.3", ".", 0},   {"0.05", ",", 0},
+        {"1,5", ".", 0},    {"5 5", ".", 0},     {"--5", ".", 0},     {"0x10", ".", 0},
+        {"inf", ".", 0},    {"nan", ".", 0},     {"1e5.5", ".", 0},   {"１", ".", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            tavik::ReadReal(c.text, c.separator);
+            ADD_FAILURE() << "accepted";
+        } catch (const tavik::EConvertError& e) {
+            EXPECT_EQ(e.what(),
+                      "'" + std::string(c.text) + "' is not a valid floating point value");
+        }
+    }
+}
+
+TEST(ReadInteger, AcceptedAndRejectedTexts) {
+    const struct {
+        const char* text;
+        int32_t value;
+    } accepted[] = {
+        {"15", 15},
+        {"$F", 15},
+        {"x1f", 31},
+        {"X1F", 31},
+        {"0x10", 16},
+        {"0X7FFFFFFF", INT32_MAX},
+        {"$FFFFFFFF", -1},
+        {"$80000000", INT32_MIN},
+        {"  -2147483648", INT32_MIN},
+        {"+7", 7},
+        {"$00000000FF", 255},
+        {"0", 0},
+        {"-0", 0},
+        {"007", 7},
+    };
+    for (const auto& c : accepted) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tavik::ReadInteger(c.text), c.value);
+    }
+    const char* rejected[] = {
+        "$1FFFFFFFF", "-$5", "+0x5", "0x",         "$",           "15 ",
+        "",           " ",   "abc",  "2147483648", "-2147483649", "+",
+        "1.5",        "$G",  "0x-1", "\t15",       "1e3",         "99999999999999999999"};
+    for (const char* text : rejected) {
+        SCOPED_TRACE(text);
+        try {
+            tavik::ReadInteger(text);
+            ADD_FAILURE() << "accepted";
+        } catch (const tavik::EConvertError& e) {
+            EXPECT_EQ(e.what(), "'" + std::string(text) + "' is not a valid integer value");
+        }
+    }
+}
+
+struct FormatCase {
+    Extended value;
+    const char* separator;
+    const char* text;
+};
+
+TEST(FormatTraffic, FourDecimals) {
+    const FormatCase cases[] = {
+        {10.63201904296875L, ".", "10.6320"},
+        {0, ".", "0.0000"},
+        {0.00004L, ".", "0.0000"},
+        // 0.00005 is stored a little below 5e-5; its 18-digit form is not.
+        {0.00005L, ".", "0.0001"},
+        {2.71825L, ".", "2.7183"},
+        {0.99995L, ".", "1.0000"},
+        {9999.99995L, ".", "10000.0000"},
+        {1534.50201L, ".", "1534.5020"},
+        {-1.5L, ".", "-1.5000"},
+        {12345678.9L, ".", "12345678.9000"},
+        {10.63201904296875L, ",", "10,6320"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tavik::FormatTraffic(c.value, c.separator), c.text);
+    }
+}
+
+TEST(FormatGeneral, FifteenDigits) {
+    const FormatCase cases[] = {
+        {531, ".", "531"},
+        {0, ".", "0"},
+        {-0.0L, ".", "0"},
+        {-12, ".", "-12"},
+        {999999999999999.0L, ".", "999999999999999"},
+        {100000000000000.5L, ".", "100000000000001"},
+        {999999999999999.5L, ".", "1E15"},
+        {1e15L, ".", "1E15"},
+        {-1e15L, ".", "-1E15"},
+        {1234567890123456.0L, ".", "1.23456789012346E15"},
+        {1.5e300L, ",", "1,5E300"},
+        {0.5L, ",", "0,5"},
+        {0.0001L, ".", "0.0001"},
+        {0.000025L, ".", "2.5E-5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(tavik::FormatGeneral(c.value, c.separator), c.text);
+    }
+}
+
+TEST(ShortestText, ReadsBackExactly) {
+    const Extended values[] = {10.63201904296875L,
+                               0.1L,
+                               1.0L / 3,
+                               1e4932L,
+                               3e-4950L,
+                               -2.5L,
+                               std::numeric_limits<Extended>::max()};
+    for (const Extended v : values) {
+        const std::string text = tavik::ShortestText(v);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(tavik::ReadReal(text, "."), v);
+    }
+    EXPECT_EQ(tavik::ShortestText(0.1L), "0.1");
+    EXPECT_EQ(tavik::ShortestText(10.63201904296875L), "10.63201904296875");
+}
+
+TEST(FormatChannels, DecimalText) {
+    EXPECT_EQ(tavik::FormatChannels(15), "15");
+    EXPECT_EQ(tavik::FormatChannels(-3), "-3");
+    EXPECT_EQ(tavik::FormatChannels(INT32_MIN), "-2147483648");
+}
+
+} // namespace

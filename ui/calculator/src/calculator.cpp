@@ -1,0 +1,146 @@
+#include "tavik/calculator.h"
+
+#include "tavik/erlang.h"
+
+#include <cmath>
+
+namespace tavik {
+namespace {
+
+int Index(Field f) {
+    return static_cast<int>(f);
+}
+int Index(Button b) {
+    return static_cast<int>(b);
+}
+
+enum class Switch { Keep, On, Off };
+
+struct EntryRule {
+    Field field;
+    std::array<bool, kFieldCount> clears; // indexed by Field
+    Switch calErl;
+    Switch calChannel;
+};
+
+//                                      Loss   PerUser Channel UserNo Erl
+constexpr EntryRule kEntryRules[] = {
+    {Field::Erl, {false, false, true, true, false}, Switch::Off, Switch::On},
+    {Field::Channel, {false, false, false, false, true}, Switch::On, Switch::Off},
+    {Field::UserNo, {false, false, true, false, true}, Switch::Off, Switch::On},
+};
+
+void Apply(Fields& fields, Button button, Switch s) {
+    if (s != Switch::Keep) {
+        fields.SetEnabled(button, s == Switch::On);
+    }
+}
+
+} // namespace
+
+CalculatorState::CalculatorState() {
+    texts_[Index(Field::Loss)] = "0.05";
+    texts_[Index(Field::PerUserErl)] = "0.02";
+}
+
+std::string CalculatorState::Text(Field field) const {
+    return texts_[Index(field)];
+}
+
+void CalculatorState::SetText(Field field, const std::string& text) {
+    texts_[Index(field)] = text;
+}
+
+bool CalculatorState::Enabled(Button button) const {
+    return enabled_[Index(button)];
+}
+
+void CalculatorState::SetEnabled(Button button, bool enabled) {
+    enabled_[Index(button)] = enabled;
+}
+
+void EnterField(Fields& fields, Field field) {
+    for (const EntryRule& rule : kEntryRules) {
+        if (rule.field != field) {
+            continue;
+        }
+        for (int f = 0; f < kFieldCount; ++f) {
+            if (rule.clears[f]) {
+                fields.SetText(static_cast<Field>(f), "");
+            }
+        }
+        Apply(fields, Button::CalErl, rule.calErl);
+        Apply(fields, Button::CalChannel, rule.calChannel);
+    }
+}
+
+void ReportInputError(Fields& fields) {
+    fields.ShowMessage(kInputErrorText);
+}
+
+void LookUpChannels(Fields& fields) {
+    const std::string sep = fields.DecimalSeparator();
+    Extended traffic = 0;
+    const std::string erl = fields.Text(Field::Erl);
+    const std::string perUser = fields.Text(Field::PerUserErl);
+    const std::string users = fields.Text(Field::UserNo);
+    if (!erl.empty()) {
+        try {
+            traffic = ReadReal(erl, sep);
+        } catch (const EConvertError&) {
+            ReportInputError(fields);
+            return;
+        }
+    } else if (!perUser.empty() && !users.empty()) {
+        Extended per = 0;
+        Extended count = 0;
+        try {
+            per = ReadReal(perUser, sep);
+            count = ReadReal(users, sep);
+        } catch (const EConvertError&) {
+            ReportInputError(fields);
+            return;
+        }
+        traffic = checked::Mul(per, count);
+    } else {
+        // Nothing to search with: the traffic, or users and per-user traffic,
+        // is missing.
+        ReportInputError(fields);
+        return;
+    }
+    const Extended target = ReadReal(fields.Text(Field::Loss), sep);
+    const int32_t n = FindChannelCount(traffic, target);
+    fields.SetText(Field::Channel, FormatChannels(n));
+}
+
+void LookUpTraffic(Fields& fields) {
+    const std::string sep = fields.DecimalSeparator();
+    int32_t n = 0;
+    Extended target = 0;
+    try {
+        n = ReadInteger(fields.Text(Field::Channel));
+        target = ReadReal(fields.Text(Field::Loss), sep);
+    } catch (const EConvertError&) {
+        ReportInputError(fields);
+        return;
+    }
+    Extended traffic = 0;
+    try {
+        traffic = FindOfferedTraffic(n, target);
+    } catch (const ENoConvergence&) {
+        // No traffic in [0, 2n] gives this blocking: either there are no
+        // channels or the loss lies beyond what 2n erlangs cause.
+        ResetFloatingPoint();
+        fields.ShowMessage(n == 0 ? kNeedChannelsText : kLossTooHighText);
+        return;
+    }
+    fields.SetText(Field::Erl, FormatTraffic(traffic, sep));
+    const std::string perUser = fields.Text(Field::PerUserErl);
+    if (!perUser.empty()) {
+        const Extended per = ReadReal(perUser, sep);
+        const Extended users = std::trunc(checked::Div(traffic, per));
+        fields.SetText(Field::UserNo, FormatGeneral(users, sep));
+    }
+}
+
+} // namespace tavik

@@ -1,0 +1,76 @@
+// Helpers for the window tests: the program's windows, created as at start-up,
+// and a watcher that answers the modal message boxes they show.
+#pragma once
+
+#include "Memo.h"
+#include "about.h"
+#include "application.h"
+#include "tavik_main.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+// Records every message box that opens and presses its OK button, so that a
+// command waiting in the box's modal loop can end.
+class BoxWatcher : public QObject {
+public:
+    struct Box {
+        QString name; // "messageBox" or "errorBox"
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QRect geometry;
+    };
+
+    BoxWatcher() {
+        timer_.setInterval(5);
+        connect(&timer_, &QTimer::timeout, this, &BoxWatcher::poll);
+        timer_.start();
+    }
+
+    QList<Box> boxes;
+
+private:
+    void poll() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box == answered_) {
+            return;
+        }
+        answered_ = box;
+        boxes.append(
+            {box->objectName(), box->windowTitle(), box->text(), box->icon(), box->geometry()});
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    QTimer timer_;
+    QPointer<QMessageBox> answered_;
+};
+
+// The three windows as the program creates them, the main one shown and active.
+struct Windows {
+    Windows() {
+        form = std::make_unique<TForm1>();
+        about = new TAboutBox(form.get());
+        memo = new TfrmMemo(form.get());
+        form->setCompanions(about, memo);
+        form->show();
+        Activate(form.get());
+    }
+
+    // Under the offscreen platform a closing modal box does not give the
+    // activation back by itself.
+    static bool Activate(QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window);
+    }
+
+    std::unique_ptr<TForm1> form;
+    TAboutBox* about = nullptr;
+    TfrmMemo* memo = nullptr;
+};

@@ -1,0 +1,403 @@
+// The calculator window driven by keys and mouse.
+#include "ui_support.h"
+
+#include "tavik/extended.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<Windows> w;
+    TForm1* f = nullptr;
+
+    void typeInto(QLineEdit* edit, const QString& text) {
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+    }
+
+    QLineEdit* byName(const char* name) { return f->findChild<QLineEdit*>(name); }
+
+private slots:
+    void init() {
+        w = std::make_unique<Windows>();
+        f = w->form.get();
+    }
+
+    void cleanup() { w.reset(); }
+
+    void freshStateAndFirstFocus() {
+        QCOMPARE(f->windowTitle(), QStringLiteral("爱尔兰表"));
+        QCOMPARE(f->EditLoss->text(), QStringLiteral("0.05"));
+        QCOMPARE(f->editPerUserErl->text(), QStringLiteral("0.02"));
+        QVERIFY(!f->btnCalERl->isEnabled());
+        QVERIFY(!f->btnCalChannel->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), f->EditLoss);
+        QCOMPARE(f->EditLoss->toolTip(), QStringLiteral("呼损率应<=0.5"));
+        QCOMPARE(f->EditChannel->toolTip(), QStringLiteral("信道数应<=1474"));
+        QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QCOMPARE(f->pos(), QPoint(27, 68));
+    }
+
+    // Every control lies inside the client area and every caption fits.
+    void nothingClipped() {
+        for (QWidget* child : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isWindow()) {
+                continue;
+            }
+            QVERIFY2(f->rect().contains(child->geometry()), qPrintable(child->objectName()));
+            if (auto* label = qobject_cast<QLabel*>(child)) {
+                QVERIFY2(label->width() >= label->sizeHint().width(),
+                         qPrintable(label->objectName()));
+            }
+        }
+    }
+
+    void tabThroughFields_data() {
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<QStringList>("cleared");
+        QTest::addColumn<bool>("calErl");
+        QTest::addColumn<bool>("calChannel");
+        QTest::newRow("editPerUserErl") << "editPerUserErl" << QStringList{} << false << false;
+        QTest::newRow("EditChannel") << "EditChannel" << QStringList{"EditErl"} << true << false;
+        QTest::newRow("EditUserNo")
+            << "EditUserNo" << QStringList{"EditChannel", "EditErl"} << false << true;
+        QTest::newRow("EditErl") << "EditErl" << QStringList{"EditChannel", "EditUserNo"} << false
+                                 << true;
+    }
+
+    // Tab from field to field; the entered field's rule runs once, on entry.
+    void tabThroughFields() {
+        QFETCH(QString, entered);
+        QFETCH(QStringList, cleared);
+        QFETCH(bool, calErl);
+        QFETCH(bool, calChannel);
+        const QStringList order{"EditLoss", "editPerUserErl", "EditChannel", "EditUserNo",
+                                "EditErl"};
+        const qsizetype target = order.indexOf(entered);
+        f->findChild<QLineEdit*>(order[target - 1])->setFocus(Qt::OtherFocusReason);
+        for (const QString& name : order) {
+            f->findChild<QLineEdit*>(name)->setText(QStringLiteral("7"));
+        }
+        f->btnCalERl->setEnabled(false);
+        f->btnCalChannel->setEnabled(false);
+        key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), entered);
+        for (const QString& name : order) {
+            QCOMPARE(f->findChild<QLineEdit*>(name)->text(),
+                     cleared.contains(name) ? QString() : QStringLiteral("7"));
+        }
+        QCOMPARE(f->btnCalERl->isEnabled(), calErl);
+        QCOMPARE(f->btnCalChannel->isEnabled(), calChannel);
+    }
+
+    void accelerators() {
+        f->EditErl->setText(QStringLiteral("3"));
+        key(Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
+        QCOMPARE(f->EditErl->text(), QString());
+        QVERIFY(f->btnCalERl->isEnabled());
+        QVERIFY(!f->btnCalChannel->isEnabled());
+
+        // Both "ERL数" and "每用户忙时话务量" mark E; the first label wins, always.
+        f->EditChannel->setText(QStringLiteral("15"));
+        for (int i = 0; i < 3; ++i) {
+            key(Qt::Key_E, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), f->EditErl);
+        }
+        QCOMPARE(f->EditChannel->text(), QString());
+        QVERIFY(f->btnCalChannel->isEnabled());
+
+        key(Qt::Key_H, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), f->EditLoss);
+
+        // Alt+F presses the enabled button and leaves the focus where it was.
+        key(Qt::Key_X, Qt::AltModifier);
+        QTest::keyClicks(f->EditChannel, QStringLiteral("15"));
+        key(Qt::Key_F, Qt::AltModifier);
+        QTRY_COMPARE(f->EditErl->text(), QStringLiteral("10.6320"));
+        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
+        // Alt+R does nothing while its button is disabled.
+        key(Qt::Key_R, Qt::AltModifier);
+        QTest::qWait(50);
+        QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
+    }
+
+    // On a button a letter alone acts as the accelerator; in an edit box it is typed.
+    void lettersOnButtons() {
+        f->EditErl->setFocus(Qt::OtherFocusReason);
+        f->EditErl->setText(QStringLiteral("10"));
+        f->btnCalChannel->setFocus(Qt::TabFocusReason);
+        key(Qt::Key_R);
+        QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
+        QCOMPARE(QApplication::focusWidget(), f->btnCalChannel);
+        key(Qt::Key_F); // btnCalERl is disabled now
+        QCOMPARE(QApplication::focusWidget(), f->btnCalChannel);
+        key(Qt::Key_X);
+        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
+        QCOMPARE(f->EditErl->text(), QString());
+        QVERIFY(f->btnCalERl->isEnabled());
+        // The accelerator selected the field's text, so typing replaces it.
+        key(Qt::Key_X);
+        QCOMPARE(f->EditChannel->text(), QStringLiteral("x"));
+    }
+
+    void rightClickOpensTheMenu_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("edit box") << "EditLoss";
+        QTest::newRow("label") << "Label4";
+        QTest::newRow("disabled button") << "btnCalERl";
+        QTest::newRow("window") << "Form1";
+    }
+
+    void rightClickOpensTheMenu() {
+        QFETCH(QString, target);
+        QWidget* widget = target == QLatin1String("Form1") ? f : f->findChild<QWidget*>(target);
+        QVERIFY(widget);
+        f->EditChannel->setFocus(Qt::OtherFocusReason);
+        f->EditErl->setText(QStringLiteral("5"));
+        QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(2, 2));
+        QTRY_VERIFY(f->PopupMenu1->isVisible());
+        QCOMPARE(f->PopupMenu1->actions().size(), 4);
+        QCOMPARE(f->PopupMenu1->actions().at(0)->text(), QStringLiteral("&Stay on top"));
+        QCOMPARE(f->PopupMenu1->actions().at(3)->text(), QStringLiteral("E&xit"));
+        // No edit box menu of its own opened, and the click moved no focus.
+        QCOMPARE(QApplication::activePopupWidget(), f->PopupMenu1);
+        QCOMPARE(f->focusWidget(), f->EditChannel);
+        f->PopupMenu1->hide();
+        // The focus returning from the menu is not an entry.
+        QVERIFY(Windows::Activate(f));
+        f->EditChannel->setFocus(Qt::PopupFocusReason);
+        QCOMPARE(f->EditErl->text(), QStringLiteral("5"));
+    }
+
+    void stayOnTopTwice() {
+        f->EditChannel->setFocus(Qt::OtherFocusReason);
+        f->EditChannel->setText(QStringLiteral("15"));
+        const QPoint place = f->pos();
+        for (const bool on : {true, false}) {
+            f->Stayontop1->trigger();
+            QCOMPARE(f->Stayontop1->isChecked(), on);
+            QCOMPARE(bool(f->windowHandle()->flags() & Qt::WindowStaysOnTopHint), on);
+            QVERIFY(f->isVisible());
+            QCOMPARE(f->pos(), place);
+            QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
+            QVERIFY(f->btnCalERl->isEnabled());
+            // Mnemonics still work afterwards.
+            QVERIFY(Windows::Activate(f));
+            key(Qt::Key_H, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), f->EditLoss);
+            key(Qt::Key_X, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), f->EditChannel);
+        }
+    }
+
+    void typicalRequest() {
+        BoxWatcher boxes;
+        typeInto(f->EditChannel, QStringLiteral("15"));
+        QVERIFY(f->btnCalERl->isEnabled());
+        QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
+        QCOMPARE(f->EditErl->text(), QStringLiteral("10.6320"));
+        QCOMPARE(f->EditUserNo->text(), QStringLiteral("531"));
+
+        QTest::mouseClick(f->EditErl, Qt::LeftButton);
+        QCOMPARE(f->EditChannel->text(), QString());
+        QCOMPARE(f->EditUserNo->text(), QString());
+        QCOMPARE(f->EditErl->text(), QStringLiteral("10.6320"));
+        QVERIFY(!f->btnCalERl->isEnabled());
+        QVERIFY(f->btnCalChannel->isEnabled());
+        f->EditErl->selectAll();
+        QTest::keyClicks(f->EditErl, QStringLiteral("10"));
+        QTest::mouseClick(f->btnCalChannel, Qt::LeftButton);
+        QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
+
+        typeInto(f->EditUserNo, QStringLiteral("500"));
+        QTest::mouseClick(f->btnCalChannel, Qt::LeftButton);
+        QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
+        QCOMPARE(f->EditErl->text(), QString());
+        QVERIFY(boxes.boxes.isEmpty());
+    }
+
+    void messagesOfTheCommands_data() {
+        QTest::addColumn<QString>("channels");
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not a number") << "abc"
+                                      << "0.05" << QStringLiteral("输入的值应为数字！");
+        QTest::newRow("empty") << ""
+                               << "0.05" << QStringLiteral("输入的值应为数字！");
+        QTest::newRow("no channels") << "0"
+                                     << "0.05" << QStringLiteral("信道数应>=1");
+        QTest::newRow("loss too high") << "5"
+                                       << "0.9" << QStringLiteral("呼损率应<=0.5");
+    }
+
+    // A plain box: no icon, the application title, centred on the primary screen.
+    void messagesOfTheCommands() {
+        QFETCH(QString, channels);
+        QFETCH(QString, loss);
+        QFETCH(QString, text);
+        BoxWatcher boxes;
+        f->EditLoss->setText(loss);
+        typeInto(f->EditChannel, channels);
+        f->EditUserNo->setText(QStringLiteral("9"));
+        QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
+        QCOMPARE(boxes.boxes.size(), 1);
+        const BoxWatcher::Box& box = boxes.boxes.first();
+        QCOMPARE(box.name, QStringLiteral("messageBox"));
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.title, TApplication::instance()->title());
+        const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+        QVERIFY(qAbs(box.geometry.center().x() - centre.x()) <= 3);
+        QVERIFY(qAbs(box.geometry.center().y() - centre.y()) <= 3);
+        QCOMPARE(f->EditErl->text(), QString());
+        QCOMPARE(f->EditUserNo->text(), QStringLiteral("9"));
+        QVERIFY(f->btnCalERl->isEnabled());
+    }
+
+    void errorBox_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("overflow") << "EditChannel"
+                                  << "1475"
+                                  << "btnCalERl"
+                                  << "Floating point overflow.";
+        QTest::newRow("loss not a number") << "EditErl"
+                                           << "x"
+                                           << "btnCalChannel"
+                                           << "'x' is not a valid floating point value.";
+    }
+
+    // Errors leave the command for the error box; the window carries on.
+    void errorBox() {
+        QFETCH(QString, field);
+        QFETCH(QString, loss);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        BoxWatcher boxes;
+        if (field == QLatin1String("EditChannel")) {
+            typeInto(f->EditChannel, loss);
+        } else {
+            typeInto(f->EditErl, QStringLiteral("10"));
+            f->EditLoss->setText(loss);
+        }
+        QTest::mouseClick(f->findChild<QPushButton*>(button), Qt::LeftButton);
+        QTRY_COMPARE(boxes.boxes.size(), 1);
+        const BoxWatcher::Box& box = boxes.boxes.first();
+        QCOMPARE(box.name, QStringLiteral("errorBox"));
+        QCOMPARE(box.text, text);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, TApplication::instance()->title());
+
+        // Usable afterwards, with a clean floating-point state.
+        QVERIFY(Windows::Activate(f));
+        f->EditLoss->setText(QStringLiteral("0.05"));
+        typeInto(f->EditChannel, QStringLiteral("15"));
+        QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
+        QCOMPARE(f->EditErl->text(), QStringLiteral("10.6320"));
+        QCOMPARE(boxes.boxes.size(), 1);
+    }
+
+    void decimalSeparatorFollowsTheLocale() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QEvent change(QEvent::LocaleChange);
+        QApplication::sendEvent(f, &change);
+        f->EditLoss->setText(QStringLiteral("0,05"));
+        f->editPerUserErl->setText(QStringLiteral("0,02"));
+        typeInto(f->EditChannel, QStringLiteral("15"));
+        QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
+        QLocale::setDefault(QLocale::c());
+        QApplication::sendEvent(f, &change);
+        QCOMPARE(f->EditErl->text(), QStringLiteral("10,6320"));
+        QCOMPARE(f->EditUserNo->text(), QStringLiteral("531"));
+    }
+
+    void applicationTitle_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/tavik"
+                               << "tavik";
+        QTest::newRow("capitals") << "/opt/TAVIK.EXE"
+                                  << "Tavik";
+        QTest::newRow("first dot") << "./Tavik.v2.bin"
+                                   << "Tavik";
+        QTest::newRow("mixed") << "tAvIk"
+                               << "tavik";
+    }
+
+    void applicationTitle() {
+        QFETCH(QString, file);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(file), title);
+    }
+
+    void errorBoxPeriod_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter") << "Integer overflow"
+                                << "Integer overflow.";
+        QTest::newRow("period") << "Done."
+                                << "Done.";
+        QTest::newRow("bang") << "Stop!"
+                              << "Stop!";
+        QTest::newRow("quote") << "'x' is bad'"
+                               << "'x' is bad'";
+        QTest::newRow("digit") << "code 7"
+                               << "code 7.";
+        QTest::newRow("chinese") << "呼损率！"
+                                 << "呼损率！.";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void errorBoxPeriod() {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorBoxText(message), shown);
+    }
+
+    // Exit ends the program even while the memo window is open.
+    void exitEndsTheProgram() {
+        f->Memo1->trigger();
+        QTRY_VERIFY(w->memo->isVisible());
+        QTimer::singleShot(0, f, [this] { f->Exit1->trigger(); });
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        bool timedOut = false;
+        connect(&watchdog, &QTimer::timeout, [&] {
+            timedOut = true;
+            QCoreApplication::exit(1);
+        });
+        watchdog.start(5000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!timedOut);
+        QVERIFY(!f->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    tavik::InitFloatingPoint();
+    TApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"

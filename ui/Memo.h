@@ -1,0 +1,58 @@
+// The memo notepad beside the calculator. Its text lives in memo.txt in the
+// current directory: reloaded whenever the window takes the focus from
+// another window of the program, saved by OK.
+#pragma once
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPointer>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWindow;
+
+// The editor, which refuses typing and pasting beyond the memo's capacity.
+class TMemoEdit : public QPlainTextEdit {
+public:
+    TMemoEdit(qsizetype capacity, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+
+private:
+    qsizetype room() const; // characters that may still be added
+    qsizetype capacity_;
+};
+
+class TfrmMemo : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmMemo(QWidget* parent = nullptr);
+
+    // The memo file, memo.txt in the current directory.
+    static QString fileName();
+
+    // What the main window's memo item does: show, raise and activate the
+    // window, reloading the file.
+    void showFromMenu();
+
+    QFrame* Panel1 = nullptr;
+    QLabel* Comments = nullptr;
+    TMemoEdit* Memo1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+
+    void FormActivate();
+    void BitBtn1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void focusWindowChanged(QWindow* now);
+    bool isProgramWindow(QWindow* window) const;
+
+    QPointer<QWindow> lastFocusWindow_;
+};

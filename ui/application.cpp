@@ -1,0 +1,121 @@
+#include "application.h"
+
+#include "tavik/extended.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+// A QMessageBox placed at the centre of the primary screen rather than over
+// its parent.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->geometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+};
+
+QString MessageOf(const std::exception& e) {
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
+    setQuitOnLastWindowClosed(false);
+}
+
+TApplication* TApplication::instance() {
+    return static_cast<TApplication*>(QCoreApplication::instance());
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    // Qt gives the focus on any button's press, before any event filter sees
+    // it; such windows take no focus from the right button.
+    if ((event->type() == QEvent::MouseButtonPress ||
+         event->type() == QEvent::MouseButtonDblClick) &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && receiver->isWidgetType() &&
+        static_cast<QWidget*>(receiver)->window()->property(kMenuOnRightRelease).toBool()) {
+        return true;
+    }
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        tavik::ResetFloatingPoint();
+        showError(MessageOf(e));
+    } catch (...) {
+        tavik::ResetFloatingPoint();
+        showError(QStringLiteral("Unknown error"));
+    }
+    return true;
+}
+
+void TApplication::showError(const QString& message) {
+    pendingErrors_.append(ErrorBoxText(message));
+    if (!showingError_) {
+        showingError_ = true;
+        QTimer::singleShot(0, this, &TApplication::showNextError);
+    }
+}
+
+void TApplication::showNextError() {
+    if (pendingErrors_.isEmpty()) {
+        showingError_ = false;
+        return;
+    }
+    QPointer<QWidget> parent = activeWindow();
+    QMessageBox box(QMessageBox::Critical, title_, pendingErrors_.takeFirst(), QMessageBox::Ok,
+                    parent);
+    box.setObjectName(QStringLiteral("errorBox"));
+    box.exec();
+    emit errorBoxClosed();
+    QTimer::singleShot(0, this, &TApplication::showNextError);
+}
+
+QString ApplicationTitle(const QString& programFile) {
+    QString name = QFileInfo(programFile).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0) {
+        name.truncate(dot);
+    }
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ErrorBoxText(const QString& message) {
+    const QByteArray bytes = message.toUtf8();
+    if (!bytes.isEmpty() && static_cast<unsigned char>(bytes.back()) > '.') {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}
+
+void RunHandler(const std::function<void()>& handler) {
+    try {
+        handler();
+    } catch (const std::exception& e) {
+        tavik::ResetFloatingPoint();
+        TApplication::instance()->showError(MessageOf(e));
+    }
+}
+
+void ShowSimpleMessage(QWidget* parent, const QString& text) {
+    CentredMessageBox box(QMessageBox::NoIcon, TApplication::instance()->title(), text,
+                          QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.exec();
+}

@@ -1,0 +1,384 @@
+#include "tavik_main.h"
+
+#include "Memo.h"
+#include "about.h"
+#include "application.h"
+#include "glyphs.h"
+#include "layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QWindow>
+
+using tavik::Button;
+using tavik::Field;
+
+namespace {
+
+// The client area that a classic sizeable frame leaves of the 294 x 149
+// window, at a text height of 13 pixels.
+constexpr QRect kDesignClient(27, 68, 286, 122);
+
+QChar MnemonicOf(const QString& caption) {
+    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
+    return amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1).toUpper() : QChar();
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("爱尔兰表"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(ProgramIcon());
+    setProperty(TApplication::kMenuOnRightRelease, true);
+    SetFormFace(this);
+
+    createControls();
+    createMenu();
+    createBindings();
+    scaleToFont();
+    readDecimalSeparator();
+}
+
+void TForm1::setCompanions(TAboutBox* about, TfrmMemo* memo) {
+    about_ = about;
+    memo_ = memo;
+}
+
+void TForm1::createControls() {
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    placements_.push_back({Bevel1, QRect(1, 31, 276, 76)});
+
+    // Edit boxes first, in tab order, so that the labels can name them.
+    const struct {
+        QLineEdit** edit;
+        const char* name;
+        QRect design;
+        const char* text;
+        const char* hint;
+    } edits[] = {
+        {&EditLoss, "EditLoss", QRect(47, 5, 57, 21), "0.05", "呼损率应<=0.5"},
+        {&editPerUserErl, "editPerUserErl", QRect(220, 6, 48, 21), "0.02", ""},
+        {&EditChannel, "EditChannel", QRect(50, 63, 43, 21), "", "信道数应<=1474"},
+        {&EditUserNo, "EditUserNo", QRect(223, 46, 48, 21), "", ""},
+        {&EditErl, "EditErl", QRect(224, 74, 47, 21), "", ""},
+    };
+    for (const auto& e : edits) {
+        auto* box = new QLineEdit(QString::fromUtf8(e.text), this);
+        box->setObjectName(QLatin1String(e.name));
+        box->setToolTip(QString::fromUtf8(e.hint));
+        // The window's own menu replaces the edit box's.
+        box->setContextMenuPolicy(Qt::NoContextMenu);
+        *e.edit = box;
+        placements_.push_back({box, e.design});
+    }
+
+    const struct {
+        QPushButton** button;
+        const char* name;
+        QRect design;
+        const char* caption;
+        const char* glyph;
+    } buttons[] = {
+        {&btnCalERl, "btnCalERl", QRect(104, 45, 75, 25), "&F查爱尔兰", ":/tavik/hand_right.xpm"},
+        {&btnCalChannel, "btnCalChannel", QRect(105, 77, 75, 25), "&R查信道数",
+         ":/tavik/hand_left.xpm"},
+    };
+    for (const auto& b : buttons) {
+        auto* push =
+            new QPushButton(GlyphIcon(QLatin1String(b.glyph)), QString::fromUtf8(b.caption), this);
+        push->setObjectName(QLatin1String(b.name));
+        push->setEnabled(false);
+        push->setAutoDefault(false);
+        *b.button = push;
+        placements_.push_back({push, b.design});
+    }
+
+    const struct {
+        QLabel** label;
+        const char* name;
+        QRect design;
+        const char* caption;
+        QLineEdit* focus;
+    } labels[] = {
+        {&Label1, "Label1", QRect(4, 11, 41, 13), "&H呼损率", EditLoss},
+        {&Label2, "Label2", QRect(190, 77, 32, 13), "&ERL数", EditErl},
+        {&Label3, "Label3", QRect(3, 67, 40, 13), "&X信道数", EditChannel},
+        {&Label4, "Label4", QRect(188, 52, 33, 13), "用户数", nullptr},
+        {&Label5, "Label5", QRect(116, 10, 95, 13), "&E每用户忙时话务量", editPerUserErl},
+    };
+    for (const auto& l : labels) {
+        const QString caption = QString::fromUtf8(l.caption);
+        auto* label = new QLabel(caption, this);
+        label->setObjectName(QLatin1String(l.name));
+        const QChar letter = MnemonicOf(caption);
+        if (l.focus && !letter.isNull()) {
+            const bool taken = std::any_of(mnemonics_.begin(), mnemonics_.end(),
+                                           [&](const Mnemonic& m) { return m.letter == letter; });
+            if (taken) {
+                // An earlier label owns the letter and always takes the key.
+                // Show the underline without registering a second shortcut,
+                // which Qt would otherwise rotate between the two.
+                QString shown = caption.toHtmlEscaped();
+                const qsizetype amp = shown.indexOf(QLatin1Char('&'));
+                shown.replace(amp, 6,
+                              QStringLiteral("<u>") + shown.at(amp + 5) + QStringLiteral("</u>"));
+                label->setTextFormat(Qt::RichText);
+                label->setText(shown);
+            } else {
+                label->setBuddy(l.focus);
+            }
+            mnemonics_.push_back({letter, l.focus});
+        }
+        *l.label = label;
+        placements_.push_back({label, l.design});
+    }
+    for (QPushButton* b : {btnCalERl, btnCalChannel}) {
+        mnemonics_.push_back({MnemonicOf(b->text()), b});
+    }
+
+    setTabOrder(EditLoss, editPerUserErl);
+    setTabOrder(editPerUserErl, EditChannel);
+    setTabOrder(EditChannel, EditUserNo);
+    setTabOrder(EditUserNo, EditErl);
+    setTabOrder(EditErl, btnCalERl);
+    setTabOrder(btnCalERl, btnCalChannel);
+    Bevel1->lower();
+}
+
+void TForm1::createMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const struct {
+        QAction** action;
+        const char* name;
+        const char* caption;
+        void (TForm1::*handler)();
+    } items[] = {
+        {&Stayontop1, "Stayontop1", "&Stay on top", &TForm1::Stayontop1Click},
+        {&Memo1, "Memo1", "&Memo", &TForm1::Memo1Click},
+        {&About1, "About1", "&About", &TForm1::About1Click},
+        {&Exit1, "Exit1", "E&xit", &TForm1::Exit1Click},
+    };
+    for (const auto& item : items) {
+        QAction* action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        connect(action, &QAction::triggered, this,
+                [this, h = item.handler] { RunHandler([this, h] { (this->*h)(); }); });
+        *item.action = action;
+    }
+    Stayontop1->setCheckable(true);
+}
+
+void TForm1::createBindings() {
+    connect(btnCalERl, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnCalERlClick(); }); });
+    connect(btnCalChannel, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { btnCalChannelClick(); }); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { focusChanged(now); });
+    qApp->installEventFilter(this);
+}
+
+void TForm1::scaleToFont() {
+    PlaceScaled(this, kDesignClient, placements_);
+}
+
+void TForm1::readDecimalSeparator() {
+    separator_ = QLocale().decimalPoint();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        readDecimalSeparator();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    event->accept();
+    QCoreApplication::quit();
+}
+
+bool TForm1::ownsWidget(QObject* object) const {
+    return object->isWidgetType() && static_cast<QWidget*>(object)->window() == this;
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ContextMenu:
+        if (ownsWidget(watched)) {
+            // The menu opens on the button's release, below; from the keyboard
+            // it opens at the focused control.
+            auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+            if (menuEvent->reason() == QContextMenuEvent::Keyboard) {
+                PopupMenu1->popup(menuEvent->globalPos());
+            }
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton && ownsWidget(watched)) {
+            PopupMenu1->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (ownsWidget(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const auto chords = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
+            const bool letter = key->text().size() == 1 && key->text().at(0).isLetter();
+            if (letter && (watched == btnCalERl || watched == btnCalChannel) &&
+                !(key->modifiers() & chords)) {
+                // On a button a letter alone acts as its accelerator.
+                return pressMnemonic(key->text().at(0).toUpper());
+            }
+            if (!key->text().isEmpty() && (key->modifiers() & chords) == Qt::AltModifier) {
+                // Alt with a key that is no working accelerator types nothing.
+                return true;
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::pressMnemonic(QChar letter) {
+    for (const Mnemonic& m : mnemonics_) {
+        if (m.letter != letter) {
+            continue;
+        }
+        if (auto* push = qobject_cast<QPushButton*>(m.target)) {
+            if (push->isEnabled()) {
+                push->click();
+            }
+        } else {
+            m.target->setFocus(Qt::ShortcutFocusReason);
+        }
+        return true;
+    }
+    return false;
+}
+
+void TForm1::focusChanged(QWidget* now) {
+    if (!now || now->window() != this) {
+        return;
+    }
+    // Coming back to the window with the focus where it was is not entering.
+    const QWidget* previous = lastFocus_;
+    lastFocus_ = now;
+    if (previous == now) {
+        return;
+    }
+    if (now == EditErl) {
+        RunHandler([this] { EditErlEnter(); });
+    } else if (now == EditChannel) {
+        RunHandler([this] { EditChannelEnter(); });
+    } else if (now == EditUserNo) {
+        RunHandler([this] { EditUserNoEnter(); });
+    }
+}
+
+QLineEdit* TForm1::edit(Field field) const {
+    switch (field) {
+    case Field::Loss:
+        return EditLoss;
+    case Field::PerUserErl:
+        return editPerUserErl;
+    case Field::Channel:
+        return EditChannel;
+    case Field::UserNo:
+        return EditUserNo;
+    case Field::Erl:
+        break;
+    }
+    return EditErl;
+}
+
+QPushButton* TForm1::button(Button b) const {
+    return b == Button::CalErl ? btnCalERl : btnCalChannel;
+}
+
+std::string TForm1::Text(Field field) const {
+    return edit(field)->text().toStdString();
+}
+
+void TForm1::SetText(Field field, const std::string& text) {
+    edit(field)->setText(QString::fromStdString(text));
+}
+
+bool TForm1::Enabled(Button b) const {
+    return button(b)->isEnabled();
+}
+
+void TForm1::SetEnabled(Button b, bool enabled) {
+    button(b)->setEnabled(enabled);
+}
+
+std::string TForm1::DecimalSeparator() const {
+    return separator_.toStdString();
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    ShowSimpleMessage(this, QString::fromStdString(text));
+}
+
+void TForm1::EditErlEnter() {
+    tavik::EnterField(*this, Field::Erl);
+}
+void TForm1::EditChannelEnter() {
+    tavik::EnterField(*this, Field::Channel);
+}
+void TForm1::EditUserNoEnter() {
+    tavik::EnterField(*this, Field::UserNo);
+}
+void TForm1::btnCalERlClick() {
+    tavik::LookUpTraffic(*this);
+}
+void TForm1::btnCalChannelClick() {
+    tavik::LookUpChannels(*this);
+}
+
+void TForm1::Stayontop1Click() {
+    // The checkable item has already toggled its mark. Changing the flags through the native window
+    // keeps it mapped: hiding and showing it again would lose the active window and every mnemonic.
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, Stayontop1->isChecked());
+    overrideWindowFlags(flags);
+    if (QWindow* native = windowHandle()) {
+        native->setFlags(flags);
+    }
+}
+
+void TForm1::Memo1Click() {
+    if (memo_) {
+        memo_->showFromMenu();
+    }
+}
+
+void TForm1::About1Click() {
+    if (about_) {
+        about_->exec();
+    }
+}
+
+void TForm1::Exit1Click() {
+    close();
+}

@@ -67,7 +67,14 @@ struct Windows {
     // activation back by itself.
     static bool Activate(QWidget* window) {
         window->activateWindow();
-        return QTest::qWaitForWindowActive(window);
+        return WaitForFocus(window);
+    }
+
+    // The window is the focus window: a dialog sharing its parent's
+    // activation does not count.
+    static bool WaitForFocus(QWidget* window) {
+        return QTest::qWaitFor(
+            [window] { return QGuiApplication::focusWindow() == window->windowHandle(); });
     }
 
     std::unique_ptr<TForm1> form;

@@ -110,10 +110,13 @@ QString TfrmMemo::fileName() {
 void TfrmMemo::showFromMenu() {
     show();
     raise();
+    // The activation that follows comes from the main window, whichever window
+    // the system had focused in between.
+    shownFromMenu_ = true;
     activateWindow();
-    // Already the focus window (the menu opened without taking the focus):
-    // no focus change will come, so reload here.
     if (QGuiApplication::focusWindow() == windowHandle()) {
+        // Already focused: no focus change will come, so reload here.
+        shownFromMenu_ = false;
         FormActivate();
     }
 }
@@ -135,7 +138,9 @@ bool TfrmMemo::isProgramWindow(QWindow* window) const {
 void TfrmMemo::focusWindowChanged(QWindow* now) {
     QWindow* previous = lastFocusWindow_;
     lastFocusWindow_ = now;
-    if (now && now == windowHandle() && previous != now && isProgramWindow(previous)) {
+    if (now && now == windowHandle() &&
+        (shownFromMenu_ || (previous != now && isProgramWindow(previous)))) {
+        shownFromMenu_ = false;
         RunHandler([this] { FormActivate(); });
     }
 }

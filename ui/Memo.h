@@ -55,4 +55,5 @@ private:
     bool isProgramWindow(QWindow* window) const;
 
     QPointer<QWindow> lastFocusWindow_;
+    bool shownFromMenu_ = false; // its next activation comes from the main window
 };

@@ -30,9 +30,10 @@ public:
     using Error::Error;
 };
 
-// The most characters (UTF-16 units) the memo holds: about a thousand pages,
-// and still instant to load, wrap and type in.
-inline constexpr qsizetype kMemoCapacity = 1 << 20;
+// The most characters (UTF-16 units) the memo holds: some thirty pages. Even
+// as one unbroken paragraph, the editor then rewraps it on every keystroke in
+// about 10 ms.
+inline constexpr qsizetype kMemoCapacity = 65535;
 
 // File bytes to memo text: the text ends at the first NUL byte; CR LF, lone
 // CR and lone LF each become one line break. Bytes that are not valid UTF-8

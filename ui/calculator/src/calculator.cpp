@@ -126,21 +126,32 @@ void LookUpTraffic(Fields& fields) {
     }
     Extended traffic = 0;
     try {
-        traffic = FindOfferedTraffic(n, target);
-    } catch (const ENoConvergence&) {
-        // No traffic in [0, 2n] gives this blocking: either there are no
-        // channels or the loss lies beyond what 2n erlangs cause.
-        ResetFloatingPoint();
-        fields.ShowMessage(n == 0 ? kNeedChannelsText : kLossTooHighText);
+        traffic = OfferedTraffic(n, target);
+    } catch (const ERefusal& refusal) {
+        fields.ShowMessage(refusal.what());
         return;
     }
     fields.SetText(Field::Erl, FormatTraffic(traffic, sep));
     const std::string perUser = fields.Text(Field::PerUserErl);
     if (!perUser.empty()) {
-        const Extended per = ReadReal(perUser, sep);
-        const Extended users = std::trunc(checked::Div(traffic, per));
+        const Extended users = UsersFor(traffic, ReadReal(perUser, sep));
         fields.SetText(Field::UserNo, FormatGeneral(users, sep));
     }
+}
+
+Extended OfferedTraffic(int32_t n, Extended target) {
+    try {
+        return FindOfferedTraffic(n, target);
+    } catch (const ENoConvergence&) {
+        // No traffic in [0, 2n] gives this blocking: either there are no
+        // channels or the loss lies beyond what 2n erlangs cause.
+        ResetFloatingPoint();
+        throw ERefusal(n == 0 ? kNeedChannelsText : kLossTooHighText);
+    }
+}
+
+Extended UsersFor(Extended traffic, Extended perUser) {
+    return std::trunc(checked::Div(traffic, perUser));
 }
 
 } // namespace tavik

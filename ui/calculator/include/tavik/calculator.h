@@ -58,6 +58,22 @@ private:
     std::array<bool, kButtonCount> enabled_{};
 };
 
+// A lookup the calculator refuses because its search could never end; the
+// message is the one the dialog shows.
+class ERefusal : public Error {
+public:
+    using Error::Error;
+};
+
+// The traffic that LookUpTraffic shows for n channels at the target blocking,
+// before formatting. Raises ERefusal ("信道数应>=1", "呼损率应<=0.5") where
+// the bisection could never stop, and the engine's errors.
+Extended OfferedTraffic(int32_t n, Extended target);
+
+// The users that a traffic carries at a per-user traffic: the quotient
+// truncated towards zero.
+Extended UsersFor(Extended traffic, Extended perUser);
+
 // The rule for entering a field: entering the channel field prepares a
 // traffic lookup, entering the traffic or user field a channel lookup.
 void EnterField(Fields& fields, Field field);

@@ -1,0 +1,13 @@
+// erlangb: the calculator's lookups and the classic Erlang B table for
+// scripts and spreadsheets.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Runs one command line (without the program name); returns the exit
+// status: 0 done, 1 the computation failed, 2 bad usage, a bad number or an
+// input the calculator refuses. Output goes to `out` only when the command
+// succeeds; diagnostics go to `err`, one line each.
+int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -8,8 +8,11 @@
 #include <algorithm>
 
 namespace {
+// The forms were laid out for a face whose text is 13 pixels high and whose
+// digits advance 6 pixels.
 constexpr int kDesignTextHeight = 13;
-}
+constexpr int kDesignDigitWidth = 6;
+} // namespace
 
 QFont FormFont() {
     QFont face(QStringLiteral("Sans Serif"), 8);
@@ -26,10 +29,14 @@ void SetFormFace(QWidget* form) {
 }
 
 void PlaceScaled(QWidget* form, const QRect& designClient, const std::vector<Placement>& controls) {
-    const int height = QFontMetrics(form->font()).height();
-    const auto scale = [height](int v) {
-        return (v * height * 2 + kDesignTextHeight) / (2 * kDesignTextHeight);
-    };
+    // Scaled by the text height, and by the digit width where the face's
+    // digits are relatively wider (common sans faces are, at the same
+    // height), so that a full result such as 10.6320 still fits its box.
+    const QFontMetrics metrics(form->font());
+    const double factor =
+        std::max(double(metrics.height()) / kDesignTextHeight,
+                 double(metrics.horizontalAdvance(QLatin1Char('0'))) / kDesignDigitWidth);
+    const auto scale = [factor](int v) { return int(v * factor + 0.5); };
     for (const Placement& p : controls) {
         QRect r(scale(p.design.x()), scale(p.design.y()), scale(p.design.width()),
                 scale(p.design.height()));

@@ -21,6 +21,7 @@ QFont FormFont();
 void SetFormFace(QWidget* form);
 
 // Places each control, and sizes the form's client area, multiplied by the
-// form font's text height over 13; labels grow to their text so that no font
-// clips a caption. The form goes to the design's left and top.
+// form font's text height over 13 (or its digit width over 6, if larger);
+// labels grow to their text so that no font clips a caption. The form goes
+// to the design's left and top.
 void PlaceScaled(QWidget* form, const QRect& designClient, const std::vector<Placement>& controls);

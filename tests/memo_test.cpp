@@ -324,11 +324,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    tavik::InitFloatingPoint();
-    TApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    MemoTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<MemoTest>(argc, argv);
 }
 
 #include "memo_test.moc"

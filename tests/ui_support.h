@@ -7,8 +7,11 @@
 #include "application.h"
 #include "tavik_main.h"
 
+#include "tavik/extended.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -81,3 +84,12 @@ struct Windows {
     TAboutBox* about = nullptr;
     TfrmMemo* memo = nullptr;
 };
+
+// A test program's main: the program's start-up, a pinned locale, the tests.
+template <class Tests> int RunWindowTests(int argc, char** argv) {
+    tavik::InitFloatingPoint();
+    TApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    Tests tests;
+    return QTest::qExec(&tests, argc, argv);
+}

@@ -393,11 +393,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    tavik::InitFloatingPoint();
-    TApplication app(argc, argv);
-    QLocale::setDefault(QLocale::c());
-    WindowTest test;
-    return QTest::qExec(&test, argc, argv);
+    return RunWindowTests<WindowTest>(argc, argv);
 }
 
 #include "window_test.moc"

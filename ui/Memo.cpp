@@ -58,11 +58,8 @@ void TMemoEdit::inputMethodEvent(QInputMethodEvent* event) {
     QPlainTextEdit::inputMethodEvent(event);
 }
 
-TfrmMemo::TfrmMemo(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmMemo"));
-    setWindowTitle(QStringLiteral("Memo"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+TfrmMemo::TfrmMemo(QWidget* parent)
+    : TFixedDialog(QStringLiteral("frmMemo"), QStringLiteral("Memo"), parent) {
     SetFormFace(this);
 
     Panel1 = new QFrame(this);
@@ -156,13 +153,4 @@ void TfrmMemo::FormActivate() {
 void TfrmMemo::BitBtn1Click() {
     SaveMemoFile(fileName(), Memo1->toPlainText());
     hide();
-}
-
-void TfrmMemo::keyPressEvent(QKeyEvent* event) {
-    // There is no cancel button: Escape does nothing.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

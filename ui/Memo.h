@@ -3,7 +3,8 @@
 // another window of the program, saved by OK.
 #pragma once
 
-#include <QDialog>
+#include "dialog.h"
+
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -27,7 +28,7 @@ private:
     qsizetype capacity_;
 };
 
-class TfrmMemo : public QDialog {
+class TfrmMemo : public TFixedDialog {
     Q_OBJECT
 public:
     explicit TfrmMemo(QWidget* parent = nullptr);
@@ -46,9 +47,6 @@ public:
 
     void FormActivate();
     void BitBtn1Click();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void focusWindowChanged(QWindow* now);

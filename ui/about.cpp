@@ -10,11 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("About"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+TAboutBox::TAboutBox(QWidget* parent)
+    : TFixedDialog(QStringLiteral("AboutBox"), QStringLiteral("About"), parent) {
     setModal(true);
     SetFormFace(this);
 
@@ -60,15 +57,6 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 void TAboutBox::OKButtonClick() {
     accept();
-}
-
-void TAboutBox::keyPressEvent(QKeyEvent* event) {
-    // There is no cancel button: Escape does nothing.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

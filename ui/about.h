@@ -1,13 +1,13 @@
 // The About box: the program's name, version and maker, shown modally.
 #pragma once
 
-#include <QDialog>
+#include "dialog.h"
 
 class QFrame;
 class QLabel;
 class QPushButton;
 
-class TAboutBox : public QDialog {
+class TAboutBox : public TFixedDialog {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
@@ -23,7 +23,6 @@ public:
     void OKButtonClick();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -5,8 +5,7 @@
 PRESET   ?= default
 BUILD    := build/$(PRESET)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev \
-            xvfb xauth fonts-wqy-microhei
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
 
 .PHONY: all deps configure build run test bench package clean
 
@@ -33,6 +32,10 @@ build: configure
 	cmake --build --preset $(PRESET)
 
 run: build
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  echo "No display to show the calculator on: set DISPLAY, or try xvfb-run $(BUILD)/ui/tavik"; \
+	  exit 1; \
+	fi
 	$(BUILD)/ui/tavik
 
 test: build

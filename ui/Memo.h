@@ -32,6 +32,7 @@ class TfrmMemo : public TFixedDialog {
     Q_OBJECT
 public:
     explicit TfrmMemo(QWidget* parent = nullptr);
+    ~TfrmMemo() override;
 
     // The memo file, memo.txt in the current directory.
     static QString fileName();

@@ -53,6 +53,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     readDecimalSeparator();
 }
 
+TForm1::~TForm1() {
+    // The application-wide hooks must not reach this window while QWidget
+    // deletes its controls.
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 void TForm1::setCompanions(TAboutBox* about, TfrmMemo* memo) {
     about_ = about;
     memo_ = memo;

@@ -24,6 +24,7 @@ class TForm1 : public QWidget, public tavik::Fields {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     // The memo window and About box the menu opens; created after this window.
     void setCompanions(TAboutBox* about, TfrmMemo* memo);

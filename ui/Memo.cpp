@@ -100,7 +100,9 @@ TfrmMemo::TfrmMemo(QWidget* parent)
             [this](QWindow* now) { focusWindowChanged(now); });
 }
 
-TfrmMemo::~TfrmMemo() { disconnect(qApp, nullptr, this, nullptr); }
+TfrmMemo::~TfrmMemo() {
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 QString TfrmMemo::fileName() {
     return QStringLiteral("memo.txt");

@@ -2,6 +2,7 @@
 #include "Memo.h"
 #include "about.h"
 #include "application.h"
+#include "glyphs.h"
 #include "tavik_main.h"
 
 #include "tavik/extended.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     tavik::InitFloatingPoint();
     TApplication app(argc, argv);
     TApplication::setDesktopFileName(QStringLiteral("org.tavik.Tavik"));
+    TApplication::setWindowIcon(ProgramIcon());
 
     TForm1 form;
     auto* about = new TAboutBox(&form);

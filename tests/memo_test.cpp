@@ -2,8 +2,6 @@
 #include "memo_file.h"
 #include "ui_support.h"
 
-#include "tavik/extended.h"
-
 #include <QDir>
 #include <QFile>
 #include <QLabel>

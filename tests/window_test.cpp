@@ -1,8 +1,6 @@
 // The calculator window driven by keys and mouse.
 #include "ui_support.h"
 
-#include "tavik/extended.h"
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>

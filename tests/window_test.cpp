@@ -183,6 +183,24 @@ private slots:
         QCOMPARE(f->EditErl->text(), QStringLiteral("5"));
     }
 
+    // Coming back to the window with the focus still in a field is no entry.
+    void reactivationIsNoEntry() {
+        f->EditChannel->setFocus(Qt::OtherFocusReason);
+        f->EditErl->setText(QStringLiteral("5"));
+        f->Memo1->trigger();
+        QVERIFY(Windows::WaitForFocus(w->memo));
+        QVERIFY(Windows::Activate(f));
+        QTimer::singleShot(50, w->about, [this] { w->about->accept(); });
+        f->About1->trigger();
+        QVERIFY(Windows::Activate(f));
+        BoxWatcher boxes;
+        f->ShowMessage("x");
+        QVERIFY(Windows::Activate(f));
+        QCOMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
+        QCOMPARE(f->EditErl->text(), QStringLiteral("5"));
+    }
+
     void stayOnTopTwice() {
         f->EditChannel->setFocus(Qt::OtherFocusReason);
         f->EditChannel->setText(QStringLiteral("15"));

@@ -167,7 +167,8 @@ std::string Significant(Extended value, int digits) {
     return std::string(buf, res.ptr);
 }
 
-Extended Traffic(int32_t n, Extended loss, bool precise) {
+// The traffic of n channels at the loss, the calculator's way or to the last bit.
+Extended SearchTraffic(int32_t n, Extended loss, bool precise) {
     if (!precise) {
         return tavik::OfferedTraffic(n, loss);
     }
@@ -201,7 +202,7 @@ void Traffic(const Options& o, std::ostream& out) {
     const Extended loss = o.real("--loss", "0.05");
     const std::optional<Extended> per =
         o.has("--per-user") ? std::optional(o.real("--per-user")) : std::nullopt;
-    const Extended traffic = Traffic(n, loss, o.flag("--precise"));
+    const Extended traffic = SearchTraffic(n, loss, o.flag("--precise"));
     const bool exact = o.flag("--exact");
     out << (exact ? tavik::ShortestText(traffic) : tavik::FormatTraffic(traffic, kSeparator))
         << '\n';
@@ -261,7 +262,7 @@ void Table(const Options& o, std::ostream& out) {
         for (std::size_t g = 0; g < targets.size(); ++g) {
             try {
                 row.push_back(tavik::FormatTraffic(
-                    Traffic(static_cast<int32_t>(n), targets[g], precise), kSeparator));
+                    SearchTraffic(static_cast<int32_t>(n), targets[g], precise), kSeparator));
             } catch (const tavik::Error& e) {
                 throw tavik::Error(std::to_string(n) + " channels at loss " + losses[g] + ": " +
                                    e.what());

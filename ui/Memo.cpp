@@ -13,7 +13,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QWindow>
 
 TMemoEdit::TMemoEdit(qsizetype capacity, QWidget* parent)

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QStringList>
 
-#include <exception>
 #include <functional>
 
 class QWidget;

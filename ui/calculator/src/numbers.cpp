@@ -1,7 +1,6 @@
 #include "tavik/numbers.h"
 
 #include <charconv>
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 

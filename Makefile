@@ -5,7 +5,8 @@
 PRESET   ?= default
 BUILD    := build/$(PRESET)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei
+            libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei \
+            dpkg-dev file desktop-file-utils appstream
 
 .PHONY: all deps configure build run test bench package clean
 

@@ -16,7 +16,7 @@ namespace {
 
 using tavik::Extended;
 
-constexpr const char* kVersion = "erlangb (Tavik) 0.9.0";
+constexpr const char* kVersion = "erlangb (Tavik) " TAVIK_VERSION;
 constexpr const char* kSeparator = "."; // whatever the locale: scripts need one form
 
 const char* const kOverview = R"(Usage: erlangb COMMAND [OPTIONS]

@@ -44,7 +44,7 @@ expect 0 "0.0364969" "" -- blocking --channels 15 --traffic 10
 expect 0 "0.5" "" -- blocking --channels 1 --traffic 1 --exact
 expect 0 "$(cat "$golden/table_1-5.txt")" "" -- table --channels 1-5
 expect 0 "$(cat "$golden/table_8-12.csv")" "" -- table --channels 8-12 --loss 0.001,0.1,0.5 --csv
-expect 0 "erlangb (Tavik) 0.9.0" "" -- --version
+expect 0 "erlangb (Tavik) 0.9" "" -- --version
 
 # Bad usage and bad numbers: status 2, nothing on stdout
 expect 2 "" "erlangb: --loss: 'x' is not a valid floating point value" -- channels --traffic 10 --loss x

@@ -1,19 +1,25 @@
 # make run   installs what is missing, builds, launches the calculator
 # make test  installs what is missing, builds, runs every test
 # make bench builds and runs the benchmarks
+# make fuzz  builds the libFuzzer programs (clang) and runs each for
+#            FUZZ_SECONDS (default 30)
 
 PRESET   ?= default
 BUILD    := build/$(PRESET)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei \
             dpkg-dev file desktop-file-utils appstream
+FUZZ_PACKAGES := $(PACKAGES) clang-14 libclang-rt-14-dev
+FUZZ_SECONDS  ?= 30
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench fuzz package clean
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do \
+# Installs the missing packages of a list: itself when root, otherwise it
+# prints the command to run.
+define install_missing
+	@missing=$$(for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
 	  done); \
 	if [ -n "$$missing" ]; then \
@@ -25,6 +31,10 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
 
 configure: deps
 	cmake --preset $(PRESET)
@@ -44,6 +54,12 @@ test: build
 
 bench: build
 	$(BUILD)/bench/engine_bench
+
+fuzz:
+	$(call install_missing,$(FUZZ_PACKAGES))
+	cmake --preset fuzz -DTAVIK_FUZZ_SECONDS=$(FUZZ_SECONDS)
+	cmake --build --preset fuzz
+	ctest --preset fuzz
 
 package: build
 	cd $(BUILD) && cpack -G DEB

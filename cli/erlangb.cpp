@@ -100,7 +100,9 @@ template <class F> auto Convert(const std::string& option, F read) {
 
 class Options {
 public:
-    Options(const Command& command, const std::vector<std::string>& args) {
+    Options(const Command& command, const std::vector<std::string>& args,
+            const ErlangBLimits& limits)
+        : limits_(limits) {
         for (std::size_t i = 1; i < args.size(); ++i) {
             std::string name = args[i];
             std::optional<std::string> value;
@@ -154,8 +156,10 @@ public:
     int32_t integer(const std::string& name) const {
         return Convert(name, [&] { return tavik::ReadInteger(text(name, "")); });
     }
+    const ErlangBLimits& limits() const { return limits_; }
 
 private:
+    ErlangBLimits limits_;
     std::map<std::string, std::string> values_;
     std::vector<std::string> flags_;
 };
@@ -250,6 +254,12 @@ void Table(const Options& o, std::ostream& out) {
     for (const std::string& l : losses) {
         targets.push_back(Convert("--loss", [&] { return tavik::ReadReal(l, kSeparator); }));
     }
+    // At most 2^32 rows: the product cannot wrap.
+    const auto cells = static_cast<std::size_t>(int64_t{to} - from + 1) * targets.size();
+    if (cells > o.limits().tableCells) {
+        throw UsageError("--channels: a table of more than " +
+                         std::to_string(o.limits().tableCells) + " cells");
+    }
     const bool csv = o.flag("--csv");
     const bool precise = o.flag("--precise");
 
@@ -307,7 +317,8 @@ Handler HandlerOf(const std::string& name) {
 
 } // namespace
 
-int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ErlangBLimits& limits) {
     if (args.empty()) {
         err << "erlangb: missing command; see 'erlangb --help'\n";
         return 2;
@@ -336,7 +347,7 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     std::ostringstream result;
     try {
-        const Options options(*command, args);
+        const Options options(*command, args, limits);
         HandlerOf(command->name)(options, result);
     } catch (const UsageError& e) {
         err << "erlangb: " << e.what() << '\n';

@@ -2,12 +2,22 @@
 // scripts and spreadsheets.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
+
+// Bounds on the work one command line may ask for; the program sets none.
+struct ErlangBLimits {
+    // The most cells (channel counts × losses) a table may have; a larger
+    // table is a usage error.
+    std::size_t tableCells = std::numeric_limits<std::size_t>::max();
+};
 
 // Runs one command line (without the program name); returns the exit
 // status: 0 done, 1 the computation failed, 2 bad usage, a bad number or an
 // input the calculator refuses. Output goes to `out` only when the command
 // succeeds; diagnostics go to `err`, one line each.
-int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ErlangBLimits& limits = {});

@@ -1,0 +1,78 @@
+// erlangb's command line: any arguments end in status 0, 1 or 2; a failure
+// prints a diagnostic and nothing on stdout, a success the reverse;
+// the floating-point environment is as it was; the same arguments give the
+// same answer again.
+//
+// Input: the arguments, separated by NUL bytes.
+#include "check.h"
+
+#include "erlangb.h"
+#include "tavik/extended.h"
+
+#include <cfenv>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+uint16_t ControlWord() {
+    uint16_t cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+struct Answer {
+    int status;
+    std::string out, err;
+    bool operator==(const Answer&) const = default;
+};
+
+Answer Run(const std::vector<std::string>& args) {
+    // Tables are bounded so that each input runs in milliseconds; every
+    // other command is bounded by the factorial's overflow at 1755 channels.
+    ErlangBLimits limits;
+    limits.tableCells = 16;
+    std::ostringstream out, err;
+    const int status = RunErlangB(args, out, err, limits);
+    return {status, out.str(), err.str()};
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    tavik::InitFloatingPoint();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<std::string> args(1);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\0') {
+            args.emplace_back();
+        } else {
+            args.back() += static_cast<char>(data[i]);
+        }
+    }
+    if (size == 0) {
+        args.clear();
+    }
+    const uint16_t control = ControlWord();
+
+    const Answer first = Run(args);
+    FUZZ_CHECK(first.status >= 0 && first.status <= 2, std::to_string(first.status));
+    if (first.status == 0) {
+        FUZZ_CHECK(first.err.empty(), first.err);
+        FUZZ_CHECK(!first.out.empty() && first.out.back() == '\n', first.out);
+    } else {
+        FUZZ_CHECK(first.out.empty(), first.out);
+        FUZZ_CHECK(first.err.rfind("erlangb: ", 0) == 0, first.err);
+        FUZZ_CHECK(first.err.back() == '\n', first.err);
+    }
+    FUZZ_CHECK(ControlWord() == control, "control word changed");
+    FUZZ_CHECK(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) == 0,
+               "sticky flags left behind");
+    FUZZ_CHECK(Run(args) == first, "a second run answered differently");
+    return 0;
+}

@@ -1,0 +1,495 @@
+// Thousands of seeded random actions on the calculator and its windows, as a
+// restless user would make them: field entries with any text, the buttons,
+// mnemonics, the menu, the memo and the About box, and locale changes. Every
+// box is answered as it appears. After each action nothing may hang, every
+// box must say something the program is meant to say, the floating-point
+// environment must be intact, and a saved memo must come back as saved.
+// At the end the window must still compute.
+//
+// TAVIK_SOAK_SEED and TAVIK_SOAK_ACTIONS change the run, TAVIK_SOAK_TRACE
+// prints every action; a failure prints the seed and the last actions.
+#include "ui_support.h"
+
+#include "memo_file.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <random>
+
+namespace {
+
+uint16_t ControlWord() {
+    uint16_t cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+// The offscreen platform warns each time a window asks to be raised or to
+// grab the keyboard; thousands of those would bury everything else.
+QtMessageHandler gPreviousHandler = nullptr;
+
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    gPreviousHandler(type, context, message);
+}
+
+int EnvNumber(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::mt19937 rng;
+    std::unique_ptr<Windows> w;
+    TForm1* f = nullptr;
+    QString savedMemo;         // what the memo file must hold
+    std::deque<QString> trail; // the last actions, for a failure's report
+    std::map<QString, int> counts;
+    QSet<QString> seen; // every box text shown
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    void note(const QString& action) {
+        ++counts[action.section(' ', 0, 0)];
+        trail.push_back(action);
+        if (trace_) {
+            qInfo().noquote() << action.left(80);
+        }
+        if (trail.size() > 12) {
+            trail.pop_front();
+        }
+    }
+
+    QByteArray report(const QString& what) const {
+        const auto name = [](const QObject* object) {
+            return object ? object->objectName() : QStringLiteral("none");
+        };
+        QString text = what + QStringLiteral("\nseed %1; focus window %2, popup %3, modal %4")
+                                  .arg(seed_)
+                                  .arg(name(QGuiApplication::focusWindow()),
+                                       name(QApplication::activePopupWidget()),
+                                       name(QApplication::activeModalWidget()));
+        text += QStringLiteral("; last actions:");
+        for (const QString& action : trail) {
+            text += QStringLiteral("\n  ") + action.left(200);
+        }
+        return text.toUtf8();
+    }
+
+    // Types the text key by key; characters beyond Latin-1 come as key
+    // events carrying only their text, as an input method's would.
+    static void typeText(QWidget* widget, const QString& text) {
+        for (const QChar c : text) {
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+                QTest::keyClick(widget, c.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
+            }
+        }
+    }
+
+    QString separator() const { return QLocale().decimalPoint(); }
+
+    // A field text: a figure a planner would type, one at a limit, or junk.
+    QString randomText() {
+        static const QStringList kSpecial = {
+            "",          " ",          "0",           "-0",
+            "1",         "15",         "1474",        "1475",
+            "1755",      "2147483647", "-2147483648", "2147483648",
+            "$FFFFFFFF", "0x80000000", "x7fffffff",   "$",
+            "0x",        "-$1",        "0.05",        "0.5",
+            "0.50001",   "-0.1",       "1e500",       "1e4999",
+            "1e-4999",   "1e5000",     "-1e4932",     "1.18973149535723177e4932",
+            "1e-4951",   "1e",         "1e+",         ".",
+            "-.",        "NaN",        "inf",         "1,5",
+            "1.5",       "1٫5",        "\t1",         "１２",
+            "1 ",        " 1",         "1 2",         "0.0000000000000000001",
+            "话务量",    "1e-400",     "1e400",       "99999999999999999999",
+            "0.02",      "10",         "500",         "1000",
+            "5"};
+        switch (pick(6)) {
+        case 0:
+        case 1:
+            return kSpecial[pick(kSpecial.size())];
+        case 2: { // a figure in any magnitude, with the locale's separator
+            const double mantissa = std::uniform_real_distribution<double>(0, 10)(rng);
+            QString text = QString::number(mantissa, 'f', pick(6));
+            text.replace('.', separator());
+            if (chance(30)) {
+                text += QStringLiteral("e%1").arg(pick(40) - 20);
+            }
+            return chance(10) ? "-" + text : text;
+        }
+        case 3: // a channel count
+            return QString::number(pick(chance(80) ? 200 : 3000));
+        case 4: { // characters of numbers, in any order
+            static const QString kChars = QStringLiteral("0123456789.,eE+-$xX 5");
+            QString text;
+            for (int n = pick(12); n > 0; --n) {
+                text += kChars[pick(kChars.size())];
+            }
+            return text;
+        }
+        default: { // a very long figure
+            QString text(1 + pick(600), QChar(char16_t(u'0' + pick(10))));
+            if (chance(50)) {
+                text += separator() + QString(pick(600), u'7');
+            }
+            if (chance(50)) {
+                text += QStringLiteral("e%1").arg(pick(1200) - 600);
+            }
+            return text;
+        }
+        }
+    }
+
+    QLineEdit* randomField() {
+        QLineEdit* const fields[] = {f->EditLoss, f->editPerUserErl, f->EditChannel, f->EditUserNo,
+                                     f->EditErl};
+        return fields[pick(5)];
+    }
+
+    // Lets queued boxes appear and be answered; false when something stays
+    // modal, which would be a hang.
+    bool settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+        // A mnemonic clicks its button a moment later, as Qt animates it.
+        return QTest::qWaitFor(
+            [this] {
+                return !QApplication::activeModalWidget() && !f->btnCalERl->isDown() &&
+                       !f->btnCalChannel->isDown();
+            },
+            5000);
+    }
+
+    // Gives the calculator the activation back, as a window manager does
+    // when a box closes. A queued error box may still open and take it
+    // meanwhile, so it is asked for again.
+    bool activate() {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            settle();
+            f->activateWindow();
+            if (QTest::qWaitFor(
+                    [this] { return QGuiApplication::focusWindow() == f->windowHandle(); }, 1000)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void enterField() {
+        QLineEdit* edit = randomField();
+        const QString text = randomText();
+        note("type " + edit->objectName() + " '" + text + "'");
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        if (text.size() > 40) {
+            edit->insert(text);
+        } else {
+            typeText(edit, text);
+        }
+    }
+
+    void pressKey() {
+        static const Qt::Key kKeys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space,
+                                        Qt::Key_Escape};
+        const Qt::Key key = kKeys[pick(5)];
+        note(QStringLiteral("key %1").arg(key, 0, 16));
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QTest::keyClick(focus, key);
+        }
+    }
+
+    void mnemonic() {
+        static const QString kLetters = QStringLiteral("RFXRFXLCUEPQ");
+        const QChar letter = kLetters[pick(kLetters.size())];
+        note(QStringLiteral("alt+") + letter);
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QTest::keyClick(focus, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
+        }
+    }
+
+    void clickButton() {
+        QPushButton* button = chance(50) ? f->btnCalERl : f->btnCalChannel;
+        note("click " + button->objectName());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    void openAbout(QAction* how) {
+        // The box is modal: its answer has to be on its way before it opens.
+        auto* answer = new QTimer(w->about);
+        connect(answer, &QTimer::timeout, w->about, [this, answer] {
+            if (w->about->isVisible()) {
+                QTest::mouseClick(w->about->OKButton, Qt::LeftButton);
+                answer->deleteLater();
+            }
+        });
+        answer->start(pick(30));
+        if (how) {
+            how->trigger();
+        } else {
+            f->About1->trigger();
+        }
+    }
+
+    void menu() {
+        QWidget* target = f;
+        QList<QWidget*> children;
+        for (QWidget* child : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isVisible() && child->isEnabled() && !child->isWindow()) {
+                children.append(child);
+            }
+        }
+        if (chance(50) && !children.isEmpty()) {
+            target = children[pick(children.size())];
+        }
+        note("menu on " + target->objectName());
+        QTest::mouseClick(target, Qt::RightButton, {}, QPoint(1, 1));
+        QVERIFY2(QTest::qWaitFor([this] { return f->PopupMenu1->isVisible(); }, 2000),
+                 report("no menu").constData());
+        const QList<QAction*> actions = f->PopupMenu1->actions();
+        switch (pick(4)) {
+        case 0:
+            QTest::keyClick(f->PopupMenu1, Qt::Key_Escape);
+            break;
+        case 1: // Stay on top or the memo, by the mouse
+        case 2: {
+            QAction* action = actions[pick(2)];
+            QTest::mouseClick(f->PopupMenu1, Qt::LeftButton, {},
+                              f->PopupMenu1->actionGeometry(action).center());
+            break;
+        }
+        default: { // About, by its key
+            QAction* about = f->About1;
+            f->PopupMenu1->hide();
+            openAbout(about);
+            break;
+        }
+        }
+    }
+
+    void openMemo() {
+        note("memo");
+        f->Memo1->trigger();
+    }
+
+    void memoWork() {
+        TfrmMemo* memo = w->memo;
+        switch (pick(5)) {
+        case 0: {
+            const QString text = randomText().left(40);
+            note("memo type '" + text + "'");
+            memo->Memo1->setFocus();
+            typeText(memo->Memo1, text);
+            QTest::keyClick(memo->Memo1, Qt::Key_Return);
+            break;
+        }
+        case 1: { // a paste, now and then past the memo's capacity
+            const int size = chance(10) ? 60000 + pick(20000) : pick(300);
+            QString text;
+            static const QString kChars = QStringLiteral("ab 12\n话务量\r\t€");
+            for (int i = 0; i < size; ++i) {
+                text += kChars[pick(kChars.size())];
+            }
+            note(QStringLiteral("memo paste %1").arg(size));
+            QGuiApplication::clipboard()->setText(text);
+            memo->Memo1->setFocus();
+            QTest::keyClick(memo->Memo1, Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        case 2: {
+            note("memo clear");
+            memo->Memo1->selectAll();
+            QTest::keyClick(memo->Memo1, Qt::Key_Delete);
+            break;
+        }
+        case 3: {
+            note("memo ok");
+            const QString text = memo->Memo1->toPlainText();
+            QTest::mouseClick(memo->BitBtn1, Qt::LeftButton);
+            savedMemo = text;
+            break;
+        }
+        default:
+            note("memo leave");
+            activate();
+            break;
+        }
+    }
+
+    void changeLocale() {
+        static const char* const kLocales[] = {"C", "de_DE", "fr_FR", "en_US", "ar_EG"};
+        const QLocale locale(QString::fromLatin1(kLocales[pick(5)]));
+        note("locale " + locale.name());
+        QLocale::setDefault(locale);
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(f, &change);
+    }
+
+    void act() {
+        if (w->memo->isVisible() && chance(70)) {
+            memoWork();
+            return;
+        }
+        if (!f->isActiveWindow()) {
+            QVERIFY2(activate(), report("the calculator cannot be activated").constData());
+        }
+        const int r = pick(100);
+        if (r < 40) {
+            enterField();
+        } else if (r < 52) {
+            pressKey();
+        } else if (r < 67) {
+            mnemonic();
+        } else if (r < 80) {
+            clickButton();
+        } else if (r < 88) {
+            menu();
+        } else if (r < 93) {
+            openMemo();
+        } else if (r < 95) {
+            note("about");
+            openAbout(nullptr);
+        } else if (r < 97) {
+            note("stay on top");
+            f->Stayontop1->trigger();
+        } else {
+            changeLocale();
+        }
+    }
+
+    // What a box may say: the field rules' messages and the errors the
+    // commands can raise, with the error box's period.
+    bool expectedBox(const QString& text) const {
+        static const QSet<QString> kTexts = [] {
+            QSet<QString> texts = {QString::fromUtf8(tavik::kInputErrorText),
+                                   QString::fromUtf8(tavik::kNeedChannelsText),
+                                   QString::fromUtf8(tavik::kLossTooHighText)};
+            for (const char* error : {"Floating point overflow", "Floating point division by zero",
+                                      "Invalid floating point operation", "Integer overflow"}) {
+                texts.insert(ErrorBoxText(QString::fromLatin1(error)));
+            }
+            return texts;
+        }();
+        static const QRegularExpression kConversion(
+            "^'.*' is not a valid (floating point|integer) value\\.?$",
+            QRegularExpression::DotMatchesEverythingOption);
+        return kTexts.contains(text) || kConversion.match(text).hasMatch();
+    }
+
+    int seed_ = 0;
+    bool trace_ = qEnvironmentVariableIsSet("TAVIK_SOAK_TRACE");
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase() {
+        gPreviousHandler = qInstallMessageHandler(QuietHandler);
+        QVERIFY(dir_.isValid());
+        QVERIFY(QDir::setCurrent(dir_.path())); // memo.txt lives in the current folder
+    }
+
+    void randomActions() {
+        seed_ = EnvNumber("TAVIK_SOAK_SEED", 20261216);
+        const int actions = EnvNumber("TAVIK_SOAK_ACTIONS", 3000);
+        rng.seed(seed_);
+        w = std::make_unique<Windows>();
+        f = w->form.get();
+        BoxWatcher boxes;
+        const uint16_t control = ControlWord();
+        qsizetype checkedBoxes = 0;
+        bool memoWasVisible = false;
+
+        for (int i = 0; i < actions; ++i) {
+            act();
+            if (QTest::currentTestFailed()) {
+                return; // a check inside the action failed
+            }
+            QVERIFY2(settle(), report("a window stays modal").constData());
+            QVERIFY2(ControlWord() == control,
+                     report("the floating-point control word changed").constData());
+            for (; checkedBoxes < boxes.boxes.size(); ++checkedBoxes) {
+                const QString text = boxes.boxes[checkedBoxes].text;
+                seen.insert(text);
+                QVERIFY2(expectedBox(text), report("unexpected box: " + text).constData());
+            }
+            QVERIFY2(f->isVisible(), report("the calculator closed").constData());
+            // Each time the memo opens it shows what was last saved.
+            const bool memoVisible = w->memo->isVisible();
+            if (memoVisible && !memoWasVisible) {
+                QVERIFY2(w->memo->Memo1->toPlainText() == savedMemo,
+                         report("the memo opened without its saved text").constData());
+            }
+            memoWasVisible = memoVisible;
+            QFile file(TfrmMemo::fileName());
+            if (!savedMemo.isEmpty()) {
+                QVERIFY2(file.open(QIODevice::ReadOnly) && DecodeMemo(file.readAll()) == savedMemo,
+                         report("memo.txt does not hold the saved memo").constData());
+            }
+        }
+
+        // Still computing, in the program's first locale.
+        QLocale::setDefault(QLocale::c());
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(f, &change);
+        w->memo->hide();
+        QVERIFY(activate());
+        f->EditLoss->setText("0.05");
+        f->editPerUserErl->setText("0.02");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
+        f->EditChannel->selectAll(); // the focus may have been there already
+        QTest::keyClicks(f->EditChannel, "15");
+        QTest::keyClick(f->EditChannel, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY2(f->EditErl->text() == QStringLiteral("10.6320"),
+                     report("the window no longer computes").constData());
+        QCOMPARE(f->EditUserNo->text(), QStringLiteral("531"));
+        QTest::mouseClick(f->EditErl, Qt::LeftButton);
+        f->EditErl->setText("10");
+        QTest::mouseClick(f->btnCalChannel, Qt::LeftButton);
+        QVERIFY(settle());
+        QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
+
+        QString summary = QStringLiteral("seed %1, %2 actions:").arg(seed_).arg(actions);
+        for (const auto& [kind, n] : counts) {
+            summary += QStringLiteral(" %1 %2;").arg(kind).arg(n);
+        }
+        summary +=
+            QStringLiteral(" %1 boxes, %2 distinct:").arg(boxes.boxes.size()).arg(seen.size());
+        for (const QString& text : seen) {
+            summary += QStringLiteral("\n  ") + text.left(60);
+        }
+        qInfo().noquote() << summary;
+        w.reset();
+    }
+};
+
+int main(int argc, char** argv) {
+    return RunWindowTests<SoakTest>(argc, argv);
+}
+
+#include "soak_test.moc"

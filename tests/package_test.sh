@@ -20,7 +20,8 @@ expected_files() {
         usr/share/doc/tavik/copyright \
         usr/share/man/man1/erlangb.1.gz \
         usr/share/man/man1/tavik.1.gz \
-        usr/share/metainfo/org.tavik.Tavik.metainfo.xml
+        usr/share/metainfo/org.tavik.Tavik.metainfo.xml \
+        usr/share/icons/hicolor/scalable/apps/org.tavik.Tavik.svg
     for size in 16 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${size}x${size}/apps/org.tavik.Tavik.png"
     done
@@ -42,6 +43,9 @@ check_tree() { # ROOT WHAT
         file -b "$icon" | grep -q "PNG image data, $size x $size" ||
             fail "$what: icon for ${size}x${size} is $(file -b "$icon")"
     done
+
+    file -b "$root/usr/share/icons/hicolor/scalable/apps/org.tavik.Tavik.svg" | grep -q "SVG" ||
+        fail "$what: scalable icon is no SVG"
 
     zcat "$root/usr/share/man/man1/erlangb.1.gz" | grep -q '^\.TH ERLANGB 1' ||
         fail "$what: erlangb man page unreadable"

@@ -12,13 +12,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace {
 
 void CheckFile(const QByteArray& bytes) {
     const QString text = DecodeMemo(bytes);
     constexpr qsizetype kCapacity = 64; // small, so that inputs reach past it
-    static const QTemporaryDir dir;
+    static const QTemporaryDir dir = [] {
+        // In memory where there is room: a save syncs the file to its disk.
+        QTemporaryDir shm(QStringLiteral("/dev/shm/tavik-fuzz-XXXXXX"));
+        return shm.isValid() ? std::move(shm) : QTemporaryDir();
+    }();
     const QString path = dir.filePath(QStringLiteral("memo.txt"));
     QFile file(path);
     FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&

@@ -73,6 +73,21 @@ std::optional<std::string> RealModel(const std::string& t, const std::string& se
            exponent;
 }
 
+// The value of a run of digits in the base with at most `most` significant
+// ones, or nothing when there is no digit or another character.
+std::optional<int64_t> Magnitude(const std::string& digits, int base, const char* allowed,
+                                 std::size_t most) {
+    if (digits.empty() || digits.find_first_not_of(allowed) != digits.npos) {
+        return std::nullopt;
+    }
+    const std::string significant =
+        digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+    if (significant.size() > most) {
+        return std::nullopt;
+    }
+    return significant.empty() ? 0 : std::stoll(significant, nullptr, base);
+}
+
 // The value of an integer field text, or nothing.
 std::optional<int32_t> IntegerModel(const std::string& t) {
     std::size_t i = 0;
@@ -87,35 +102,22 @@ std::optional<int32_t> IntegerModel(const std::string& t) {
         prefix = 1;
     }
     if (prefix) {
-        const std::string digits = rest.substr(prefix);
-        if (digits.empty() || digits.find_first_not_of("0123456789abcdefABCDEF") != digits.npos) {
+        const auto value = Magnitude(rest.substr(prefix), 16, "0123456789abcdefABCDEF", 8);
+        if (!value) {
             return std::nullopt;
         }
-        const std::string significant =
-            digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-        if (significant.size() > 8) {
-            return std::nullopt;
-        }
-        const uint32_t pattern =
-            significant.empty() ? 0 : static_cast<uint32_t>(std::stoul(significant, nullptr, 16));
-        return static_cast<int32_t>(pattern);
+        return static_cast<int32_t>(static_cast<uint32_t>(*value));
     }
     std::size_t j = 0;
     const bool negative = !rest.empty() && rest[0] == '-';
     if (!rest.empty() && (rest[0] == '+' || rest[0] == '-')) {
         j = 1;
     }
-    const std::string digits = rest.substr(j);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != digits.npos) {
+    const auto magnitude = Magnitude(rest.substr(j), 10, "0123456789", 10);
+    if (!magnitude) {
         return std::nullopt;
     }
-    const std::string significant =
-        digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-    if (significant.size() > 10) {
-        return std::nullopt;
-    }
-    const int64_t magnitude = significant.empty() ? 0 : std::stoll(significant);
-    const int64_t value = negative ? -magnitude : magnitude;
+    const int64_t value = negative ? -*magnitude : *magnitude;
     if (value < INT32_MIN || value > INT32_MAX) {
         return std::nullopt;
     }

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -226,7 +227,8 @@ private:
     }
 
     void mnemonic() {
-        static const QString kLetters = QStringLiteral("RFXRFXLCUEPQ");
+        // The window's mnemonics, twice as likely as letters that are none.
+        static const QString kLetters = QStringLiteral("HEXFRHEXFRLCUPQ");
         const QChar letter = kLetters[pick(kLetters.size())];
         note(QStringLiteral("alt+") + letter);
         if (QWidget* focus = QApplication::focusWidget()) {
@@ -240,7 +242,7 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    void openAbout(QAction* how) {
+    void openAbout(const std::function<void()>& open) {
         // The box is modal: its answer has to be on its way before it opens.
         auto* answer = new QTimer(w->about);
         connect(answer, &QTimer::timeout, w->about, [this, answer] {
@@ -250,11 +252,7 @@ private:
             }
         });
         answer->start(pick(30));
-        if (how) {
-            how->trigger();
-        } else {
-            f->About1->trigger();
-        }
+        open();
     }
 
     void menu() {
@@ -284,12 +282,12 @@ private:
                               f->PopupMenu1->actionGeometry(action).center());
             break;
         }
-        default: { // About, by its key
-            QAction* about = f->About1;
-            f->PopupMenu1->hide();
-            openAbout(about);
+        default: // About, by the mouse too
+            openAbout([this] {
+                QTest::mouseClick(f->PopupMenu1, Qt::LeftButton, {},
+                                  f->PopupMenu1->actionGeometry(f->About1).center());
+            });
             break;
-        }
         }
     }
 
@@ -374,7 +372,7 @@ private:
             openMemo();
         } else if (r < 95) {
             note("about");
-            openAbout(nullptr);
+            openAbout([this] { f->About1->trigger(); });
         } else if (r < 97) {
             note("stay on top");
             f->Stayontop1->trigger();

@@ -1,0 +1,80 @@
+// The planner engine at the sizes planners of large groups work with, beside
+// the O(N) recurrence B(n) = A B(n-1) / (n + A B(n-1)) that queueing
+// libraries use.
+#include "tavik/planner.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace tavik::planner;
+
+template <class Real> Real Recurrence(long n, Real a) {
+    Real b = 1;
+    for (long k = 1; k <= n; ++k) {
+        b = a * b / (k + a * b);
+    }
+    return b;
+}
+
+void BlockingMillion(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangB(1e6, 1e6));
+    }
+}
+void BlockingMillionRecurrence(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(Recurrence<double>(1'000'000, 1e6));
+    }
+}
+void BlockingTenMillion(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangB(1e7, 1e7));
+    }
+}
+void BlockingFractional(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangB(32.4, 30));
+    }
+}
+void ChannelsMillion(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangBChannels(1e6, 0.01));
+    }
+}
+void TrafficMillion(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangBTraffic(1e6, 0.01));
+    }
+}
+void RetryChannels(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ExtendedErlangB(1e4, 9.9e3, 0.6));
+    }
+}
+void StaffingTenThousand(benchmark::State& s) {
+    StaffingTargets targets;
+    targets.serviceLevel = 0.8;
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangCAgents(1e4, 180, 20, targets));
+    }
+}
+void EngsetThousand(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(Engset(5000, 1000, 990));
+    }
+}
+
+BENCHMARK(BlockingMillion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlockingMillionRecurrence)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlockingTenMillion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BlockingFractional)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChannelsMillion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TrafficMillion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RetryChannels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StaffingTenThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EngsetThousand)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

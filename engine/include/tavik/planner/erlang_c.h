@@ -1,0 +1,60 @@
+// Erlang C: the M/M/N queue of a call centre.
+//
+// With A erlangs offered to N agents (A < N), mean handling time h and
+// answer-time threshold t:
+//
+//   P(wait)   C     = N B / (N - A (1 - B)),   B = B(N, A) of Erlang B
+//   service   SL(t) = 1 - C e^(-(N - A) t / h)
+//   mean speed of answer  ASA = C h / (N - A)
+//   occupancy A / N
+//
+// Times are in any one unit (seconds, say). A real N uses the continuous
+// Erlang B; staffing answers are whole agents.
+#pragma once
+
+#include "tavik/extended.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace tavik::planner {
+
+struct QueueFigures {
+    Extended waitProbability = 0; // C
+    Extended serviceLevel = 0;    // SL(t)
+    Extended averageSpeedOfAnswer = 0;
+    double occupancy = 0;
+};
+
+// The figures for N agents. Domain: 0 < traffic < agents <= kMaxSize,
+// handlingTime > 0 and finite, answerTime >= 0 and finite. Raises DomainError
+// outside it, naming the unbounded queue when agents <= traffic.
+QueueFigures ErlangC(double agents, double traffic, double handlingTime, double answerTime);
+
+// What a staffing solve must meet; an unset target is not checked.
+struct StaffingTargets {
+    std::optional<double> serviceLevel;         // 0 < SL < 1, the share answered within answerTime
+    std::optional<double> averageSpeedOfAnswer; // > 0, same unit as handlingTime
+    std::optional<double> maxOccupancy;         // 0 < occupancy <= 1
+};
+
+struct Staffing {
+    int64_t agents = 0;    // the smallest whole count meeting every target
+    QueueFigures figures;  // at that count
+    int64_t scheduled = 0; // StaffToSchedule(agents, shrinkage)
+};
+
+// The smallest whole N > traffic meeting every set target (with none set,
+// the smallest N with a stable queue). Domain: as ErlangC, 0 <= shrinkage < 1.
+// Raises UnreachableTarget, naming the target, when N would exceed kMaxSize.
+Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
+                       const StaffingTargets& targets, double shrinkage = 0);
+
+// ceil(agents / (1 - shrinkage)): the staff to roster so that, with the share
+// shrinkage away (breaks, training, absence), agents are on the phones.
+// A quotient within 1e-9 of a whole number counts as that number, so that
+// 8 agents at 20 % shrinkage give 10 rather than 11 from 8 / 0.8 rounded up.
+// Domain: 0 <= agents <= kMaxSize, 0 <= shrinkage < 1.
+int64_t StaffToSchedule(int64_t agents, double shrinkage);
+
+} // namespace tavik::planner

@@ -1,0 +1,162 @@
+#include "tavik/planner/engset.h"
+
+#include "blocking.h"
+#include "domain.h"
+#include "kernels.h"
+#include "roots.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tavik::planner {
+
+namespace {
+
+constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+
+// E(s, n) for whole s >= 0 and n, each source busy with probability
+// alpha = 1 - q. It is pmf(n) / cdf(n) of the binomial (s, alpha):
+//  - at or below the mode, cdf / pmf = sum_k pmf(n - k) / pmf(n) has
+//    falling terms and needs no pmf at all;
+//  - above it, E = pmf / (1 - pmf T) with T = sum_{k>=1} pmf(n + k) / pmf(n),
+//    whose terms fall, and pmf T, the upper tail, stays below about 1/2.
+Extended TimeCongestion(Extended s, Extended n, Extended alpha, Extended q) {
+    if (n > s) {
+        return 0;
+    }
+    if (n == 0) {
+        return 1;
+    }
+    const auto bound = static_cast<int64_t>(s) + 1;
+    const Extended firstRatio = n * q / ((s - n + 1) * alpha);
+    if (firstRatio <= 1) {
+        Extended term = 1, sum = 1;
+        for (int64_t j = 0; j < bound && term > kEpsilon * sum; ++j) {
+            const Extended ratio = (n - j) * q / ((s - n + 1 + j) * alpha);
+            term *= ratio;
+            sum += term;
+            if (ratio <= 0) {
+                break;
+            }
+        }
+        return detail::FlushTiny(1 / sum);
+    }
+    Extended term = 1, tail = 0;
+    for (int64_t j = 1; j < bound; ++j) {
+        const Extended ratio = (s - n - j + 1) * alpha / ((n + j) * q);
+        term *= ratio;
+        tail += term;
+        if (ratio <= 0 || term * ratio <= kEpsilon * tail * (1 - ratio)) {
+            break;
+        }
+    }
+    const Extended logPmf = detail::LogBinomial(n, s, s * alpha, s * q);
+    const Extended upper = std::exp(logPmf + std::log(tail > 0 ? tail : 1)) * (tail > 0);
+    return detail::ExpOrZero(logPmf - std::log1p(-upper));
+}
+
+Extended Chosen(Congestion congestion, Extended s, Extended n, Extended alpha, Extended q) {
+    return TimeCongestion(congestion == Congestion::Time ? s : s - 1, n, alpha, q);
+}
+
+void RequireGroup(double sources, double channels) {
+    detail::RequireSize(sources, "the source count", true);
+    detail::RequireWhole(sources, "the source count");
+    detail::RequireSize(channels, "the channel count", false);
+    detail::RequireWhole(channels, "the channel count");
+    if (channels > sources) {
+        throw DomainError("Engset needs at most as many channels as sources");
+    }
+}
+
+void RequireTraffic(double sources, double traffic) {
+    detail::RequireSize(traffic, "the traffic", true);
+    if (!(traffic < sources)) {
+        throw DomainError("the traffic must be below the source count: each source offers "
+                          "less than one erlang");
+    }
+}
+
+Extended SafeLog(Extended v) {
+    return v > 0 ? std::log(v) : -1e6L;
+}
+
+} // namespace
+
+EngsetFigures Engset(double sources, double channels, double traffic) {
+    RequireGroup(sources, channels);
+    RequireTraffic(sources, traffic);
+    const Extended s = sources, a = traffic;
+    const Extended alpha = a / s, q = (s - a) / s;
+    return {TimeCongestion(s, channels, alpha, q), TimeCongestion(s - 1, channels, alpha, q)};
+}
+
+EngsetChannels EngsetChannelsFor(double sources, double traffic, double target,
+                                 Congestion congestion) {
+    RequireGroup(sources, 0);
+    RequireTraffic(sources, traffic);
+    detail::RequireOpenUnit(target, "the loss target");
+    const Extended s = sources, a = traffic;
+    const Extended alpha = a / s, q = (s - a) / s;
+    auto at = [&](int64_t n) { return Chosen(congestion, s, n, alpha, q); };
+    const auto all = static_cast<int64_t>(sources);
+    Extended passingValue = at(all);
+    if (passingValue > target) {
+        throw UnreachableTarget("even as many channels as sources block more than the target");
+    }
+    // The congestion falls as channels are added: halve [failing, passing].
+    int64_t failing = 0, passing = all;
+    while (passing - failing > 1) {
+        const int64_t middle = failing + (passing - failing) / 2;
+        const Extended value = at(middle);
+        if (value <= target) {
+            passing = middle;
+            passingValue = value;
+        } else {
+            failing = middle;
+        }
+    }
+    return {passing, passingValue};
+}
+
+double EngsetTraffic(double sources, double channels, double target, Congestion congestion) {
+    RequireGroup(sources, channels);
+    detail::RequireOpenUnit(target, "the loss target");
+    if (channels == 0) {
+        throw DomainError("the channel count must be positive: no channel blocks every call");
+    }
+    if (congestion == Congestion::Call && channels == sources) {
+        throw UnreachableTarget("with as many channels as sources no call is ever blocked");
+    }
+    const Extended s = sources, n = channels, logTarget = std::log(target);
+    // In u = ln beta, alpha = 1 / (1 + e^-u) and q = 1 / (1 + e^u) both keep
+    // their digits, and the congestion rises with u over the whole line.
+    auto f = [&](Extended u) {
+        const Extended alpha = 1 / (1 + std::exp(-u)), q = 1 / (1 + std::exp(u));
+        return SafeLog(Chosen(congestion, s, n, alpha, q)) - logTarget;
+    };
+    // Finite sources block less than Erlang B at the same traffic: start there.
+    const Extended start = std::fmin(detail::TrafficForBlocking(n, target), s / 2) / s;
+    Extended lo = std::log(start / (1 - start)), flo = f(lo);
+    Extended hi = lo, fhi = flo;
+    for (Extended width = 1; (flo > 0) == (fhi > 0); width *= 2) {
+        if (width > 1e5L) {
+            throw IterationLimit("the Engset traffic search found no bracket");
+        }
+        if (flo > 0) {
+            hi = lo;
+            fhi = flo;
+            lo -= width;
+            flo = f(lo);
+        } else {
+            lo = hi;
+            flo = fhi;
+            hi += width;
+            fhi = f(hi);
+        }
+    }
+    const Extended u = detail::Brent(f, lo, flo, hi, fhi, 1e-18L, 1e-18L);
+    return detail::TrafficAnswer(s / (1 + std::exp(-u)));
+}
+
+} // namespace tavik::planner

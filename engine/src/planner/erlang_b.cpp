@@ -1,0 +1,202 @@
+#include "blocking.h"
+#include "domain.h"
+#include "kernels.h"
+#include "roots.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tavik::planner {
+
+namespace detail {
+
+namespace {
+
+constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+
+// B = D / a, D = b0 + c1 / (b1 + c2 / (b2 + ...)) with b_k = a + 2k - x and
+// c_k = k (x + 1 - k): Legendre's continued fraction for Gamma(x + 1, a),
+// by modified Lentz. Only for a >= x (and a >= 1): below the diagonal it can settle on a
+// wrong value. It ends by itself for whole x, where c_{x+1} = 0.
+Extended BlockingByFraction(Extended x, Extended a) {
+    constexpr Extended kTiny = 1e-4000L;
+    Extended f = a - x;
+    if (f == 0) {
+        f = kTiny;
+    }
+    Extended c = f, d = 0;
+    const int64_t bound = TermBound(x);
+    for (int64_t k = 1; k <= bound; ++k) {
+        const Extended ck = k * (x + 1 - k);
+        const Extended bk = a + 2 * k - x;
+        d = bk + ck * d;
+        if (d == 0) {
+            d = kTiny;
+        }
+        c = bk + ck / c;
+        if (c == 0) {
+            c = kTiny;
+        }
+        d = 1 / d;
+        const Extended delta = c * d;
+        f *= delta;
+        if (std::fabs(delta - 1) <= 4 * kEpsilon) {
+            return f / a;
+        }
+    }
+    throw IterationLimit("the Erlang B continued fraction did not converge");
+}
+
+// B = p / (1 - a p S) with p = a^x e^-a / Gamma(x + 1) and the falling
+// series S = sum_k a^k / ((x + 1)(x + 2)...(x + 1 + k)), for a < x + 1. Then
+// a p S is the lower regularised gamma P(x + 1, a) < 1/2 + o(1), so the
+// denominator never cancels.
+Extended BlockingBySeries(Extended x, Extended a) {
+    Extended term = 1 / (x + 1);
+    Extended sum = term;
+    const int64_t bound = TermBound(x);
+    for (int64_t k = 1;; ++k) {
+        // Four terms per division: the quotient is the costly operation.
+        const Extended d1 = x + 1 + k, d2 = d1 + 1, d3 = d1 + 2, d4 = d1 + 3;
+        const Extended d12 = d1 * d2, d34 = d3 * d4;
+        const Extended scale = term / (d12 * d34);
+        const Extended a2 = a * a;
+        const Extended t1 = scale * a * d2 * d34;
+        const Extended t2 = scale * a2 * d34;
+        const Extended t3 = scale * a2 * a * d4;
+        const Extended t4 = scale * a2 * a2;
+        sum += ((t1 + t2) + t3) + t4;
+        term = t4;
+        // The remaining terms fall at least by the ratio r = a / (x + k + 4).
+        const Extended r = a / (d4 + 1);
+        if (term * r <= kEpsilon * sum * (1 - r)) {
+            break;
+        }
+        k += 3;
+        if (k > bound) {
+            throw IterationLimit("the Erlang B series did not converge");
+        }
+    }
+    const Extended logP = LogPoisson(x, a);
+    const Extended lower = std::exp(logP + std::log(a * sum));
+    return ExpOrZero(logP - std::log1p(-lower));
+}
+
+} // namespace
+
+Extended Blocking(Extended x, Extended a) {
+    if (x == 0) {
+        return 1;
+    }
+    // The fraction converges slowly for small a, where the series is quick;
+    // near the diagonal of large x the fraction needs far fewer terms.
+    const bool byFraction = a >= x + 1 || (a >= x && x >= 50);
+    return byFraction ? BlockingByFraction(x, a) : BlockingBySeries(x, a);
+}
+
+ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
+    const Extended logTarget = std::log(target);
+    auto f = [&](Extended x) { return std::log(Blocking(x, a)) - logTarget; };
+    // Carried traffic never exceeds the channels, so B(x, a) >= 1 - x / a and
+    // the root lies above a (1 - target). Above a the Poisson tail bounds B by
+    // exp(-(x - a)^2 / 2x) / (1/2), which gives the first upper guess.
+    Extended lo = a * (1 - target);
+    Extended flo = lo > 0 ? f(lo) : -logTarget;
+    if (flo < 0) { // rounding at the bound itself
+        lo = 0;
+        flo = -logTarget;
+    }
+    const Extended spread = std::sqrt(2 * (std::log(2 / target)));
+    Extended hi = a + spread * std::sqrt(a + spread * spread) + spread * spread + 1;
+    Extended fhi = f(hi);
+    for (int expansions = 0; fhi > 0; ++expansions) {
+        if (expansions > 200 || hi > kMaxSize) {
+            throw UnreachableTarget("the target needs more than 100000000 channels");
+        }
+        lo = hi;
+        flo = fhi;
+        hi = a + 2 * (hi - a) + 1;
+        fhi = f(hi);
+    }
+    const Extended root = Brent(f, lo, flo, hi, fhi, 1e-18L);
+
+    ChannelSolution solution;
+    solution.fractional = static_cast<double>(root);
+    auto whole = static_cast<int64_t>(std::ceil(root));
+    if (whole < 1) {
+        whole = 1;
+    }
+    Extended blocking = Blocking(whole, a);
+    // The root is exact to ~1e-18; only a root next to a whole count needs
+    // its neighbours checked against the target.
+    while (blocking > target) {
+        ++whole;
+        blocking = Blocking(whole, a);
+    }
+    while (whole > 1 && whole - root > 1 - 1e-9L) {
+        const Extended below = Blocking(whole - 1, a);
+        if (below > target) {
+            break;
+        }
+        --whole;
+        blocking = below;
+    }
+    if (whole > kMaxSize) {
+        throw UnreachableTarget("the target needs more than 100000000 channels");
+    }
+    solution.channels = whole;
+    solution.blocking = blocking;
+    return solution;
+}
+
+Extended TrafficForBlocking(Extended x, Extended target) {
+    const Extended logTarget = std::log(target);
+    // In u = ln a: g(u) = ln B - ln target rises with slope x - a + a B >= 0.
+    auto step = [&](Extended u) {
+        const Extended a = std::exp(u);
+        const Extended blocking = Blocking(x, a);
+        const Extended g = blocking > 0 ? std::log(blocking) - logTarget
+                                        : -std::numeric_limits<Extended>::infinity();
+        return std::pair<Extended, Extended>{g, x - a + a * blocking};
+    };
+    // B(x, a) >= 1 - x / a puts the root at or below x / (1 - target).
+    const Extended hi = std::log(x / (1 - target));
+    const Extended start = std::fmin(std::log(x), hi);
+    return std::exp(
+        SafeNewton(step, start, -std::numeric_limits<Extended>::infinity(), hi, 1e-19L));
+}
+
+double TrafficAnswer(Extended traffic) {
+    if (traffic > kMaxSize) {
+        throw UnreachableTarget("the traffic for this target exceeds 100000000 erlangs");
+    }
+    if (traffic < std::numeric_limits<double>::min()) {
+        throw UnreachableTarget("the traffic for this target is below 1e-308 erlangs");
+    }
+    return static_cast<double>(traffic);
+}
+
+} // namespace detail
+
+Extended ErlangB(double channels, double traffic) {
+    detail::RequireSize(channels, "the channel count", false);
+    detail::RequireSize(traffic, "the traffic", true);
+    return detail::Blocking(channels, traffic);
+}
+
+ChannelSolution ErlangBChannels(double traffic, double target) {
+    detail::RequireSize(traffic, "the traffic", true);
+    detail::RequireOpenUnit(target, "the loss target");
+    return detail::ChannelsForBlocking(traffic, target);
+}
+
+double ErlangBTraffic(double channels, double target) {
+    detail::RequireSize(channels, "the channel count", false);
+    detail::RequireOpenUnit(target, "the loss target");
+    if (channels == 0) {
+        throw DomainError("the channel count must be positive: no channel blocks every call");
+    }
+    return detail::TrafficAnswer(detail::TrafficForBlocking(channels, target));
+}
+
+} // namespace tavik::planner

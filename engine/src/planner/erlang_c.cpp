@@ -1,0 +1,167 @@
+#include "tavik/planner/erlang_c.h"
+
+#include "blocking.h"
+#include "domain.h"
+#include "kernels.h"
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace tavik::planner {
+
+namespace {
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out.precision(15);
+    out << v;
+    return out.str();
+}
+
+void RequireTimes(double handlingTime, double answerTime) {
+    detail::RequireFinite(handlingTime, "the handling time");
+    if (!(handlingTime > 0)) {
+        throw DomainError("the handling time must be positive");
+    }
+    detail::RequireFinite(answerTime, "the answer time");
+    if (answerTime < 0) {
+        throw DomainError("the answer time must not be negative");
+    }
+}
+
+// The figures for checked inputs with n > a.
+QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
+    const Extended b = detail::Blocking(n, a);
+    const Extended idle = n - a; // exact for double inputs of like size
+    const Extended denominator = idle + a * b;
+    QueueFigures figures;
+    figures.waitProbability = detail::FlushTiny(n * b / denominator);
+    // SL = (1 - C) - C expm1(-u): two non-negative parts, so a service level
+    // near 0 keeps its digits.
+    const Extended notWaiting = idle * (1 - b) / denominator;
+    const Extended u = idle * t / h;
+    figures.serviceLevel = notWaiting - figures.waitProbability * std::expm1(-u);
+    figures.averageSpeedOfAnswer = detail::FlushTiny(figures.waitProbability * h / idle);
+    figures.occupancy = static_cast<double>(a / n);
+    return figures;
+}
+
+// The smallest whole n in [lowest, kMaxSize] with meets(n), for a predicate
+// that stays true once true: gallop up, then halve the bracket.
+int64_t SmallestMeeting(int64_t lowest, const std::function<bool(int64_t)>& meets,
+                        const char* target) {
+    if (meets(lowest)) {
+        return lowest;
+    }
+    const auto limit = static_cast<int64_t>(kMaxSize);
+    int64_t failing = lowest, step = 1, passing = 0;
+    while (true) {
+        const int64_t probe = std::min(lowest + step, limit);
+        if (meets(probe)) {
+            passing = probe;
+            break;
+        }
+        if (probe == limit) {
+            throw UnreachableTarget(std::string("the ") + target +
+                                    " target cannot be met with up to 100000000 agents");
+        }
+        failing = probe;
+        step *= 2;
+    }
+    while (passing - failing > 1) {
+        const int64_t middle = failing + (passing - failing) / 2;
+        (meets(middle) ? passing : failing) = middle;
+    }
+    return passing;
+}
+
+// The whole number q stands for when within 1e-9 of it, otherwise ceil(q).
+int64_t CeilTolerant(Extended q) {
+    const Extended nearest = std::round(q);
+    if (std::fabs(q - nearest) <= 1e-9L * std::fmax(1.0L, nearest)) {
+        return static_cast<int64_t>(nearest);
+    }
+    return static_cast<int64_t>(std::ceil(q));
+}
+
+} // namespace
+
+QueueFigures ErlangC(double agents, double traffic, double handlingTime, double answerTime) {
+    detail::RequireSize(agents, "the agent count", true);
+    detail::RequireSize(traffic, "the traffic", true);
+    RequireTimes(handlingTime, answerTime);
+    if (!(agents > traffic)) {
+        throw DomainError("Erlang C needs more agents than erlangs: with " + Number(traffic) +
+                          " erlangs on " + Number(agents) +
+                          " agents the queue grows without bound");
+    }
+    return Figures(agents, traffic, handlingTime, answerTime);
+}
+
+Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
+                       const StaffingTargets& targets, double shrinkage) {
+    detail::RequireSize(traffic, "the traffic", true);
+    RequireTimes(handlingTime, answerTime);
+    detail::RequireFraction(shrinkage, "the shrinkage");
+    if (targets.serviceLevel) {
+        detail::RequireOpenUnit(*targets.serviceLevel, "the service-level target");
+    }
+    if (targets.averageSpeedOfAnswer) {
+        detail::RequireFinite(*targets.averageSpeedOfAnswer, "the ASA target");
+        if (!(*targets.averageSpeedOfAnswer > 0)) {
+            throw DomainError("the ASA target must be positive");
+        }
+    }
+    if (targets.maxOccupancy) {
+        detail::RequireFinite(*targets.maxOccupancy, "the maximum occupancy");
+        if (!(*targets.maxOccupancy > 0 && *targets.maxOccupancy <= 1)) {
+            throw DomainError("the maximum occupancy must be above 0 and at most 1");
+        }
+    }
+    const Extended a = traffic, h = handlingTime, t = answerTime;
+    const auto stable = static_cast<int64_t>(std::floor(a)) + 1;
+    if (stable > kMaxSize) {
+        throw UnreachableTarget("the traffic needs more than 100000000 agents");
+    }
+    int64_t agents = stable;
+    if (targets.maxOccupancy) {
+        const int64_t byOccupancy = CeilTolerant(a / *targets.maxOccupancy);
+        if (byOccupancy > kMaxSize) {
+            throw UnreachableTarget("the maximum occupancy target cannot be met with up to "
+                                    "100000000 agents");
+        }
+        agents = std::max(agents, byOccupancy);
+    }
+    if (targets.serviceLevel) {
+        const Extended level = *targets.serviceLevel;
+        agents = SmallestMeeting(
+            agents, [&](int64_t n) { return Figures(n, a, h, t).serviceLevel >= level; },
+            "service-level");
+    }
+    if (targets.averageSpeedOfAnswer) {
+        const Extended asa = *targets.averageSpeedOfAnswer;
+        agents = SmallestMeeting(
+            agents, [&](int64_t n) { return Figures(n, a, h, t).averageSpeedOfAnswer <= asa; },
+            "ASA");
+    }
+    Staffing staffing;
+    staffing.agents = agents;
+    staffing.figures = Figures(agents, a, h, t);
+    staffing.scheduled = StaffToSchedule(agents, shrinkage);
+    return staffing;
+}
+
+int64_t StaffToSchedule(int64_t agents, double shrinkage) {
+    if (agents < 0 || agents > kMaxSize) {
+        throw DomainError("the agent count must be between 0 and 100000000");
+    }
+    detail::RequireFraction(shrinkage, "the shrinkage");
+    const Extended staff = static_cast<Extended>(agents) / (1 - static_cast<Extended>(shrinkage));
+    if (staff > 1e15L) {
+        throw UnreachableTarget("the staff to schedule exceeds 10^15 at this shrinkage");
+    }
+    return CeilTolerant(staff);
+}
+
+} // namespace tavik::planner

@@ -1,0 +1,92 @@
+#include "kernels.h"
+
+#include <cmath>
+
+namespace tavik::planner::detail {
+
+namespace {
+
+// ln Gamma(x + 1) for x >= 0; the reentrant form leaves no global sign behind.
+Extended LogGamma1p(Extended x) {
+    int sign = 0;
+    return lgammal_r(x + 1, &sign);
+}
+
+} // namespace
+
+Extended StirlingError(Extended x) {
+    if (x < 15) {
+        return LogGamma1p(x) - (x + 0.5L) * std::log(x) + x - kLnSqrt2Pi;
+    }
+    // B_2k / (2k (2k - 1)) for k = 1..9; the first omitted term is below
+    // 1e-21 at x = 15.
+    static constexpr Extended kCoefficients[] = {
+        1.0L / 12,        -1.0L / 360, 1.0L / 1260,       -1.0L / 1680,      1.0L / 1188,
+        -691.0L / 360360, 1.0L / 156,  -3617.0L / 122400, 43867.0L / 244188,
+    };
+    const Extended inverseSquare = 1 / (x * x);
+    Extended sum = 0;
+    for (int k = 8; k >= 0; --k) {
+        sum = sum * inverseSquare + kCoefficients[k];
+    }
+    return sum / x;
+}
+
+Extended Deviance(Extended x, Extended m) {
+    if (x == 0) {
+        return m;
+    }
+    const Extended difference = x - m;
+    const Extended v = difference / (x + m);
+    if (std::fabs(v) < 0.5L) {
+        // x ln((1 + v) / (1 - v)) - (x + m) v = (x - m) v + 2x (v^3/3 + v^5/5 + ...),
+        // a sum whose first term outweighs the rest at least threefold.
+        const Extended v2 = v * v;
+        Extended term = 2 * x * v;
+        Extended sum = difference * v;
+        for (int j = 1; j < 200; ++j) {
+            term *= v2;
+            const Extended next = sum + term / (2 * j + 1);
+            if (next == sum) {
+                break;
+            }
+            sum = next;
+        }
+        return sum;
+    }
+    return x * std::log(x / m) - difference;
+}
+
+Extended LogPoisson(Extended x, Extended m) {
+    if (x == 0) {
+        return -m;
+    }
+    if (x < 15) {
+        // x ln m - m - lnGamma(x + 1), regrouped so that the part that grows
+        // with m is the accurately summed bd0.
+        return -Deviance(x, m) + x * std::log(x) - x - LogGamma1p(x);
+    }
+    return -StirlingError(x) - Deviance(x, m) - kLnSqrt2Pi - 0.5L * std::log(x);
+}
+
+Extended LogBinomial(Extended k, Extended n, Extended mean, Extended complementMean) {
+    if (k == 0) {
+        return n * std::log(complementMean / n);
+    }
+    if (k == n) {
+        return n * std::log(mean / n);
+    }
+    const Extended rest = n - k;
+    return StirlingError(n) - StirlingError(k) - StirlingError(rest) - Deviance(k, mean) -
+           Deviance(rest, complementMean) + 0.5L * (std::log(n / (k * rest)) - kLn2Pi);
+}
+
+Extended ExpOrZero(Extended v) {
+    return FlushTiny(std::exp(std::fmax(v, -20000.0L)));
+}
+
+int64_t TermBound(Extended size) {
+    return 1000 + static_cast<int64_t>(60 * std::sqrt(std::fmax(size, 0.0L)));
+}
+
+} // namespace tavik::planner::detail

@@ -1,0 +1,80 @@
+#include "tavik/planner/retry.h"
+
+#include "blocking.h"
+#include "domain.h"
+#include "kernels.h"
+#include "roots.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tavik::planner {
+
+namespace {
+
+void RequireRetry(double retry) {
+    detail::RequireFraction(retry, "the retry fraction");
+}
+
+} // namespace
+
+RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
+    detail::RequireSize(channels, "the channel count", false);
+    detail::RequireSize(traffic, "the traffic", true);
+    RequireRetry(retry);
+    const Extended x = channels, a = traffic, r = retry;
+    Extended total = a;
+    if (r > 0) {
+        // h(t) = t (1 - R B(N, t)) - A is the carried traffic plus (1 - R)
+        // times the lost traffic, less A: it rises in t, with one root in
+        // [A, A / (1 - R)]. Newton in u = ln t, with
+        // dh/du = t (1 - R B (1 + N - t + t B)).
+        auto step = [&](Extended u) {
+            const Extended t = std::exp(u);
+            const Extended b = detail::Blocking(x, t);
+            const Extended h = t * (1 - r * b) - a;
+            return std::pair<Extended, Extended>{h, t * (1 - r * b * (1 + x - t + t * b))};
+        };
+        const Extended lo = std::log(a), hi = std::log(a / (1 - r));
+        total = std::exp(detail::SafeNewton(step, lo, lo, hi, 1e-19L));
+    }
+    if (total > kMaxSize) {
+        throw DomainError("the offered traffic with retries must be at most 100000000");
+    }
+    RetryFigures figures;
+    figures.blocking = detail::Blocking(x, total);
+    figures.offeredTraffic = static_cast<double>(total);
+    figures.lostTraffic = detail::FlushTiny((1 - r) * total * figures.blocking);
+    return figures;
+}
+
+ChannelSolution ExtendedErlangBChannels(double traffic, double target, double retry) {
+    detail::RequireSize(traffic, "the traffic", true);
+    detail::RequireOpenUnit(target, "the loss target");
+    RequireRetry(retry);
+    // With A' = A / (1 - R G): if B(N, A') <= G then h(A') >= 0, so the fixed
+    // point is at most A' and its blocking at most G; otherwise the fixed
+    // point lies above A' and blocks more than G.
+    const Extended total =
+        static_cast<Extended>(traffic) / (1 - static_cast<Extended>(retry) * target);
+    if (total > kMaxSize) {
+        throw DomainError("the offered traffic with retries must be at most 100000000");
+    }
+    ChannelSolution solution = detail::ChannelsForBlocking(total, target);
+    solution.blocking =
+        ExtendedErlangB(static_cast<double>(solution.channels), traffic, retry).blocking;
+    return solution;
+}
+
+double ExtendedErlangBTraffic(double channels, double target, double retry) {
+    detail::RequireSize(channels, "the channel count", false);
+    detail::RequireOpenUnit(target, "the loss target");
+    RequireRetry(retry);
+    if (channels == 0) {
+        throw DomainError("the channel count must be positive: no channel blocks every call");
+    }
+    const Extended total = detail::TrafficForBlocking(channels, target);
+    return detail::TrafficAnswer(total * (1 - static_cast<Extended>(retry) * target));
+}
+
+} // namespace tavik::planner

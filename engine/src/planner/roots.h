@@ -1,0 +1,104 @@
+// Bracketed root finders with iteration bounds. Both keep a bracket in which
+// the function changes sign, so a poor step can never leave the domain, and
+// both give up with IterationLimit rather than loop.
+#pragma once
+
+#include "tavik/extended.h"
+#include "tavik/planner/errors.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace tavik::planner::detail {
+
+inline constexpr int kRootIterations = 300;
+
+// Brent's method (inverse quadratic interpolation, secant and bisection) for
+// a root of f in [a, b], where fa = f(a) and fb = f(b) differ in sign.
+// Stops when the bracket is within relativeTolerance of the root, or within
+// absoluteTolerance where the root is near 0.
+template <class F>
+Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended relativeTolerance,
+               Extended absoluteTolerance = 1e-300L) {
+    constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+    Extended c = b, fc = fb, d = b - a, e = d;
+    for (int iteration = 0; iteration < kRootIterations; ++iteration) {
+        if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
+            c = a;
+            fc = fa;
+            d = e = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const Extended tolerance = 2 * kEpsilon * std::fabs(b) +
+                                   0.5L * (relativeTolerance * std::fabs(b) + absoluteTolerance);
+        const Extended half = 0.5L * (c - b);
+        if (std::fabs(half) <= tolerance || fb == 0) {
+            return b;
+        }
+        if (std::fabs(e) >= tolerance && std::fabs(fa) > std::fabs(fb)) {
+            const Extended s = fb / fa;
+            Extended p, q;
+            if (a == c) {
+                p = 2 * half * s;
+                q = 1 - s;
+            } else {
+                const Extended qa = fa / fc, r = fb / fc;
+                p = s * (2 * half * qa * (qa - r) - (b - a) * (r - 1));
+                q = (qa - 1) * (r - 1) * (s - 1);
+            }
+            if (p > 0) {
+                q = -q;
+            }
+            p = std::fabs(p);
+            if (2 * p < std::fmin(3 * half * q - std::fabs(tolerance * q), std::fabs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = half;
+                e = d;
+            }
+        } else {
+            d = half;
+            e = d;
+        }
+        a = b;
+        fa = fb;
+        b += std::fabs(d) > tolerance ? d : std::copysign(tolerance, half);
+        fb = f(b);
+    }
+    throw IterationLimit("a root search did not converge");
+}
+
+// Newton's method safeguarded by bisection for an increasing g on (lo, hi):
+// step(u) returns {g(u), g'(u)}. lo may be -infinity as long as every point
+// with g < 0 found on the way is finite. Stops when the step falls below
+// absoluteTolerance.
+template <class Step>
+Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended hi, Extended absoluteTolerance) {
+    for (int iteration = 0; iteration < kRootIterations; ++iteration) {
+        const auto [g, slope] = step(u);
+        if (g == 0) {
+            return u;
+        }
+        (g > 0 ? hi : lo) = u;
+        Extended next = u - g / slope;
+        if (!(next > lo && next < hi) || !std::isfinite(next)) {
+            next = std::isfinite(lo) ? lo + (hi - lo) / 2 : u - 1;
+        }
+        if (std::fabs(next - u) <= absoluteTolerance || hi - lo <= absoluteTolerance) {
+            return next;
+        }
+        u = next;
+    }
+    throw IterationLimit("a root search did not converge");
+}
+
+} // namespace tavik::planner::detail

@@ -1,0 +1,195 @@
+// Every public function of the planner engine on any doubles: each call ends
+// in a value within its model's range or a DomainError or UnreachableTarget,
+// never a NaN, a crash or an IterationLimit (every bound is set far above
+// what convergence needs); an inverse lands back on its target.
+//
+// Input: a function name, then its arguments as numbers in any form strtod
+// reads ("nan", "-inf", "0x1p-1074", "1e-320"), separated by spaces.
+#include "check.h"
+
+#include "tavik/planner.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tavik::planner;
+using tavik::Extended;
+
+std::string Show(const std::vector<double>& v) {
+    std::ostringstream out;
+    out.precision(17);
+    for (double d : v) {
+        out << d << ' ';
+    }
+    return out.str();
+}
+
+void Probability(Extended p, const std::vector<double>& v) {
+    FUZZ_CHECK(p >= 0 && p <= 1, Show(v));
+}
+
+// |actual / wanted - 1| within a tolerance loose enough for the condition of
+// each inverse at any size, tight enough to catch a wrong root.
+void LandsOn(Extended actual, Extended wanted, const std::vector<double>& v) {
+    FUZZ_CHECK(std::fabs(actual / wanted - 1) < 1e-6L, Show(v));
+}
+
+void CheckChannels(const ChannelSolution& s, const std::function<Extended(double)>& blocking,
+                   double target, const std::vector<double>& v) {
+    FUZZ_CHECK(s.channels >= 1 && s.channels <= kMaxSize, Show(v));
+    FUZZ_CHECK(s.fractional > 0 && s.fractional <= s.channels, Show(v));
+    FUZZ_CHECK(s.blocking <= target, Show(v));
+    if (s.channels > 1) {
+        FUZZ_CHECK(blocking(static_cast<double>(s.channels - 1)) > target, Show(v));
+    }
+}
+
+using Call = std::function<void(const std::vector<double>&)>;
+
+const std::map<std::string, std::pair<size_t, Call>>& Functions() {
+    static const std::map<std::string, std::pair<size_t, Call>> functions = {
+        {"erlang_b", {2, [](const auto& v) { Probability(ErlangB(v[0], v[1]), v); }}},
+        {"erlang_b_channels",
+         {2,
+          [](const auto& v) {
+              const ChannelSolution s = ErlangBChannels(v[0], v[1]);
+              CheckChannels(
+                  s, [&](double n) { return ErlangB(n, v[0]); }, v[1], v);
+              LandsOn(ErlangB(s.fractional, v[0]), v[1], v);
+          }}},
+        {"erlang_b_traffic",
+         {2,
+          [](const auto& v) {
+              const double a = ErlangBTraffic(v[0], v[1]);
+              FUZZ_CHECK(a > 0 && a <= kMaxSize, Show(v));
+              LandsOn(ErlangB(v[0], a), v[1], v);
+          }}},
+        {"retry",
+         {3,
+          [](const auto& v) {
+              const RetryFigures f = ExtendedErlangB(v[0], v[1], v[2]);
+              Probability(f.blocking, v);
+              FUZZ_CHECK(f.offeredTraffic >= v[1] && f.lostTraffic >= 0, Show(v));
+          }}},
+        {"retry_channels",
+         {3,
+          [](const auto& v) {
+              const ChannelSolution s = ExtendedErlangBChannels(v[0], v[1], v[2]);
+              CheckChannels(
+                  s, [&](double n) { return ExtendedErlangB(n, v[0], v[2]).blocking; }, v[1], v);
+          }}},
+        {"retry_traffic",
+         {3,
+          [](const auto& v) {
+              const double a = ExtendedErlangBTraffic(v[0], v[1], v[2]);
+              FUZZ_CHECK(a > 0 && a <= kMaxSize, Show(v));
+              LandsOn(ExtendedErlangB(v[0], a, v[2]).blocking, v[1], v);
+          }}},
+        {"erlang_c",
+         {4,
+          [](const auto& v) {
+              const QueueFigures f = ErlangC(v[0], v[1], v[2], v[3]);
+              Probability(f.waitProbability, v);
+              Probability(f.serviceLevel, v);
+              FUZZ_CHECK(f.averageSpeedOfAnswer >= 0 && std::isfinite(f.averageSpeedOfAnswer),
+                         Show(v));
+              FUZZ_CHECK(f.occupancy > 0 && f.occupancy < 1, Show(v));
+          }}},
+        {"erlang_c_agents",
+         {7,
+          [](const auto& v) {
+              // A negative target stands for "not set".
+              StaffingTargets targets;
+              if (!(v[3] < 0))
+                  targets.serviceLevel = v[3];
+              if (!(v[4] < 0))
+                  targets.averageSpeedOfAnswer = v[4];
+              if (!(v[5] < 0))
+                  targets.maxOccupancy = v[5];
+              const Staffing s = ErlangCAgents(v[0], v[1], v[2], targets, v[6]);
+              FUZZ_CHECK(s.agents > v[0] && s.scheduled >= s.agents, Show(v));
+              if (targets.serviceLevel)
+                  FUZZ_CHECK(s.figures.serviceLevel >= *targets.serviceLevel, Show(v));
+              if (targets.averageSpeedOfAnswer)
+                  FUZZ_CHECK(s.figures.averageSpeedOfAnswer <= *targets.averageSpeedOfAnswer,
+                             Show(v));
+              if (targets.maxOccupancy)
+                  FUZZ_CHECK(s.figures.occupancy <= *targets.maxOccupancy * (1 + 1e-9), Show(v));
+          }}},
+        {"engset",
+         {3,
+          [](const auto& v) {
+              const EngsetFigures f = Engset(v[0], v[1], v[2]);
+              Probability(f.timeCongestion, v);
+              Probability(f.callCongestion, v);
+              FUZZ_CHECK(f.callCongestion <= f.timeCongestion * (1 + 1e-15L), Show(v));
+          }}},
+        {"engset_channels",
+         {4,
+          [](const auto& v) {
+              const auto kind = v[3] > 0 ? Congestion::Time : Congestion::Call;
+              const EngsetChannels c = EngsetChannelsFor(v[0], v[1], v[2], kind);
+              FUZZ_CHECK(c.channels >= 0 && c.channels <= v[0] && c.congestion <= v[2], Show(v));
+          }}},
+        {"engset_traffic",
+         {4,
+          [](const auto& v) {
+              const auto kind = v[3] > 0 ? Congestion::Time : Congestion::Call;
+              const double a = EngsetTraffic(v[0], v[1], v[2], kind);
+              FUZZ_CHECK(a > 0 && a < v[0], Show(v));
+              const EngsetFigures f = Engset(v[0], v[1], a);
+              LandsOn(kind == Congestion::Time ? f.timeCongestion : f.callCongestion, v[2], v);
+          }}},
+        {"staff",
+         {2,
+          [](const auto& v) {
+              FUZZ_CHECK(std::fabs(v[0]) < 1e18, "only counts that fit");
+              const int64_t staff = StaffToSchedule(static_cast<int64_t>(v[0]), v[1]);
+              FUZZ_CHECK(staff >= static_cast<int64_t>(v[0]), Show(v));
+          }}},
+        {"calls",
+         {3, [](const auto& v) { FUZZ_CHECK(TrafficFromCalls(v[0], v[1], v[2]) >= 0, Show(v)); }}},
+        {"ccs", {1, [](const auto& v) { FUZZ_CHECK(TrafficFromCcs(v[0]) >= 0, Show(v)); }}},
+        {"busy_hour",
+         {2, [](const auto& v) { FUZZ_CHECK(BusyHourTraffic(v[0], v[1]) >= 0, Show(v)); }}},
+    };
+    return functions;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    std::string name, word;
+    in >> name;
+    const auto found = Functions().find(name);
+    if (found == Functions().end()) {
+        return 0;
+    }
+    std::vector<double> args;
+    while (in >> word && args.size() < found->second.first) {
+        args.push_back(std::strtod(word.c_str(), nullptr));
+    }
+    if (args.size() < found->second.first) {
+        return 0;
+    }
+    if (name == "staff" && !(std::fabs(args[0]) < 1e18)) {
+        return 0; // the count is an int64_t argument
+    }
+    try {
+        found->second.second(args);
+    } catch (const DomainError&) {
+    } catch (const UnreachableTarget&) {
+    } catch (const std::exception& e) {
+        FUZZ_CHECK(false, Show(args) + e.what());
+    }
+    return 0;
+}

@@ -1,0 +1,255 @@
+// The planner engine: published table values, properties that hold across
+// the domain, and the typed errors outside it.
+#include "tavik/erlang.h"
+#include "tavik/planner.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace {
+
+using namespace tavik::planner;
+using tavik::Extended;
+
+Extended Relative(Extended a, Extended b) {
+    return std::fabs(a - b) / std::fabs(b);
+}
+
+// Values as well-known tables and calculators print them, to their digits.
+TEST(PlannerPublished, TableValues) {
+    EXPECT_NEAR(ErlangB(3, 10.4), 0.7411421, 5e-8);
+    EXPECT_NEAR(ErlangB(32.4, 30), 0.0897575, 5e-8);
+    EXPECT_NEAR(ErlangBTraffic(15, 0.01), 8.1080, 5e-5);
+    EXPECT_NEAR(ErlangBTraffic(15, 0.05), 10.6327, 5e-5);
+    EXPECT_EQ(ErlangBChannels(10, 0.02).channels, 17);
+    const ChannelSolution thousand = ErlangBChannels(1000, 0.01);
+    EXPECT_EQ(thousand.channels, 1029);
+    EXPECT_NEAR(thousand.fractional, 1028.8499, 5e-5);
+    EXPECT_EQ(ExtendedErlangBChannels(35, 0.03, 0.6).channels, 44);
+    const QueueFigures queue = ErlangC(14, 10, 180, 20);
+    EXPECT_NEAR(queue.waitProbability, 0.1741319, 5e-8);
+    EXPECT_NEAR(queue.serviceLevel, 0.88835, 5e-6);
+    EXPECT_NEAR(queue.averageSpeedOfAnswer, 7.836, 5e-4);
+    EXPECT_DOUBLE_EQ(queue.occupancy, 10.0 / 14);
+}
+
+TEST(PlannerProperties, BlockingFallsWithChannelsAndRisesWithTraffic) {
+    for (double a : {0.001, 0.7, 9.5, 150.0, 4321.0, 2.5e5}) {
+        Extended previous = 2;
+        for (double step = 0; step <= 60; ++step) {
+            const double x = a * step / 30 + step / 7;
+            const Extended b = ErlangB(x, a);
+            // Strictly, until the blocking leaves the extended range as 0.
+            EXPECT_TRUE(b < previous || (b == 0 && previous == 0)) << "x " << x << " a " << a;
+            EXPECT_GE(b, 0);
+            previous = b;
+        }
+    }
+    for (double x : {0.25, 3.0, 77.5, 1500.0, 1e6}) {
+        Extended previous = -1;
+        for (double a = x / 50; a < 3 * x; a *= 1.07) {
+            const Extended b = ErlangB(x, a);
+            EXPECT_TRUE(b > previous || (b == 0 && previous <= 0)) << "x " << x << " a " << a;
+            EXPECT_LE(b, 1);
+            previous = b;
+        }
+    }
+}
+
+// Whole counts agree with the classic formula, here the calculator's exact
+// extended evaluation, wherever that is in range.
+TEST(PlannerProperties, WholeCountsAgreeWithTheCalculatorEngine) {
+    tavik::InitFloatingPoint();
+    for (int32_t n : {1, 2, 7, 15, 40, 123, 600, 1200, 1700}) {
+        // The same double for both: B moves n times as much as the traffic.
+        for (double a : {0.01, 1.5, 10.0, 99.9, 600.0, 1474.5}) {
+            Extended classic = 0;
+            try {
+                classic = tavik::BlockingProbability(n, a);
+            } catch (const tavik::EOverflow&) {
+                tavik::ResetFloatingPoint(); // a^n or n! beyond the extended range
+                continue;
+            }
+            if (classic < 1e-4000L) {
+                continue;
+            }
+            EXPECT_LT(Relative(ErlangB(n, a), classic), 2e-15L) << "n " << n << " a " << a;
+        }
+    }
+}
+
+TEST(PlannerProperties, InversesLandBackOnTheirInputs) {
+    for (double target : {1e-12, 1e-4, 0.01, 0.05, 0.3, 0.9}) {
+        for (double a : {0.05, 2.0, 47.0, 800.0, 1e5, 3e6}) {
+            const ChannelSolution s = ErlangBChannels(a, target);
+            EXPECT_LT(Relative(ErlangB(s.fractional, a), target), 1e-12L) << a << " " << target;
+            EXPECT_LE(ErlangB(static_cast<double>(s.channels), a), target);
+            if (s.channels > 1) {
+                EXPECT_GT(ErlangB(static_cast<double>(s.channels - 1), a), target);
+            }
+            const double x = s.fractional;
+            const double traffic = ErlangBTraffic(x, target);
+            EXPECT_LT(Relative(traffic, a), 1e-13L) << a << " " << target;
+        }
+    }
+    for (double retry : {0.0, 0.4, 0.95}) {
+        const double a = ExtendedErlangBTraffic(60, 0.02, retry);
+        EXPECT_LT(Relative(ExtendedErlangB(60, a, retry).blocking, 0.02), 1e-13L) << retry;
+    }
+    for (auto congestion : {Congestion::Call, Congestion::Time}) {
+        const double a = EngsetTraffic(80, 30, 0.01, congestion);
+        const EngsetFigures f = Engset(80, 30, a);
+        const Extended back = congestion == Congestion::Call ? f.callCongestion : f.timeCongestion;
+        EXPECT_LT(Relative(back, 0.01), 1e-13L);
+    }
+}
+
+TEST(PlannerProperties, NoRetriesIsErlangB) {
+    for (double x : {0.5, 12.0, 300.0, 2e5}) {
+        for (double a : {0.3, 11.0, 280.0, 2.1e5}) {
+            const RetryFigures f = ExtendedErlangB(x, a, 0);
+            EXPECT_EQ(f.blocking, ErlangB(x, a));
+            EXPECT_EQ(f.offeredTraffic, a);
+        }
+    }
+    EXPECT_EQ(ExtendedErlangBChannels(400, 0.01, 0).channels, ErlangBChannels(400, 0.01).channels);
+}
+
+TEST(PlannerProperties, RetriesRaiseTheOfferedTrafficToTheFixedPoint) {
+    const RetryFigures f = ExtendedErlangB(44, 35, 0.6);
+    EXPECT_LT(Relative(f.offeredTraffic, 35 + 0.6 * f.offeredTraffic * f.blocking), 1e-15L);
+    EXPECT_GT(f.blocking, ErlangB(44, 35));
+}
+
+TEST(PlannerProperties, EngsetTendsToErlangBAsSourcesGrow) {
+    Extended previousGap = 1;
+    for (double sources : {100.0, 1e3, 1e4, 1e5, 1e6, 1e7}) {
+        const EngsetFigures f = Engset(sources, 20, 12);
+        const Extended gap = Relative(f.callCongestion, ErlangB(20, 12));
+        EXPECT_LT(gap, previousGap) << sources;
+        EXPECT_LT(f.callCongestion, f.timeCongestion);
+        previousGap = gap;
+    }
+    EXPECT_LT(previousGap, 1e-5L);
+}
+
+TEST(PlannerProperties, StaffingMeetsEveryTargetWithTheFewestAgents) {
+    StaffingTargets targets;
+    targets.serviceLevel = 0.8;
+    targets.averageSpeedOfAnswer = 15;
+    targets.maxOccupancy = 0.85;
+    for (double a : {3.0, 45.5, 400.0, 1e4}) {
+        const Staffing s = ErlangCAgents(a, 180, 20, targets, 0.3);
+        EXPECT_GE(s.figures.serviceLevel, 0.8);
+        EXPECT_LE(s.figures.averageSpeedOfAnswer, 15);
+        EXPECT_LE(s.figures.occupancy, 0.85);
+        const QueueFigures fewer = ErlangC(static_cast<double>(s.agents - 1), a, 180, 20);
+        EXPECT_TRUE(fewer.serviceLevel < 0.8 || fewer.averageSpeedOfAnswer > 15 ||
+                    fewer.occupancy > 0.85 || s.agents - 1 <= a)
+            << a;
+        EXPECT_EQ(s.scheduled, StaffToSchedule(s.agents, 0.3));
+    }
+}
+
+TEST(PlannerProperties, StaffToScheduleCountsAWholeQuotientOnce) {
+    EXPECT_EQ(StaffToSchedule(8, 0.2), 10);
+    EXPECT_EQ(StaffToSchedule(7, 0.3), 10);
+    EXPECT_EQ(StaffToSchedule(14, 0.3), 20);
+    EXPECT_EQ(StaffToSchedule(11, 0.3), 16);
+    EXPECT_EQ(StaffToSchedule(5, 0), 5);
+}
+
+TEST(PlannerProperties, TrafficFromCounts) {
+    EXPECT_DOUBLE_EQ(TrafficFromCalls(360, 180, 3600), 18);
+    EXPECT_DOUBLE_EQ(TrafficFromCalls(100, 90, 1800), 5);
+    EXPECT_DOUBLE_EQ(TrafficFromCcs(360), 10);
+    EXPECT_DOUBLE_EQ(BusyHourTraffic(6000, 0.12), 12);
+}
+
+struct Refusal {
+    const char* name;
+    std::function<void()> call;
+    const char* message;
+};
+
+template <class E> void ExpectRefusal(const Refusal& r) {
+    try {
+        r.call();
+        ADD_FAILURE() << r.name << ": no error";
+    } catch (const E& e) {
+        EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos)
+            << r.name << ": " << e.what();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << r.name << ": wrong kind of error: " << e.what();
+    }
+}
+
+TEST(PlannerErrors, InputsOutsideTheDomain) {
+    const double nan = std::nan(""), inf = INFINITY;
+    const Refusal refusals[] = {
+        {"negative traffic", [] { ErlangB(5, -1); }, "the traffic must be positive"},
+        {"zero traffic", [] { ErlangB(5, 0); }, "the traffic must be positive"},
+        {"NaN traffic", [&] { ErlangB(5, nan); }, "the traffic must be a finite number"},
+        {"infinite channels", [&] { ErlangB(inf, 5); },
+         "the channel count must be a finite number"},
+        {"negative channels", [] { ErlangB(-0.5, 5); }, "the channel count must not be negative"},
+        {"huge channels", [] { ErlangB(2e8, 5); }, "at most 100000000"},
+        {"target of 1", [] { ErlangBChannels(5, 1); }, "the loss target must be between 0 and 1"},
+        {"target of 0", [] { ErlangBTraffic(5, 0); }, "the loss target must be between 0 and 1"},
+        {"no channels", [] { ErlangBTraffic(0, 0.1); }, "the channel count must be positive"},
+        {"retry of 1", [] { ExtendedErlangB(5, 3, 1); }, "the retry fraction must be"},
+        {"unstable queue", [] { ErlangC(10, 10, 180, 20); },
+         "Erlang C needs more agents than erlangs: with 10 erlangs on 10 agents the queue grows "
+         "without bound"},
+        {"no handling time", [] { ErlangC(12, 10, 0, 20); }, "the handling time must be positive"},
+        {"negative answer time", [] { ErlangC(12, 10, 60, -1); }, "the answer time must not be"},
+        {"SL target of 1",
+         [] {
+             StaffingTargets t;
+             t.serviceLevel = 1;
+             ErlangCAgents(10, 60, 20, t);
+         },
+         "the service-level target must be between 0 and 1"},
+        {"occupancy of 0",
+         [] {
+             StaffingTargets t;
+             t.maxOccupancy = 0;
+             ErlangCAgents(10, 60, 20, t);
+         },
+         "the maximum occupancy must be above 0"},
+        {"shrinkage of 1", [] { StaffToSchedule(10, 1); }, "the shrinkage must be"},
+        {"fractional sources", [] { Engset(10.5, 3, 2); },
+         "the source count must be a whole number"},
+        {"more channels than sources", [] { Engset(10, 11, 2); },
+         "at most as many channels as sources"},
+        {"traffic of every source", [] { Engset(10, 3, 10); },
+         "the traffic must be below the source count"},
+        {"negative calls", [] { TrafficFromCalls(-1, 60, 3600); },
+         "the call count must not be negative"},
+        {"zero period", [] { TrafficFromCalls(10, 60, 0); }, "the period must be positive"},
+        {"busy-hour share", [] { BusyHourTraffic(100, 1.5); }, "the busy-hour share must be"},
+    };
+    for (const auto& r : refusals) {
+        ExpectRefusal<DomainError>(r);
+    }
+}
+
+TEST(PlannerErrors, TargetsNoCountCanMeet) {
+    const Refusal refusals[] = {
+        {"time congestion of a full group",
+         [] { EngsetChannelsFor(10, 9, 1e-3, Congestion::Time); },
+         "even as many channels as sources"},
+        {"call congestion never blocks", [] { EngsetTraffic(10, 10, 0.01); },
+         "no call is ever blocked"},
+        {"channels past the range", [] { ErlangBChannels(9.99e7, 1e-300); }, "more than 100000000"},
+        {"traffic past the range", [] { ErlangBTraffic(9e7, 0.5); }, "exceeds 100000000"},
+    };
+    for (const auto& r : refusals) {
+        ExpectRefusal<UnreachableTarget>(r);
+    }
+}
+
+} // namespace

@@ -14,18 +14,18 @@ using tavik::Button;
 using tavik::CalculatorState;
 using tavik::Field;
 
-const Field kAllFields[] = {Field::Loss, Field::PerUserErl, Field::Channel, Field::UserNo,
-                            Field::Erl};
+const Field kAllFields[] = {Field::Loss, Field::PerUserTraffic, Field::Channels, Field::Users,
+                            Field::Traffic};
 
 TEST(CalculatorState, FreshState) {
     const CalculatorState s;
     EXPECT_EQ(s.Text(Field::Loss), "0.05");
-    EXPECT_EQ(s.Text(Field::PerUserErl), "0.02");
-    EXPECT_EQ(s.Text(Field::Channel), "");
-    EXPECT_EQ(s.Text(Field::UserNo), "");
-    EXPECT_EQ(s.Text(Field::Erl), "");
-    EXPECT_FALSE(s.Enabled(Button::CalErl));
-    EXPECT_FALSE(s.Enabled(Button::CalChannel));
+    EXPECT_EQ(s.Text(Field::PerUserTraffic), "0.02");
+    EXPECT_EQ(s.Text(Field::Channels), "");
+    EXPECT_EQ(s.Text(Field::Users), "");
+    EXPECT_EQ(s.Text(Field::Traffic), "");
+    EXPECT_FALSE(s.Enabled(Button::LookUpTraffic));
+    EXPECT_FALSE(s.Enabled(Button::LookUpChannels));
 }
 
 TEST(EnterField, RulesTable) {
@@ -35,9 +35,9 @@ TEST(EnterField, RulesTable) {
         bool calErl;
         bool calChannel;
     } rules[] = {
-        {Field::Erl, {Field::Channel, Field::UserNo}, false, true},
-        {Field::Channel, {Field::Erl}, true, false},
-        {Field::UserNo, {Field::Channel, Field::Erl}, false, true},
+        {Field::Traffic, {Field::Channels, Field::Users}, false, true},
+        {Field::Channels, {Field::Traffic}, true, false},
+        {Field::Users, {Field::Channels, Field::Traffic}, false, true},
     };
     for (const auto& r : rules) {
         for (const bool start : {false, true}) {
@@ -45,49 +45,49 @@ TEST(EnterField, RulesTable) {
             for (const Field f : kAllFields) {
                 s.SetText(f, "7");
             }
-            s.SetEnabled(Button::CalErl, start);
-            s.SetEnabled(Button::CalChannel, start);
+            s.SetEnabled(Button::LookUpTraffic, start);
+            s.SetEnabled(Button::LookUpChannels, start);
             tavik::EnterField(s, r.entered);
             for (const Field f : kAllFields) {
                 const bool cleared =
                     std::find(r.cleared.begin(), r.cleared.end(), f) != r.cleared.end();
                 EXPECT_EQ(s.Text(f), cleared ? "" : "7") << static_cast<int>(f);
             }
-            EXPECT_EQ(s.Enabled(Button::CalErl), r.calErl);
-            EXPECT_EQ(s.Enabled(Button::CalChannel), r.calChannel);
+            EXPECT_EQ(s.Enabled(Button::LookUpTraffic), r.calErl);
+            EXPECT_EQ(s.Enabled(Button::LookUpChannels), r.calChannel);
         }
     }
     // Loss and per-user fields have no rule.
-    for (const Field f : {Field::Loss, Field::PerUserErl}) {
+    for (const Field f : {Field::Loss, Field::PerUserTraffic}) {
         CalculatorState s;
-        s.SetText(Field::Erl, "3");
-        s.SetEnabled(Button::CalErl, true);
+        s.SetText(Field::Traffic, "3");
+        s.SetEnabled(Button::LookUpTraffic, true);
         tavik::EnterField(s, f);
-        EXPECT_EQ(s.Text(Field::Erl), "3");
-        EXPECT_TRUE(s.Enabled(Button::CalErl));
-        EXPECT_FALSE(s.Enabled(Button::CalChannel));
+        EXPECT_EQ(s.Text(Field::Traffic), "3");
+        EXPECT_TRUE(s.Enabled(Button::LookUpTraffic));
+        EXPECT_FALSE(s.Enabled(Button::LookUpChannels));
     }
 }
 
 TEST(Lookups, TypicalRequest) {
     CalculatorState s;
-    tavik::EnterField(s, Field::Channel);
-    s.SetText(Field::Channel, "15");
+    tavik::EnterField(s, Field::Channels);
+    s.SetText(Field::Channels, "15");
     tavik::LookUpTraffic(s);
-    EXPECT_EQ(s.Text(Field::Erl), "10.6320");
-    EXPECT_EQ(s.Text(Field::UserNo), "531");
+    EXPECT_EQ(s.Text(Field::Traffic), "10.6320");
+    EXPECT_EQ(s.Text(Field::Users), "531");
 
-    tavik::EnterField(s, Field::Erl);
-    EXPECT_EQ(s.Text(Field::Channel), "");
-    EXPECT_EQ(s.Text(Field::UserNo), "");
-    EXPECT_EQ(s.Text(Field::Erl), "10.6320");
-    EXPECT_FALSE(s.Enabled(Button::CalErl));
-    EXPECT_TRUE(s.Enabled(Button::CalChannel));
+    tavik::EnterField(s, Field::Traffic);
+    EXPECT_EQ(s.Text(Field::Channels), "");
+    EXPECT_EQ(s.Text(Field::Users), "");
+    EXPECT_EQ(s.Text(Field::Traffic), "10.6320");
+    EXPECT_FALSE(s.Enabled(Button::LookUpTraffic));
+    EXPECT_TRUE(s.Enabled(Button::LookUpChannels));
     tavik::LookUpChannels(s);
-    EXPECT_EQ(s.Text(Field::Channel), "15");
-    s.SetText(Field::Erl, "10");
+    EXPECT_EQ(s.Text(Field::Channels), "15");
+    s.SetText(Field::Traffic, "10");
     tavik::LookUpChannels(s);
-    EXPECT_EQ(s.Text(Field::Channel), "15");
+    EXPECT_EQ(s.Text(Field::Channels), "15");
     EXPECT_TRUE(s.messages.empty());
 }
 
@@ -113,7 +113,7 @@ void Play(const Scenario& sc) {
     for (const auto& [f, t] : sc.given) {
         s.SetText(f, t);
     }
-    s.SetEnabled(Button::CalErl, true);
+    s.SetEnabled(Button::LookUpTraffic, true);
     std::string error;
     try {
         sc.command(s);
@@ -135,48 +135,48 @@ void Play(const Scenario& sc) {
         EXPECT_EQ(s.Text(f), expected) << "field " << static_cast<int>(f);
     }
     // No command touches the flags.
-    EXPECT_TRUE(s.Enabled(Button::CalErl));
-    EXPECT_FALSE(s.Enabled(Button::CalChannel));
+    EXPECT_TRUE(s.Enabled(Button::LookUpTraffic));
+    EXPECT_FALSE(s.Enabled(Button::LookUpChannels));
 }
 
 TEST(Lookups, Results) {
     const Scenario scenarios[] = {
-        {"users x per-user", {{Field::UserNo, "500"}}, kChannels, {{Field::Channel, "15"}}, "", ""},
+        {"users x per-user", {{Field::Users, "500"}}, kChannels, {{Field::Channels, "15"}}, "", ""},
         {"hex channels",
-         {{Field::Channel, "$F"}},
+         {{Field::Channels, "$F"}},
          kTraffic,
-         {{Field::Erl, "10.6320"}, {Field::UserNo, "531"}},
+         {{Field::Traffic, "10.6320"}, {Field::Users, "531"}},
          "",
          ""},
         {"loss 0.01",
-         {{Field::Channel, "10"}, {Field::Loss, "0.01"}},
+         {{Field::Channels, "10"}, {Field::Loss, "0.01"}},
          kTraffic,
-         {{Field::Erl, "4.4611"}, {Field::UserNo, "223"}},
+         {{Field::Traffic, "4.4611"}, {Field::Users, "223"}},
          "",
          ""},
         {"no per-user",
-         {{Field::Channel, "15"}, {Field::PerUserErl, ""}, {Field::UserNo, "9"}},
+         {{Field::Channels, "15"}, {Field::PerUserTraffic, ""}, {Field::Users, "9"}},
          kTraffic,
-         {{Field::Erl, "10.6320"}},
+         {{Field::Traffic, "10.6320"}},
          "",
          ""},
         {"loss 0.6 still reachable",
-         {{Field::Channel, "2"}, {Field::Loss, "0.6"}, {Field::PerUserErl, ""}},
+         {{Field::Channels, "2"}, {Field::Loss, "0.6"}, {Field::PerUserTraffic, ""}},
          kTraffic,
-         {{Field::Erl, "3.7920"}},
+         {{Field::Traffic, "3.7920"}},
          "",
          ""},
         {"comma locale",
-         {{Field::Channel, "15"}, {Field::Loss, "0,05"}, {Field::PerUserErl, "0,02"}},
+         {{Field::Channels, "15"}, {Field::Loss, "0,05"}, {Field::PerUserTraffic, "0,02"}},
          kTraffic,
-         {{Field::Erl, "10,6320"}, {Field::UserNo, "531"}},
+         {{Field::Traffic, "10,6320"}, {Field::Users, "531"}},
          "",
          "",
          ","},
         {"traffic wins over users",
-         {{Field::Erl, "1"}, {Field::UserNo, "500"}},
+         {{Field::Traffic, "1"}, {Field::Users, "500"}},
          kChannels,
-         {{Field::Channel, "4"}},
+         {{Field::Channels, "4"}},
          "",
          ""},
     };
@@ -188,39 +188,39 @@ TEST(Lookups, Results) {
 TEST(Lookups, InputErrorsAndRefusals) {
     const std::string bad = tavik::kInputErrorText;
     const Scenario scenarios[] = {
-        {"channel abc", {{Field::Channel, "abc"}}, kTraffic, {}, bad, ""},
+        {"channel abc", {{Field::Channels, "abc"}}, kTraffic, {}, bad, ""},
         {"channel empty", {}, kTraffic, {}, bad, ""},
-        {"channel with space", {{Field::Channel, "15 "}}, kTraffic, {}, bad, ""},
+        {"channel with space", {{Field::Channels, "15 "}}, kTraffic, {}, bad, ""},
         {"loss abc for traffic",
-         {{Field::Channel, "15"}, {Field::Loss, "abc"}},
+         {{Field::Channels, "15"}, {Field::Loss, "abc"}},
          kTraffic,
          {},
          bad,
          ""},
-        {"dot loss in comma locale", {{Field::Channel, "15"}}, kTraffic, {}, bad, "", ","},
-        {"traffic abc", {{Field::Erl, "abc"}}, kChannels, {}, bad, ""},
-        {"users abc", {{Field::UserNo, "abc"}}, kChannels, {}, bad, ""},
+        {"dot loss in comma locale", {{Field::Channels, "15"}}, kTraffic, {}, bad, "", ","},
+        {"traffic abc", {{Field::Traffic, "abc"}}, kChannels, {}, bad, ""},
+        {"users abc", {{Field::Users, "abc"}}, kChannels, {}, bad, ""},
         {"per-user abc",
-         {{Field::UserNo, "5"}, {Field::PerUserErl, "abc"}},
+         {{Field::Users, "5"}, {Field::PerUserTraffic, "abc"}},
          kChannels,
          {},
          bad,
          ""},
         {"no traffic", {}, kChannels, {}, bad, ""},
         {"users without per-user",
-         {{Field::UserNo, "5"}, {Field::PerUserErl, ""}},
+         {{Field::Users, "5"}, {Field::PerUserTraffic, ""}},
          kChannels,
          {},
          bad,
          ""},
         {"zero channels",
-         {{Field::Channel, "0"}, {Field::Erl, "1"}},
+         {{Field::Channels, "0"}, {Field::Traffic, "1"}},
          kTraffic,
          {},
          tavik::kNeedChannelsText,
          ""},
         {"loss out of reach",
-         {{Field::Channel, "5"}, {Field::Loss, "0.9"}, {Field::UserNo, "7"}},
+         {{Field::Channels, "5"}, {Field::Loss, "0.9"}, {Field::Users, "7"}},
          kTraffic,
          {},
          tavik::kLossTooHighText,
@@ -234,53 +234,53 @@ TEST(Lookups, InputErrorsAndRefusals) {
 TEST(Lookups, ErrorsThatLeaveTheCommand) {
     const Scenario scenarios[] = {
         {"loss x for channels",
-         {{Field::Erl, "10"}, {Field::Loss, "x"}},
+         {{Field::Traffic, "10"}, {Field::Loss, "x"}},
          kChannels,
          {},
          "",
          "'x' is not a valid floating point value"},
         {"per-user 0",
-         {{Field::Channel, "15"}, {Field::PerUserErl, "0"}},
+         {{Field::Channels, "15"}, {Field::PerUserTraffic, "0"}},
          kTraffic,
-         {{Field::Erl, "10.6320"}},
+         {{Field::Traffic, "10.6320"}},
          "",
          "Floating point division by zero"},
         {"per-user abc after the traffic",
-         {{Field::Channel, "15"}, {Field::PerUserErl, "abc"}},
+         {{Field::Channels, "15"}, {Field::PerUserTraffic, "abc"}},
          kTraffic,
-         {{Field::Erl, "10.6320"}},
+         {{Field::Traffic, "10.6320"}},
          "",
          "'abc' is not a valid floating point value"},
-        {"1475 channels", {{Field::Channel, "1475"}}, kTraffic, {}, "", "Floating point overflow"},
+        {"1475 channels", {{Field::Channels, "1475"}}, kTraffic, {}, "", "Floating point overflow"},
         {"negative channels",
-         {{Field::Channel, "-1"}},
+         {{Field::Channels, "-1"}},
          kTraffic,
          {},
          "",
          "Floating point division by zero"},
-        {"huge channels", {{Field::Channel, "$40000000"}}, kTraffic, {}, "", "Integer overflow"},
+        {"huge channels", {{Field::Channels, "$40000000"}}, kTraffic, {}, "", "Integer overflow"},
         {"loss 0",
-         {{Field::Channel, "15"}, {Field::Loss, "0"}},
+         {{Field::Channels, "15"}, {Field::Loss, "0"}},
          kTraffic,
          {},
          "",
          "Floating point division by zero"},
         {"never-met loss",
-         {{Field::Erl, "5"}, {Field::Loss, "-0.1"}},
+         {{Field::Traffic, "5"}, {Field::Loss, "-0.1"}},
          kChannels,
          {},
          "",
          "Floating point overflow"},
         {"users x per-user overflows",
-         {{Field::UserNo, "1e4000"}, {Field::PerUserErl, "1e4000"}},
+         {{Field::Users, "1e4000"}, {Field::PerUserTraffic, "1e4000"}},
          kChannels,
          {},
          "",
          "Floating point overflow"},
         {"users overflow",
-         {{Field::Channel, "15"}, {Field::PerUserErl, "1e-4940"}},
+         {{Field::Channels, "15"}, {Field::PerUserTraffic, "1e-4940"}},
          kTraffic,
-         {{Field::Erl, "10.6320"}},
+         {{Field::Traffic, "10.6320"}},
          "",
          "Floating point overflow"},
     };

@@ -208,9 +208,9 @@ TEST(FindOfferedTrafficPrecise, TableValues) {
     const Extended a = FindOfferedTrafficPrecise(15, kLoss);
     EXPECT_LE(BlockingProbability(15, a), kLoss);
     EXPECT_GT(BlockingProbability(15, std::nextafter(a, 100.0L)), kLoss);
-    EXPECT_THROW(FindOfferedTrafficPrecise(0, kLoss), std::domain_error);
-    EXPECT_THROW(FindOfferedTrafficPrecise(15, 0), std::domain_error);
-    EXPECT_THROW(FindOfferedTrafficPrecise(15, 1), std::domain_error);
+    EXPECT_THROW(FindOfferedTrafficPrecise(0, kLoss), tavik::EOutOfDomain);
+    EXPECT_THROW(FindOfferedTrafficPrecise(15, 0), tavik::EOutOfDomain);
+    EXPECT_THROW(FindOfferedTrafficPrecise(15, 1), tavik::EOutOfDomain);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     // corner; the rest of the image area shows the panel.
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setPixmap(::ProgramIcon().pixmap(32, 32));
+    ProgramIcon->setPixmap(ProgramWindowIcon().pixmap(32, 32));
     ProgramIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     const auto label = [this](const char* name, const char* text) {

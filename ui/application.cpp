@@ -53,16 +53,9 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
         static_cast<QWidget*>(receiver)->window()->property(kMenuOnRightRelease).toBool()) {
         return true;
     }
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        tavik::ResetFloatingPoint();
-        showError(MessageOf(e));
-    } catch (...) {
-        tavik::ResetFloatingPoint();
-        showError(QStringLiteral("Unknown error"));
-    }
-    return true;
+    bool handled = true;
+    RunHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 void TApplication::showError(const QString& message) {
@@ -104,12 +97,17 @@ QString ErrorBoxText(const QString& message) {
     return message;
 }
 
+// The one place where a handler's exception becomes an error box: the
+// handlers of the windows and, around them, the application's notify.
 void RunHandler(const std::function<void()>& handler) {
     try {
         handler();
     } catch (const std::exception& e) {
         tavik::ResetFloatingPoint();
         TApplication::instance()->showError(MessageOf(e));
+    } catch (...) {
+        tavik::ResetFloatingPoint();
+        TApplication::instance()->showError(QStringLiteral("Unknown error"));
     }
 }
 

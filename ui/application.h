@@ -51,7 +51,8 @@ QString ApplicationTitle(const QString& programFile);
 QString ErrorBoxText(const QString& message);
 
 // Runs an event handler; whatever it throws goes to the error box, after
-// the floating-point state has been reset.
+// the floating-point state has been reset. notify runs every event through
+// it too, so the two can never report an error differently.
 void RunHandler(const std::function<void()>& handler);
 
 // A modal message box with no icon and one OK button, centred on the primary

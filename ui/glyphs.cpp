@@ -16,7 +16,7 @@ QIcon GlyphIcon(const QString& resource) {
     return icon;
 }
 
-QIcon ProgramIcon() {
+QIcon ProgramWindowIcon() {
     QIcon icon;
     icon.addFile(QStringLiteral(":/tavik/tavik_32.xpm"), QSize(32, 32));
     icon.addFile(QStringLiteral(":/tavik/tavik_16.xpm"), QSize(16, 16));

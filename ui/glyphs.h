@@ -9,4 +9,4 @@
 QIcon GlyphIcon(const QString& resource);
 
 // The program's own icon, 32 x 32 and 16 x 16.
-QIcon ProgramIcon();
+QIcon ProgramWindowIcon();

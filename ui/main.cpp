@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     tavik::InitFloatingPoint();
     TApplication app(argc, argv);
     TApplication::setDesktopFileName(QStringLiteral("org.tavik.Tavik"));
-    TApplication::setWindowIcon(ProgramIcon());
+    TApplication::setWindowIcon(ProgramWindowIcon());
 
     TForm1 form;
     auto* about = new TAboutBox(&form);

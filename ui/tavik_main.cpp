@@ -29,9 +29,11 @@ namespace {
 // window, at a text height of 13 pixels.
 constexpr QRect kDesignClient(27, 68, 286, 122);
 
-QChar MnemonicOf(const QString& caption) {
-    const qsizetype amp = caption.indexOf(QLatin1Char('&'));
-    return amp >= 0 && amp + 1 < caption.size() ? caption.at(amp + 1).toUpper() : QChar();
+int Index(Field f) {
+    return static_cast<int>(f);
+}
+int Index(Button b) {
+    return static_cast<int>(b);
 }
 
 } // namespace
@@ -42,7 +44,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(ProgramWindowIcon());
     setProperty(TApplication::kMenuOnRightRelease, true);
     SetFormFace(this);
 
@@ -74,16 +76,18 @@ void TForm1::createControls() {
     // Edit boxes first, in tab order, so that the labels can name them.
     const struct {
         QLineEdit** edit;
+        Field field;
         const char* name;
         QRect design;
         const char* text;
         const char* hint;
     } edits[] = {
-        {&EditLoss, "EditLoss", QRect(47, 5, 57, 21), "0.05", "呼损率应<=0.5"},
-        {&editPerUserErl, "editPerUserErl", QRect(220, 6, 48, 21), "0.02", ""},
-        {&EditChannel, "EditChannel", QRect(50, 63, 43, 21), "", "信道数应<=1474"},
-        {&EditUserNo, "EditUserNo", QRect(223, 46, 48, 21), "", ""},
-        {&EditErl, "EditErl", QRect(224, 74, 47, 21), "", ""},
+        {&EditLoss, Field::Loss, "EditLoss", QRect(47, 5, 57, 21), "0.05", "呼损率应<=0.5"},
+        {&editPerUserErl, Field::PerUserTraffic, "editPerUserErl", QRect(220, 6, 48, 21), "0.02",
+         ""},
+        {&EditChannel, Field::Channels, "EditChannel", QRect(50, 63, 43, 21), "", "信道数应<=1474"},
+        {&EditUserNo, Field::Users, "EditUserNo", QRect(223, 46, 48, 21), "", ""},
+        {&EditErl, Field::Traffic, "EditErl", QRect(224, 74, 47, 21), "", ""},
     };
     for (const auto& e : edits) {
         auto* box = new QLineEdit(QString::fromUtf8(e.text), this);
@@ -92,19 +96,22 @@ void TForm1::createControls() {
         // The window's own menu replaces the edit box's.
         box->setContextMenuPolicy(Qt::NoContextMenu);
         *e.edit = box;
+        edits_[Index(e.field)] = box;
         placements_.push_back({box, e.design});
     }
 
     const struct {
         QPushButton** button;
+        Button role;
         const char* name;
         QRect design;
         const char* caption;
         const char* glyph;
     } buttons[] = {
-        {&btnCalERl, "btnCalERl", QRect(104, 45, 75, 25), "&F查爱尔兰", ":/tavik/hand_right.xpm"},
-        {&btnCalChannel, "btnCalChannel", QRect(105, 77, 75, 25), "&R查信道数",
-         ":/tavik/hand_left.xpm"},
+        {&btnCalERl, Button::LookUpTraffic, "btnCalERl", QRect(104, 45, 75, 25), "&F查爱尔兰",
+         ":/tavik/hand_right.xpm"},
+        {&btnCalChannel, Button::LookUpChannels, "btnCalChannel", QRect(105, 77, 75, 25),
+         "&R查信道数", ":/tavik/hand_left.xpm"},
     };
     for (const auto& b : buttons) {
         auto* push =
@@ -113,6 +120,7 @@ void TForm1::createControls() {
         push->setEnabled(false);
         push->setAutoDefault(false);
         *b.button = push;
+        buttons_[Index(b.role)] = push;
         placements_.push_back({push, b.design});
     }
 
@@ -130,33 +138,14 @@ void TForm1::createControls() {
         {&Label5, "Label5", QRect(116, 10, 95, 13), "&E每用户忙时话务量", editPerUserErl},
     };
     for (const auto& l : labels) {
-        const QString caption = QString::fromUtf8(l.caption);
-        auto* label = new QLabel(caption, this);
+        auto* label = new QLabel(QString::fromUtf8(l.caption), this);
         label->setObjectName(QLatin1String(l.name));
-        const QChar letter = MnemonicOf(caption);
-        if (l.focus && !letter.isNull()) {
-            const bool taken = std::any_of(mnemonics_.begin(), mnemonics_.end(),
-                                           [&](const Mnemonic& m) { return m.letter == letter; });
-            if (taken) {
-                // An earlier label owns the letter and always takes the key.
-                // Show the underline without registering a second shortcut,
-                // which Qt would otherwise rotate between the two.
-                QString shown = caption.toHtmlEscaped();
-                const qsizetype amp = shown.indexOf(QLatin1Char('&'));
-                shown.replace(amp, 6,
-                              QStringLiteral("<u>") + shown.at(amp + 5) + QStringLiteral("</u>"));
-                label->setTextFormat(Qt::RichText);
-                label->setText(shown);
-            } else {
-                label->setBuddy(l.focus);
-            }
-            mnemonics_.push_back({letter, l.focus});
-        }
+        mnemonics_.addLabel(label, l.focus);
         *l.label = label;
         placements_.push_back({label, l.design});
     }
     for (QPushButton* b : {btnCalERl, btnCalChannel}) {
-        mnemonics_.push_back({MnemonicOf(b->text()), b});
+        mnemonics_.addButton(b);
     }
 
     setTabOrder(EditLoss, editPerUserErl);
@@ -185,21 +174,22 @@ void TForm1::createMenu() {
     for (const auto& item : items) {
         QAction* action = PopupMenu1->addAction(QString::fromUtf8(item.caption));
         action->setObjectName(QLatin1String(item.name));
-        connect(action, &QAction::triggered, this,
-                [this, h = item.handler] { RunHandler([this, h] { (this->*h)(); }); });
+        connect(action, &QAction::triggered, this, bound(item.handler));
         *item.action = action;
     }
     Stayontop1->setCheckable(true);
 }
 
 void TForm1::createBindings() {
-    connect(btnCalERl, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnCalERlClick(); }); });
-    connect(btnCalChannel, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { btnCalChannelClick(); }); });
+    connect(btnCalERl, &QPushButton::clicked, this, bound(&TForm1::btnCalERlClick));
+    connect(btnCalChannel, &QPushButton::clicked, this, bound(&TForm1::btnCalChannelClick));
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { focusChanged(now); });
     qApp->installEventFilter(this);
+}
+
+std::function<void()> TForm1::bound(void (TForm1::*handler)()) {
+    return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
 }
 
 void TForm1::scaleToFont() {
@@ -246,42 +236,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     case QEvent::KeyPress:
-        if (ownsWidget(watched)) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const auto chords = Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier;
-            const bool letter = key->text().size() == 1 && key->text().at(0).isLetter();
-            if (letter && (watched == btnCalERl || watched == btnCalChannel) &&
-                !(key->modifiers() & chords)) {
-                // On a button a letter alone acts as its accelerator.
-                return pressMnemonic(key->text().at(0).toUpper());
-            }
-            if (!key->text().isEmpty() && (key->modifiers() & chords) == Qt::AltModifier) {
-                // Alt with a key that is no working accelerator types nothing.
-                return true;
-            }
+        if (ownsWidget(watched) && mnemonics_.filterKey(watched, static_cast<QKeyEvent*>(event))) {
+            return true;
         }
         break;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool TForm1::pressMnemonic(QChar letter) {
-    for (const Mnemonic& m : mnemonics_) {
-        if (m.letter != letter) {
-            continue;
-        }
-        if (auto* push = qobject_cast<QPushButton*>(m.target)) {
-            if (push->isEnabled()) {
-                push->click();
-            }
-        } else {
-            m.target->setFocus(Qt::ShortcutFocusReason);
-        }
-        return true;
-    }
-    return false;
 }
 
 void TForm1::focusChanged(QWidget* now) {
@@ -295,32 +257,20 @@ void TForm1::focusChanged(QWidget* now) {
         return;
     }
     if (now == EditErl) {
-        RunHandler([this] { EditErlEnter(); });
+        bound (&TForm1::EditErlEnter)();
     } else if (now == EditChannel) {
-        RunHandler([this] { EditChannelEnter(); });
+        bound (&TForm1::EditChannelEnter)();
     } else if (now == EditUserNo) {
-        RunHandler([this] { EditUserNoEnter(); });
+        bound (&TForm1::EditUserNoEnter)();
     }
 }
 
 QLineEdit* TForm1::edit(Field field) const {
-    switch (field) {
-    case Field::Loss:
-        return EditLoss;
-    case Field::PerUserErl:
-        return editPerUserErl;
-    case Field::Channel:
-        return EditChannel;
-    case Field::UserNo:
-        return EditUserNo;
-    case Field::Erl:
-        break;
-    }
-    return EditErl;
+    return edits_[Index(field)];
 }
 
 QPushButton* TForm1::button(Button b) const {
-    return b == Button::CalErl ? btnCalERl : btnCalChannel;
+    return buttons_[Index(b)];
 }
 
 std::string TForm1::Text(Field field) const {
@@ -348,13 +298,13 @@ void TForm1::ShowMessage(const std::string& text) {
 }
 
 void TForm1::EditErlEnter() {
-    tavik::EnterField(*this, Field::Erl);
+    tavik::EnterField(*this, Field::Traffic);
 }
 void TForm1::EditChannelEnter() {
-    tavik::EnterField(*this, Field::Channel);
+    tavik::EnterField(*this, Field::Channels);
 }
 void TForm1::EditUserNoEnter() {
-    tavik::EnterField(*this, Field::UserNo);
+    tavik::EnterField(*this, Field::Users);
 }
 void TForm1::btnCalERlClick() {
     tavik::LookUpTraffic(*this);

@@ -4,11 +4,14 @@
 #pragma once
 
 #include "layout.h"
+#include "mnemonics.h"
 #include "tavik/calculator.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -82,17 +85,17 @@ private:
 
     void focusChanged(QWidget* now);
     bool ownsWidget(QObject* object) const;
-    bool pressMnemonic(QChar letter);
     QLineEdit* edit(tavik::Field field) const;
     QPushButton* button(tavik::Button button) const;
 
-    std::vector<Placement> placements_;
+    // A slot that runs the handler as an event handler: its errors go to
+    // the error box.
+    std::function<void()> bound(void (TForm1::*handler)());
 
-    struct Mnemonic {
-        QChar letter;
-        QWidget* target; // a label's focus control, or a button
-    };
-    std::vector<Mnemonic> mnemonics_; // in creation order
+    std::vector<Placement> placements_;
+    Mnemonics mnemonics_;
+    std::array<QLineEdit*, tavik::kFieldCount> edits_{};      // by Field
+    std::array<QPushButton*, tavik::kButtonCount> buttons_{}; // by Button
 
     QPointer<QWidget> lastFocus_;
     QString separator_;

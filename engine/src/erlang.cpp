@@ -148,6 +148,8 @@ Extended FindOfferedTraffic(int32_t n, Extended target) {
     Extended low = 0;
     Extended high = static_cast<Extended>(twice);
     for (;;) {
+        // Three separate (low + high) / 2, not one kept midpoint: each rounds
+        // on its own, and the window's figures depend on those roundings.
         Extended mid = Div(Add(low, high), 2);
         const Extended b = BlockingProbability(n, mid);
         if (b == target) {
@@ -179,10 +181,10 @@ Extended FindOfferedTraffic(int32_t n, Extended target) {
 
 Extended FindOfferedTrafficPrecise(int32_t n, Extended target) {
     if (n < 1) {
-        throw std::domain_error("the channel count must be at least 1");
+        throw EOutOfDomain("the channel count must be at least 1");
     }
     if (!(target > 0 && target < 1)) {
-        throw std::domain_error("the loss must lie strictly between 0 and 1");
+        throw EOutOfDomain("the loss must lie strictly between 0 and 1");
     }
     // B(n, 0) = 0 <= target, and B(n, A) > 1 - n/A for A > n, so the blocking
     // at n / (1 - target) already exceeds the target.

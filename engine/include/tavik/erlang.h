@@ -48,7 +48,7 @@ Extended FindOfferedTraffic(int32_t n, Extended target);
 // The largest traffic whose blocking on n channels does not exceed the target,
 // to the last bit of the extended format: a full bisection over
 // [0, n / (1 - target)]. Domain: n >= 1 and 0 < target < 1; anything else
-// raises std::domain_error. Overflowing probes raise EOverflow.
+// raises EOutOfDomain. Overflowing probes raise EOverflow.
 Extended FindOfferedTrafficPrecise(int32_t n, Extended target);
 
 } // namespace tavik

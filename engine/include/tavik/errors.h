@@ -10,6 +10,7 @@
 //     EInvalidOp      an operation without a defined result, such as 0/0
 //   EIntOverflow      32-bit integer arithmetic (channel counts) overflowed
 //   ENoConvergence    the traffic bisection can never meet its tolerance
+//   EOutOfDomain      an argument outside a function's documented domain
 #pragma once
 
 #include <stdexcept>
@@ -52,6 +53,11 @@ public:
 class ENoConvergence : public Error {
 public:
     ENoConvergence() : Error("The traffic search cannot reach the loss target") {}
+};
+
+class EOutOfDomain : public Error {
+public:
+    using Error::Error;
 };
 
 } // namespace tavik

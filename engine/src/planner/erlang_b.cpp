@@ -91,7 +91,8 @@ Extended Blocking(Extended x, Extended a) {
     // The fraction converges slowly for small a, where the series is quick;
     // near the diagonal of large x the fraction needs far fewer terms.
     const bool byFraction = a >= x + 1 || (a >= x && x >= 50);
-    return byFraction ? BlockingByFraction(x, a) : BlockingBySeries(x, a);
+    // For x near 0 the true value is a hair below 1 and may round above it.
+    return std::fmin(1, byFraction ? BlockingByFraction(x, a) : BlockingBySeries(x, a));
 }
 
 ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
@@ -159,11 +160,16 @@ Extended TrafficForBlocking(Extended x, Extended target) {
                                         : -std::numeric_limits<Extended>::infinity();
         return std::pair<Extended, Extended>{g, x - a + a * blocking};
     };
-    // B(x, a) >= 1 - x / a puts the root at or below x / (1 - target).
+    // B(x, a) >= 1 - x / a puts the root at or below x / (1 - target). Below
+    // the smallest normal double no answer could be given: for x near 0, B
+    // stays near 1 down to traffics like e^-(10^300).
     const Extended hi = std::log(x / (1 - target));
-    const Extended start = std::fmin(std::log(x), hi);
-    return std::exp(
-        SafeNewton(step, start, -std::numeric_limits<Extended>::infinity(), hi, 1e-19L));
+    const Extended lo = std::log(static_cast<Extended>(std::numeric_limits<double>::min()));
+    if (Blocking(x, std::exp(lo)) > target) {
+        throw UnreachableTarget("the traffic for this target is below 1e-308 erlangs");
+    }
+    const Extended start = std::fmax(std::fmin(std::log(x), hi), lo);
+    return std::exp(SafeNewton(step, start, lo, hi, 1e-19L));
 }
 
 double TrafficAnswer(Extended traffic) {

@@ -41,7 +41,8 @@ QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
     // near 0 keeps its digits.
     const Extended notWaiting = idle * (1 - b) / denominator;
     const Extended u = idle * t / h;
-    figures.serviceLevel = notWaiting - figures.waitProbability * std::expm1(-u);
+    // The two parts may round to a hair above 1 when C e^-u is negligible.
+    figures.serviceLevel = std::fmin(1, notWaiting - figures.waitProbability * std::expm1(-u));
     figures.averageSpeedOfAnswer = detail::FlushTiny(figures.waitProbability * h / idle);
     figures.occupancy = static_cast<double>(a / n);
     return figures;
@@ -77,12 +78,9 @@ int64_t SmallestMeeting(int64_t lowest, const std::function<bool(int64_t)>& meet
 }
 
 // The whole number q stands for when within 1e-9 of it, otherwise ceil(q).
-int64_t CeilTolerant(Extended q) {
+Extended CeilTolerant(Extended q) {
     const Extended nearest = std::round(q);
-    if (std::fabs(q - nearest) <= 1e-9L * std::fmax(1.0L, nearest)) {
-        return static_cast<int64_t>(nearest);
-    }
-    return static_cast<int64_t>(std::ceil(q));
+    return std::fabs(q - nearest) <= 1e-9L * std::fmax(1.0L, nearest) ? nearest : std::ceil(q);
 }
 
 } // namespace
@@ -126,12 +124,12 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
     }
     int64_t agents = stable;
     if (targets.maxOccupancy) {
-        const int64_t byOccupancy = CeilTolerant(a / *targets.maxOccupancy);
+        const Extended byOccupancy = CeilTolerant(a / *targets.maxOccupancy);
         if (byOccupancy > kMaxSize) {
             throw UnreachableTarget("the maximum occupancy target cannot be met with up to "
                                     "100000000 agents");
         }
-        agents = std::max(agents, byOccupancy);
+        agents = std::max(agents, static_cast<int64_t>(byOccupancy));
     }
     if (targets.serviceLevel) {
         const Extended level = *targets.serviceLevel;
@@ -161,7 +159,7 @@ int64_t StaffToSchedule(int64_t agents, double shrinkage) {
     if (staff > 1e15L) {
         throw UnreachableTarget("the staff to schedule exceeds 10^15 at this shrinkage");
     }
-    return CeilTolerant(staff);
+    return static_cast<int64_t>(CeilTolerant(staff));
 }
 
 } // namespace tavik::planner

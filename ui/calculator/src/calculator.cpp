@@ -19,15 +19,15 @@ enum class Switch { Keep, On, Off };
 struct EntryRule {
     Field field;
     std::array<bool, kFieldCount> clears; // indexed by Field
-    Switch calErl;
-    Switch calChannel;
+    Switch lookUpTraffic;
+    Switch lookUpChannels;
 };
 
-//                                      Loss   PerUser Channel UserNo Erl
+//                                          Loss   PerUser Channels Users Traffic
 constexpr EntryRule kEntryRules[] = {
-    {Field::Erl, {false, false, true, true, false}, Switch::Off, Switch::On},
-    {Field::Channel, {false, false, false, false, true}, Switch::On, Switch::Off},
-    {Field::UserNo, {false, false, true, false, true}, Switch::Off, Switch::On},
+    {Field::Traffic, {false, false, true, true, false}, Switch::Off, Switch::On},
+    {Field::Channels, {false, false, false, false, true}, Switch::On, Switch::Off},
+    {Field::Users, {false, false, true, false, true}, Switch::Off, Switch::On},
 };
 
 void Apply(Fields& fields, Button button, Switch s) {
@@ -40,7 +40,7 @@ void Apply(Fields& fields, Button button, Switch s) {
 
 CalculatorState::CalculatorState() {
     texts_[Index(Field::Loss)] = "0.05";
-    texts_[Index(Field::PerUserErl)] = "0.02";
+    texts_[Index(Field::PerUserTraffic)] = "0.02";
 }
 
 std::string CalculatorState::Text(Field field) const {
@@ -69,8 +69,8 @@ void EnterField(Fields& fields, Field field) {
                 fields.SetText(static_cast<Field>(f), "");
             }
         }
-        Apply(fields, Button::CalErl, rule.calErl);
-        Apply(fields, Button::CalChannel, rule.calChannel);
+        Apply(fields, Button::LookUpTraffic, rule.lookUpTraffic);
+        Apply(fields, Button::LookUpChannels, rule.lookUpChannels);
     }
 }
 
@@ -81,17 +81,19 @@ void ReportInputError(Fields& fields) {
 void LookUpChannels(Fields& fields) {
     const std::string sep = fields.DecimalSeparator();
     Extended traffic = 0;
-    const std::string erl = fields.Text(Field::Erl);
-    const std::string perUser = fields.Text(Field::PerUserErl);
-    const std::string users = fields.Text(Field::UserNo);
-    if (!erl.empty()) {
+    const std::string erl = fields.Text(Field::Traffic);
+    const std::string perUser = fields.Text(Field::PerUserTraffic);
+    const std::string users = fields.Text(Field::Users);
+    switch (PickTrafficSource(!erl.empty(), !users.empty(), !perUser.empty())) {
+    case TrafficSource::Traffic:
         try {
             traffic = ReadReal(erl, sep);
         } catch (const EConvertError&) {
             ReportInputError(fields);
             return;
         }
-    } else if (!perUser.empty() && !users.empty()) {
+        break;
+    case TrafficSource::Users: {
         Extended per = 0;
         Extended count = 0;
         try {
@@ -101,16 +103,20 @@ void LookUpChannels(Fields& fields) {
             ReportInputError(fields);
             return;
         }
-        traffic = checked::Mul(per, count);
-    } else {
+        traffic = TrafficOfUsers(per, count);
+        break;
+    }
+    case TrafficSource::Missing:
         // Nothing to search with: the traffic, or users and per-user traffic,
         // is missing.
         ReportInputError(fields);
         return;
     }
+    // A bad loss is not caught here: it goes to the application's error box
+    // with the conversion's own message, not to the input-error dialog.
     const Extended target = ReadReal(fields.Text(Field::Loss), sep);
     const int32_t n = FindChannelCount(traffic, target);
-    fields.SetText(Field::Channel, FormatChannels(n));
+    fields.SetText(Field::Channels, FormatChannels(n));
 }
 
 void LookUpTraffic(Fields& fields) {
@@ -118,7 +124,7 @@ void LookUpTraffic(Fields& fields) {
     int32_t n = 0;
     Extended target = 0;
     try {
-        n = ReadInteger(fields.Text(Field::Channel));
+        n = ReadInteger(fields.Text(Field::Channels));
         target = ReadReal(fields.Text(Field::Loss), sep);
     } catch (const EConvertError&) {
         ReportInputError(fields);
@@ -131,11 +137,13 @@ void LookUpTraffic(Fields& fields) {
         fields.ShowMessage(refusal.what());
         return;
     }
-    fields.SetText(Field::Erl, FormatTraffic(traffic, sep));
-    const std::string perUser = fields.Text(Field::PerUserErl);
+    fields.SetText(Field::Traffic, FormatTraffic(traffic, sep));
+    const std::string perUser = fields.Text(Field::PerUserTraffic);
     if (!perUser.empty()) {
+        // Outside the try above: a bad per-user text, found only after the
+        // traffic is shown, goes to the error box with its own message.
         const Extended users = UsersFor(traffic, ReadReal(perUser, sep));
-        fields.SetText(Field::UserNo, FormatGeneral(users, sep));
+        fields.SetText(Field::Users, FormatGeneral(users, sep));
     }
 }
 
@@ -148,6 +156,17 @@ Extended OfferedTraffic(int32_t n, Extended target) {
         ResetFloatingPoint();
         throw ERefusal(n == 0 ? kNeedChannelsText : kLossTooHighText);
     }
+}
+
+TrafficSource PickTrafficSource(bool hasTraffic, bool hasUsers, bool hasPerUser) {
+    if (hasTraffic) {
+        return TrafficSource::Traffic;
+    }
+    return hasUsers && hasPerUser ? TrafficSource::Users : TrafficSource::Missing;
+}
+
+Extended TrafficOfUsers(Extended perUser, Extended users) {
+    return checked::Mul(perUser, users);
 }
 
 Extended UsersFor(Extended traffic, Extended perUser) {

@@ -138,7 +138,8 @@ Extended ReadReal(const std::string& text, const std::string& separator) {
         }
         number += '0';
         // Digits count only until the exponent reaches 500; one more is left
-        // over and spoils the text.
+        // over and spoils the text. The limit is part of the grammar: raising
+        // or dropping it would change which texts the fields accept.
         int exponent = 0;
         while (i < n && IsDigit(text[i]) && exponent < 500) {
             exponent = exponent * 10 + (text[i] - '0');

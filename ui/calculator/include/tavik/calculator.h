@@ -2,7 +2,9 @@
 // a field is entered, and the two lookups.
 //
 // The commands work on the Fields interface, so the same code drives the
-// plain CalculatorState (tests, command line) and the window's controls.
+// window's controls and the plain CalculatorState of the tests. Fields and
+// buttons are named by what they hold and do; only the window knows the
+// controls' own names (EditErl, btnCalERl, ...).
 #pragma once
 
 #include "tavik/numbers.h"
@@ -13,8 +15,10 @@
 
 namespace tavik {
 
-enum class Field { Loss, PerUserErl, Channel, UserNo, Erl };
-enum class Button { CalErl, CalChannel };
+// The grade of service, the busy-hour traffic per user, the channel count,
+// the number of users and the offered traffic.
+enum class Field { Loss, PerUserTraffic, Channels, Users, Traffic };
+enum class Button { LookUpTraffic, LookUpChannels };
 
 inline constexpr int kFieldCount = 5;
 inline constexpr int kButtonCount = 2;
@@ -73,6 +77,14 @@ Extended OfferedTraffic(int32_t n, Extended target);
 // The users that a traffic carries at a per-user traffic: the quotient
 // truncated towards zero.
 Extended UsersFor(Extended traffic, Extended perUser);
+
+// Where a channel lookup takes its traffic from: the traffic when one is
+// given, otherwise users x per-user traffic when both are given.
+enum class TrafficSource { Traffic, Users, Missing };
+TrafficSource PickTrafficSource(bool hasTraffic, bool hasUsers, bool hasPerUser);
+
+// The traffic of a number of users: perUser x users, rounded in that order.
+Extended TrafficOfUsers(Extended perUser, Extended users);
 
 // The rule for entering a field: entering the channel field prepares a
 // traffic lookup, entering the traffic or user field a channel lookup.

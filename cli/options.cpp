@@ -1,0 +1,65 @@
+#include "options.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace erlangb {
+
+Options::Options(const std::string& command, const std::vector<std::string>& accepted,
+                 const std::vector<std::string>& args, const ErlangBLimits& limits)
+    : limits_(limits) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        if (std::find(accepted.begin(), accepted.end(), name + "!") != accepted.end()) {
+            if (value) {
+                throw UsageError(name + ": takes no value");
+            }
+            flags_.push_back(name);
+            continue;
+        }
+        if (std::find(accepted.begin(), accepted.end(), name) == accepted.end()) {
+            throw UsageError("unknown option '" + name + "' for " + command + "; see 'erlangb " +
+                             command + " --help'");
+        }
+        if (!value) {
+            if (i + 1 == args.size()) {
+                throw UsageError(name + ": needs a value");
+            }
+            value = args[++i];
+        }
+        if (values_.count(name)) {
+            throw UsageError(name + ": given twice");
+        }
+        values_[name] = *value;
+    }
+}
+
+bool Options::flag(const std::string& name) const {
+    return std::find(flags_.begin(), flags_.end(), name) != flags_.end();
+}
+
+std::string Options::text(const std::string& name, const std::string& fallback) const {
+    const auto it = values_.find(name);
+    return it == values_.end() ? fallback : it->second;
+}
+
+void Options::require(const std::string& name) const {
+    if (!has(name)) {
+        throw UsageError("missing " + name);
+    }
+}
+
+tavik::Extended Options::real(const std::string& name, const std::string& fallback) const {
+    return Convert(name, [&] { return tavik::ReadReal(text(name, fallback), kSeparator); });
+}
+
+int32_t Options::integer(const std::string& name) const {
+    return Convert(name, [&] { return tavik::ReadInteger(text(name, "")); });
+}
+
+} // namespace erlangb

@@ -1,0 +1,55 @@
+// erlangb's command-line grammar: a command, then options as "--name value",
+// "--name=value" or flags, each at most once.
+#pragma once
+
+#include "erlangb.h"
+#include "tavik/extended.h"
+#include "tavik/numbers.h"
+
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace erlangb {
+
+// A failure of the command line itself: exit status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Numbers always use "." whatever the locale: scripts need one form.
+inline constexpr const char* kSeparator = ".";
+
+// A conversion whose failure names the option it came from.
+template <class F> auto Convert(const std::string& option, F read) {
+    try {
+        return read();
+    } catch (const tavik::EConvertError& e) {
+        throw UsageError(option + ": " + e.what());
+    }
+}
+
+class Options {
+public:
+    // accepted: the command's options; flags end in '!'.
+    Options(const std::string& command, const std::vector<std::string>& accepted,
+            const std::vector<std::string>& args, const ErlangBLimits& limits);
+
+    bool has(const std::string& name) const { return values_.count(name) != 0; }
+    bool flag(const std::string& name) const;
+    std::string text(const std::string& name, const std::string& fallback) const;
+    void require(const std::string& name) const;
+
+    tavik::Extended real(const std::string& name, const std::string& fallback = "") const;
+    int32_t integer(const std::string& name) const;
+    const ErlangBLimits& limits() const { return limits_; }
+
+private:
+    ErlangBLimits limits_;
+    std::map<std::string, std::string> values_;
+    std::vector<std::string> flags_;
+};
+
+} // namespace erlangb

@@ -1,0 +1,51 @@
+#include "output.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace erlangb {
+
+std::string Significant(tavik::Extended value, int digits) {
+    char buf[64];
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+    return std::string(buf, res.ptr);
+}
+
+std::vector<std::string> Split(const std::string& text, char at) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t to = text.find(at, from);
+        parts.push_back(text.substr(from, to - from));
+        if (to == std::string::npos) {
+            return parts;
+        }
+        from = to + 1;
+    }
+}
+
+std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv) {
+    std::vector<std::size_t> width;
+    for (const auto& row : rows) {
+        width.resize(std::max(width.size(), row.size()), 0);
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            width[c] = std::max(width[c], row[c].size());
+        }
+    }
+    std::ostringstream text;
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (csv) {
+                text << (c ? "," : "") << row[c];
+            } else {
+                text << (c ? "  " : "") << std::string(width[c] - row[c].size(), ' ') << row[c];
+            }
+        }
+        text << '\n';
+    }
+    return text.str();
+}
+
+} // namespace erlangb

@@ -36,6 +36,7 @@ expect 0 "10.63201904296875" "" -- traffic --channels 15 --exact
 expect 0 "10.6327" "" -- traffic --channels 15 --precise
 expect 0 "8.1080" "" -- traffic --channels 15 --loss 0.01 --precise
 expect 0 "9.6516" "" -- traffic --channels 17 --loss 0.01 --precise
+expect 0 "channels    0.01     0.05${nl}      15  8.1080  10.6327${nl}      16  8.8750  11.5436" "" -- table --channels 15-16 --loss 0.01,0.05 --precise
 expect 0 "3.7920" "" -- traffic --channels 2 --loss 0.6
 expect 0 "15" "" -- channels --traffic 10
 expect 0 "15" "" -- channels --users 500 --per-user 0.02

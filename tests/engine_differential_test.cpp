@@ -1,5 +1,6 @@
 // The shipped engine against the word-for-word reference on seeded random
 // inputs: every result must match to the last bit, every error in kind.
+#include "error_kind.h"
 #include "literal_erlang.h"
 #include "tavik/erlang.h"
 
@@ -33,16 +34,10 @@ template <class F> std::string Outcome(F f) {
             out << int{bytes[i]} << '.';
         }
         return out.str();
-    } catch (const tavik::EOverflow&) {
-        return "EOverflow";
-    } catch (const tavik::EZeroDivide&) {
-        return "EZeroDivide";
-    } catch (const tavik::EInvalidOp&) {
-        return "EInvalidOp";
-    } catch (const tavik::EIntOverflow&) {
-        return "EIntOverflow";
     } catch (const tavik::ENoConvergence&) {
-        return "no end";
+        return "no end"; // as the transcription's search that never ends
+    } catch (const tavik::Error&) {
+        return ErrorKind(std::current_exception());
     }
 }
 

@@ -1,4 +1,5 @@
 // The engine's worked examples: values and error kinds of each operation.
+#include "error_kind.h"
 #include "tavik/erlang.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,8 @@ struct Outcome {
 Outcome Run(const std::function<Extended()>& f) {
     try {
         return {f(), ""};
-    } catch (const tavik::EOverflow&) {
-        return {0, "EOverflow"};
-    } catch (const tavik::EZeroDivide&) {
-        return {0, "EZeroDivide"};
-    } catch (const tavik::EInvalidOp&) {
-        return {0, "EInvalidOp"};
-    } catch (const tavik::EIntOverflow&) {
-        return {0, "EIntOverflow"};
-    } catch (const tavik::ENoConvergence&) {
-        return {0, "ENoConvergence"};
+    } catch (const tavik::Error&) {
+        return {0, ErrorKind(std::current_exception())};
     }
 }
 

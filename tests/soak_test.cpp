@@ -388,15 +388,28 @@ private:
             QSet<QString> texts = {QString::fromUtf8(tavik::kInputErrorText),
                                    QString::fromUtf8(tavik::kNeedChannelsText),
                                    QString::fromUtf8(tavik::kLossTooHighText)};
-            for (const char* error : {"Floating point overflow", "Floating point division by zero",
-                                      "Invalid floating point operation", "Integer overflow"}) {
-                texts.insert(ErrorBoxText(QString::fromLatin1(error)));
+            for (const tavik::Error& error :
+                 std::initializer_list<tavik::Error>{tavik::EOverflow(), tavik::EZeroDivide(),
+                                                     tavik::EInvalidOp(), tavik::EIntOverflow()}) {
+                texts.insert(ErrorBoxText(QString::fromUtf8(error.what())));
             }
             return texts;
         }();
-        static const QRegularExpression kConversion(
-            "^'.*' is not a valid (floating point|integer) value\\.?$",
-            QRegularExpression::DotMatchesEverythingOption);
+        // The conversions' own messages, with any text where they quote it.
+        static const QRegularExpression kConversion = [] {
+            QStringList forms;
+            for (const auto& read : std::initializer_list<std::function<void()>>{
+                     [] { tavik::ReadReal("QQQ", "."); }, [] { tavik::ReadInteger("QQQ"); }}) {
+                try {
+                    read();
+                } catch (const tavik::EConvertError& e) {
+                    forms << QRegularExpression::escape(QString::fromUtf8(e.what()))
+                                 .replace(QStringLiteral("QQQ"), QStringLiteral(".*"));
+                }
+            }
+            return QRegularExpression(QStringLiteral("^(%1)\\.?$").arg(forms.join(u'|')),
+                                      QRegularExpression::DotMatchesEverythingOption);
+        }();
         return kTexts.contains(text) || kConversion.match(text).hasMatch();
     }
 

@@ -288,7 +288,7 @@ private slots:
 
     void errorBox_data() {
         QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("loss");
+        QTest::addColumn<QString>("entry"); // typed into the field, or the loss beside it
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("text");
         QTest::newRow("overflow") << "EditChannel"
@@ -304,15 +304,15 @@ private slots:
     // Errors leave the command for the error box; the window carries on.
     void errorBox() {
         QFETCH(QString, field);
-        QFETCH(QString, loss);
+        QFETCH(QString, entry);
         QFETCH(QString, button);
         QFETCH(QString, text);
         BoxWatcher boxes;
         if (field == QLatin1String("EditChannel")) {
-            typeInto(f->EditChannel, loss);
+            typeInto(f->EditChannel, entry);
         } else {
             typeInto(f->EditErl, QStringLiteral("10"));
-            f->EditLoss->setText(loss);
+            f->EditLoss->setText(entry);
         }
         QTest::mouseClick(f->findChild<QPushButton*>(button), Qt::LeftButton);
         QTRY_COMPARE(boxes.boxes.size(), 1);

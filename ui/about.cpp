@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent)
         return l;
     };
     ProductName = label("ProductName", "Product Name:Tavik");
-    Version = label("Version", "Version 0.9");
+    Version = label("Version", "Version " TAVIK_VERSION);
     Copyright = label("Copyright", "Copyright © 2026 the Tavik developers");
     Comments = label("Comments", "Comments 测试版");
     Comments->setWordWrap(true);

@@ -102,10 +102,10 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
     // the root lies above a (1 - target). Above a the Poisson tail bounds B by
     // exp(-(x - a)^2 / 2x) / (1/2), which gives the first upper guess.
     Extended lo = a * (1 - target);
-    Extended flo = lo > 0 ? f(lo) : -logTarget;
-    if (flo < 0) { // rounding at the bound itself
-        lo = 0;
-        flo = -logTarget;
+    Extended flo = lo > 0 ? f(lo) : -1;
+    if (!(flo >= 0)) { // 1 - target or the blocking at the bound rounded
+        lo = std::fmin(lo, 1) * 1e-30L + 1e-4000L;
+        flo = f(lo);
     }
     const Extended spread = std::sqrt(2 * (std::log(2 / target)));
     Extended hi = a + spread * std::sqrt(a + spread * spread) + spread * spread + 1;
@@ -119,7 +119,10 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
         hi = a + 2 * (hi - a) + 1;
         fhi = f(hi);
     }
-    const Extended root = Brent(f, lo, flo, hi, fhi, 1e-18L);
+    // In t = ln x: a target near 1 puts the root many decades below the
+    // upper guess, which halving x would take hundreds of steps to reach.
+    auto ft = [&](Extended t) { return f(std::exp(t)); };
+    const Extended root = std::exp(Brent(ft, std::log(lo), flo, std::log(hi), fhi, 0, 1e-19L));
 
     ChannelSolution solution;
     solution.fractional = static_cast<double>(root);

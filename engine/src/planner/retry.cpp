@@ -35,11 +35,16 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
             const Extended h = t * (1 - r * b) - a;
             return std::pair<Extended, Extended>{h, t * (1 - r * b * (1 + x - t + t * b))};
         };
-        const Extended lo = std::log(a), hi = std::log(a / (1 - r));
+        const Extended lo = std::log(a);
+        Extended hi = std::log(a / (1 - r));
+        if (hi > std::log(static_cast<Extended>(kMaxSize))) {
+            // h rises, so h(kMaxSize) < 0 puts the fixed point beyond the range.
+            hi = std::log(static_cast<Extended>(kMaxSize));
+            if (step(hi).first < 0) {
+                throw DomainError("the offered traffic with retries must be at most 100000000");
+            }
+        }
         total = std::exp(detail::SafeNewton(step, lo, lo, hi, 1e-19L));
-    }
-    if (total > kMaxSize) {
-        throw DomainError("the offered traffic with retries must be at most 100000000");
     }
     RetryFigures figures;
     figures.blocking = detail::Blocking(x, total);

@@ -83,6 +83,8 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
 // absoluteTolerance.
 template <class Step>
 Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended hi, Extended absoluteTolerance) {
+    Extended lastStep = std::numeric_limits<Extended>::infinity();
+    int slowSteps = 0;
     for (int iteration = 0; iteration < kRootIterations; ++iteration) {
         const auto [g, slope] = step(u);
         if (g == 0) {
@@ -90,7 +92,16 @@ Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended hi, Extended 
         }
         (g > 0 ? hi : lo) = u;
         Extended next = u - g / slope;
-        if (!(next > lo && next < hi) || !std::isfinite(next)) {
+        // Where rounding noise keeps Newton from settling, its steps stop
+        // shrinking: after three such steps, bisect.
+        const Extended size = std::fabs(next - u);
+        slowSteps = size > lastStep / 2 ? slowSteps + 1 : 0;
+        lastStep = size;
+        const bool stalled = slowSteps >= 3 && std::isfinite(lo);
+        if (stalled) {
+            slowSteps = 0;
+        }
+        if (stalled || !(next > lo && next < hi) || !std::isfinite(next)) {
             next = std::isfinite(lo) ? lo + (hi - lo) / 2 : u - 1;
         }
         if (std::fabs(next - u) <= absoluteTolerance || hi - lo <= absoluteTolerance) {

@@ -8,6 +8,7 @@
 //
 // TAVIK_SOAK_SEED and TAVIK_SOAK_ACTIONS change the run, TAVIK_SOAK_TRACE
 // prints every action; a failure prints the seed and the last actions.
+#include "soak_support.h"
 #include "ui_support.h"
 
 #include "memo_file.h"
@@ -114,58 +115,7 @@ private:
 
     QString separator() const { return QLocale().decimalPoint(); }
 
-    // A field text: a figure a planner would type, one at a limit, or junk.
-    QString randomText() {
-        static const QStringList kSpecial = {
-            "",          " ",          "0",           "-0",
-            "1",         "15",         "1474",        "1475",
-            "1755",      "2147483647", "-2147483648", "2147483648",
-            "$FFFFFFFF", "0x80000000", "x7fffffff",   "$",
-            "0x",        "-$1",        "0.05",        "0.5",
-            "0.50001",   "-0.1",       "1e500",       "1e4999",
-            "1e-4999",   "1e5000",     "-1e4932",     "1.18973149535723177e4932",
-            "1e-4951",   "1e",         "1e+",         ".",
-            "-.",        "NaN",        "inf",         "1,5",
-            "1.5",       "1٫5",        "\t1",         "１２",
-            "1 ",        " 1",         "1 2",         "0.0000000000000000001",
-            "话务量",    "1e-400",     "1e400",       "99999999999999999999",
-            "0.02",      "10",         "500",         "1000",
-            "5"};
-        switch (pick(6)) {
-        case 0:
-        case 1:
-            return kSpecial[pick(kSpecial.size())];
-        case 2: { // a figure in any magnitude, with the locale's separator
-            const double mantissa = std::uniform_real_distribution<double>(0, 10)(rng);
-            QString text = QString::number(mantissa, 'f', pick(6));
-            text.replace('.', separator());
-            if (chance(30)) {
-                text += QStringLiteral("e%1").arg(pick(40) - 20);
-            }
-            return chance(10) ? "-" + text : text;
-        }
-        case 3: // a channel count
-            return QString::number(pick(chance(80) ? 200 : 3000));
-        case 4: { // characters of numbers, in any order
-            static const QString kChars = QStringLiteral("0123456789.,eE+-$xX 5");
-            QString text;
-            for (int n = pick(12); n > 0; --n) {
-                text += kChars[pick(kChars.size())];
-            }
-            return text;
-        }
-        default: { // a very long figure
-            QString text(1 + pick(600), QChar(char16_t(u'0' + pick(10))));
-            if (chance(50)) {
-                text += separator() + QString(pick(600), u'7');
-            }
-            if (chance(50)) {
-                text += QStringLiteral("e%1").arg(pick(1200) - 600);
-            }
-            return text;
-        }
-        }
-    }
+    QString randomText() { return RandomFieldText(rng, separator()); }
 
     QLineEdit* randomField() {
         QLineEdit* const fields[] = {f->EditLoss, f->editPerUserErl, f->EditChannel, f->EditUserNo,
@@ -381,38 +331,6 @@ private:
         }
     }
 
-    // What a box may say: the field rules' messages and the errors the
-    // commands can raise, with the error box's period.
-    bool expectedBox(const QString& text) const {
-        static const QSet<QString> kTexts = [] {
-            QSet<QString> texts = {QString::fromUtf8(tavik::kInputErrorText),
-                                   QString::fromUtf8(tavik::kNeedChannelsText),
-                                   QString::fromUtf8(tavik::kLossTooHighText)};
-            for (const tavik::Error& error :
-                 std::initializer_list<tavik::Error>{tavik::EOverflow(), tavik::EZeroDivide(),
-                                                     tavik::EInvalidOp(), tavik::EIntOverflow()}) {
-                texts.insert(ErrorBoxText(QString::fromUtf8(error.what())));
-            }
-            return texts;
-        }();
-        // The conversions' own messages, with any text where they quote it.
-        static const QRegularExpression kConversion = [] {
-            QStringList forms;
-            for (const auto& read : std::initializer_list<std::function<void()>>{
-                     [] { tavik::ReadReal("QQQ", "."); }, [] { tavik::ReadInteger("QQQ"); }}) {
-                try {
-                    read();
-                } catch (const tavik::EConvertError& e) {
-                    forms << QRegularExpression::escape(QString::fromUtf8(e.what()))
-                                 .replace(QStringLiteral("QQQ"), QStringLiteral(".*"));
-                }
-            }
-            return QRegularExpression(QStringLiteral("^(%1)\\.?$").arg(forms.join(u'|')),
-                                      QRegularExpression::DotMatchesEverythingOption);
-        }();
-        return kTexts.contains(text) || kConversion.match(text).hasMatch();
-    }
-
     int seed_ = 0;
     bool trace_ = qEnvironmentVariableIsSet("TAVIK_SOAK_TRACE");
     QTemporaryDir dir_;
@@ -446,7 +364,7 @@ private slots:
             for (; checkedBoxes < boxes.boxes.size(); ++checkedBoxes) {
                 const QString text = boxes.boxes[checkedBoxes].text;
                 seen.insert(text);
-                QVERIFY2(expectedBox(text), report("unexpected box: " + text).constData());
+                QVERIFY2(ExpectedBoxText(text), report("unexpected box: " + text).constData());
             }
             QVERIFY2(f->isVisible(), report("the calculator closed").constData());
             // Each time the memo opens it shows what was last saved.

@@ -156,7 +156,9 @@ double EngsetTraffic(double sources, double channels, double target, Congestion 
         }
     }
     const Extended u = detail::Brent(f, lo, flo, hi, fhi, 1e-18L, 1e-18L);
-    return detail::TrafficAnswer(s / (1 + std::exp(-u)));
+    // A target a hair below 1 puts the answer within rounding of S: the
+    // largest double below S is then the answer.
+    return std::fmin(detail::TrafficAnswer(s / (1 + std::exp(-u))), std::nextafter(sources, 0.0));
 }
 
 } // namespace tavik::planner

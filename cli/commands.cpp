@@ -1,182 +1,121 @@
 #include "commands.h"
 
-#include "output.h"
-#include "tavik/calculator.h"
-#include "tavik/erlang.h"
+#include "calculator_commands.h"
+#include "planner_commands.h"
+
+#include <algorithm>
 
 namespace erlangb {
 
 namespace {
 
-using tavik::Extended;
-
-// The traffic of n channels at the loss, the calculator's way or to the last bit.
-Extended SearchTraffic(int32_t n, Extended loss, bool precise) {
-    if (!precise) {
-        return tavik::OfferedTraffic(n, loss);
+// --calculator asks for the window's figures: then only the window's inputs
+// may be given.
+bool CalculatorMode(const Options& o, std::initializer_list<const char*> inputs) {
+    if (!o.flag("--calculator")) {
+        return false;
     }
-    try {
-        return tavik::FindOfferedTrafficPrecise(n, loss);
-    } catch (const tavik::EOutOfDomain& e) {
-        throw UsageError(std::string("--precise: ") + e.what());
+    for (const std::string& name : o.given()) {
+        if (name != "--calculator" &&
+            std::find(inputs.begin(), inputs.end(), name) == inputs.end()) {
+            throw UsageError(name + ": not with --calculator, which takes the window's inputs only");
+        }
     }
+    return true;
 }
 
 void Channels(const Options& o, std::ostream& out) {
-    Extended traffic = 0;
-    switch (tavik::PickTrafficSource(o.has("--traffic"), o.has("--users"), o.has("--per-user"))) {
-    case tavik::TrafficSource::Traffic:
-        if (o.has("--users") || o.has("--per-user")) {
-            throw UsageError("give --traffic, or --users with --per-user, not both");
-        }
-        traffic = o.real("--traffic");
-        break;
-    case tavik::TrafficSource::Users: {
-        const Extended per = o.real("--per-user");
-        traffic = tavik::TrafficOfUsers(per, o.real("--users"));
-        break;
-    }
-    case tavik::TrafficSource::Missing:
-        throw UsageError("missing --traffic, or --users with --per-user");
-    }
-    const Extended loss = o.real("--loss", "0.05");
-    out << tavik::FormatChannels(tavik::FindChannelCount(traffic, loss)) << '\n';
+    CalculatorMode(o, {"--traffic", "--users", "--per-user", "--loss"}) ? CalculatorChannels(o, out)
+                                                                         : PlannerChannels(o, out);
 }
-
 void Traffic(const Options& o, std::ostream& out) {
-    o.require("--channels");
-    const int32_t n = o.integer("--channels");
-    const Extended loss = o.real("--loss", "0.05");
-    // Read before the search, so that a bad number is a usage error first.
-    const bool withUsers = o.has("--per-user");
-    const Extended per = withUsers ? o.real("--per-user") : 0;
-    const Extended traffic = SearchTraffic(n, loss, o.flag("--precise"));
-    const bool exact = o.flag("--exact");
-    out << (exact ? tavik::ShortestText(traffic) : tavik::FormatTraffic(traffic, kSeparator))
-        << '\n';
-    if (withUsers) {
-        const Extended users = tavik::UsersFor(traffic, per);
-        out << (exact ? tavik::ShortestText(users) : tavik::FormatGeneral(users, kSeparator))
-            << '\n';
-    }
+    CalculatorMode(o, {"--channels", "--loss", "--per-user", "--exact"}) ? CalculatorTraffic(o, out)
+                                                                          : PlannerTraffic(o, out);
 }
-
 void Blocking(const Options& o, std::ostream& out) {
-    o.require("--channels");
-    o.require("--traffic");
-    const int32_t n = o.integer("--channels");
-    const Extended b = tavik::BlockingProbability(n, o.real("--traffic"));
-    out << (o.flag("--exact") ? tavik::ShortestText(b) : Significant(b, 6)) << '\n';
+    CalculatorMode(o, {"--channels", "--traffic", "--exact"}) ? CalculatorBlocking(o, out)
+                                                               : PlannerBlocking(o, out);
 }
-
-struct TableRequest {
-    int32_t from = 1, to = 100;
-    std::vector<std::string> lossTexts;
-    std::vector<Extended> losses;
-};
-
-TableRequest ParseTable(const Options& o) {
-    TableRequest request;
-    const std::string range = o.text("--channels", "1-100");
-    const std::size_t dash = range.find('-', 1);
-    const auto count = [&](const std::string& t) {
-        return Convert("--channels", [&] { return tavik::ReadInteger(t); });
-    };
-    request.from = count(range.substr(0, dash));
-    request.to = dash == std::string::npos ? request.from : count(range.substr(dash + 1));
-    if (request.from < 1 || request.to < request.from) {
-        throw UsageError("--channels: '" + range + "' is not a range FROM-TO with 1 <= FROM <= TO");
-    }
-    request.lossTexts = Split(o.text("--loss", "0.01,0.02,0.05"), ',');
-    for (const std::string& l : request.lossTexts) {
-        request.losses.push_back(Convert("--loss", [&] { return tavik::ReadReal(l, kSeparator); }));
-    }
-    // At most 2^32 rows: the product cannot wrap.
-    const auto cells =
-        static_cast<std::size_t>(int64_t{request.to} - request.from + 1) * request.losses.size();
-    if (cells > o.limits().tableCells) {
-        throw UsageError("--channels: a table of more than " +
-                         std::to_string(o.limits().tableCells) + " cells");
-    }
-    return request;
-}
-
-// The whole table before any output: a failing cell leaves stdout empty.
-std::vector<std::vector<std::string>> ComputeTable(const TableRequest& request, bool precise) {
-    std::vector<std::vector<std::string>> rows{{"channels"}};
-    rows[0].insert(rows[0].end(), request.lossTexts.begin(), request.lossTexts.end());
-    for (int64_t n = request.from; n <= request.to; ++n) {
-        std::vector<std::string> row{std::to_string(n)};
-        for (std::size_t g = 0; g < request.losses.size(); ++g) {
-            try {
-                row.push_back(tavik::FormatTraffic(
-                    SearchTraffic(static_cast<int32_t>(n), request.losses[g], precise),
-                    kSeparator));
-            } catch (const tavik::Error& e) {
-                throw tavik::Error(std::to_string(n) + " channels at loss " + request.lossTexts[g] +
-                                   ": " + e.what());
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 void Table(const Options& o, std::ostream& out) {
-    out << LayOut(ComputeTable(ParseTable(o), o.flag("--precise")), o.flag("--csv"));
+    CalculatorMode(o, {"--channels", "--loss", "--csv"}) ? CalculatorTable(o, out)
+                                                          : PlannerTable(o, out);
 }
+
+#define TAVIK_TRAFFIC_HELP                                                                          \
+    "The traffic is one of --traffic A (erlangs), --users U --per-user P,\n"                       \
+    "--calls C --hold S [--period T] (T in seconds, default 3600) or --ccs X.\n"
+#define TAVIK_MODES_HELP                                                                            \
+    "By default the figures are true to 15 digits at any size, with fractional\n"                  \
+    "channels; --calculator gives the window's figures bit for bit instead (its\n"                 \
+    "1e-4 traffic search, its 1,474-channel range and its messages).\n"
 
 const Command kCommands[] = {
-    {"channels",
-     "the channels needed for a traffic at a loss",
-     R"(Usage: erlangb channels --traffic A [--loss G]
-       erlangb channels --users U --per-user P [--loss G]
-
-The smallest number of channels whose blocking does not exceed the loss G
-(default 0.05), for A erlangs or for U users of P erlangs each.
-)",
-     {"--traffic", "--users", "--per-user", "--loss"},
+    {"channels", "the channels needed for a traffic at a loss",
+     "Usage: erlangb channels TRAFFIC [--loss G] [--retry R | --sources S] [--around K]\n"
+     "                        [--json] [--exact] [--calculator]\n\n"
+     "The smallest number of channels whose blocking does not exceed the loss G\n"
+     "(default 0.05), and in brackets the fractional count that meets G exactly.\n"
+     "--retry R: blocked calls retry with probability R (Extended Erlang B);\n"
+     "--sources S: S sources offer the traffic (Engset, call congestion).\n"
+     "--around K: a table of the K counts either side, the answer marked.\n\n" TAVIK_TRAFFIC_HELP
+     "\n" TAVIK_MODES_HELP,
+     {"--traffic", "--users", "--per-user", "--calls", "--hold", "--period", "--ccs", "--loss",
+      "--retry", "--sources", "--around", "--json!", "--csv!", "--exact!", "--calculator!"},
      Channels},
-    {"traffic",
-     "the traffic a number of channels carries at a loss",
-     R"(Usage: erlangb traffic --channels N [--loss G] [--per-user P] [--exact] [--precise]
-
-The offered traffic that N channels carry at the loss G (default 0.05), as
-the calculator shows it: four decimals. With --per-user, a second line gives
-the users that traffic supports.
-
-  --exact     the value in full (the shortest text that reads back exactly)
-  --precise   the largest traffic whose blocking does not exceed G, to the
-              last bit, instead of the calculator's 1e-4 relative tolerance;
-              any loss strictly between 0 and 1
-)",
-     {"--channels", "--loss", "--per-user", "--exact!", "--precise!"},
+    {"traffic", "the traffic a number of channels carries at a loss",
+     "Usage: erlangb traffic --channels N [--loss G] [--per-user P] [--retry R | --sources S]\n"
+     "                       [--json] [--exact] [--calculator]\n\n"
+     "The largest offered traffic whose blocking on N channels does not exceed the\n"
+     "loss G (default 0.05), in four decimals; N may be fractional. With --per-user,\n"
+     "a second line gives the users that traffic supports. With --retry, the fresh\n"
+     "traffic before retries; with --sources, the total traffic of the sources.\n\n"
+     "  --exact     the value in full (the shortest text that reads back exactly)\n\n" TAVIK_MODES_HELP,
+     {"--channels", "--loss", "--per-user", "--retry", "--sources", "--json!", "--exact!",
+      "--calculator!"},
      Traffic},
-    {"blocking",
-     "the blocking of a number of channels at a traffic",
-     R"(Usage: erlangb blocking --channels N --traffic A [--exact]
-
-The Erlang B blocking probability of N channels offered A erlangs, to six
-significant digits.
-
-  --exact     the value in full (the shortest text that reads back exactly)
-)",
-     {"--channels", "--traffic", "--exact!"},
+    {"blocking", "the blocking of a number of channels at a traffic",
+     "Usage: erlangb blocking --channels N TRAFFIC [--retry R | --sources S]\n"
+     "                        [--json] [--exact] [--calculator]\n\n"
+     "The Erlang B blocking probability of N channels, to six significant digits.\n"
+     "With --retry, also the offered traffic with retries and the traffic lost;\n"
+     "with --sources, the call and the time congestion.\n\n" TAVIK_TRAFFIC_HELP
+     "\n  --exact     the value in full (the shortest text that reads back exactly)\n\n" TAVIK_MODES_HELP,
+     {"--channels", "--traffic", "--users", "--per-user", "--calls", "--hold", "--period", "--ccs",
+      "--retry", "--sources", "--json!", "--exact!", "--calculator!"},
      Blocking},
-    {"table",
-     "the Erlang B table: traffic per channel count and loss",
-     R"(Usage: erlangb table [--channels FROM-TO] [--loss G1,G2,...] [--csv] [--precise]
-
-The classic Erlang B table: a row per channel count (default 1-100), a column
-per loss (default 0.01,0.02,0.05), each cell the offered traffic in four
-decimals.
-
-  --csv       comma-separated values with a header row
-  --precise   table values to the last bit instead of the calculator's
-              1e-4 relative tolerance
-)",
-     {"--channels", "--loss", "--csv!", "--precise!"},
+    {"table", "the Erlang B table: traffic per channel count and loss",
+     "Usage: erlangb table [--channels FROM-TO] [--loss G1,G2,...] [--retry R | --sources S]\n"
+     "                     [--csv | --json] [--calculator]\n\n"
+     "The Erlang B table: a row per channel count (default 1-100), a column per\n"
+     "loss (default 0.01,0.02,0.05), each cell the offered traffic in four\n"
+     "decimals; \"-\" where no traffic meets the loss.\n\n"
+     "  --csv       comma-separated values with a header row\n\n" TAVIK_MODES_HELP,
+     {"--channels", "--loss", "--retry", "--sources", "--csv!", "--json!", "--calculator!"},
      Table},
+    {"agents", "the agents an Erlang C queue needs for its targets",
+     "Usage: erlangb agents (--traffic A | --calls C [--period T]) --hold S --answer-time T\n"
+     "                      [--service-level P] [--asa S] [--max-occupancy O]\n"
+     "                      [--shrinkage s] [--around K] [--json | --csv]\n"
+     "       erlangb agents --intervals FILE.csv --answer-time T [targets] [--period T]\n\n"
+     "The fewest agents that answer the share P of calls within T seconds, keep\n"
+     "the mean speed of answer within S seconds and the occupancy at most O,\n"
+     "with the figures at that count: P(wait), service level, ASA, occupancy and\n"
+     "the staff to schedule, ceil(agents / (1 - s)). --hold is the mean handling\n"
+     "time in seconds. --intervals reads a CSV with the columns interval, calls\n"
+     "and hold (seconds), '-' for stdin, and staffs every interval; its --period\n"
+     "defaults to 1800 s.\n",
+     {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
+      "--answer-time", "--service-level", "--asa", "--max-occupancy", "--shrinkage", "--around",
+      "--intervals", "--json!", "--csv!"},
+     Agents},
+    {"queue", "the Erlang C figures of a number of agents",
+     "Usage: erlangb queue --agents N (--traffic A | --calls C [--period T]) --hold S\n"
+     "                     --answer-time T [--shrinkage s] [--around K] [--json | --csv]\n\n"
+     "P(wait), service level within T seconds, ASA, occupancy and the staff to\n"
+     "schedule for N agents answering A erlangs with a mean handling time of S s.\n",
+     {"--agents", "--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
+      "--answer-time", "--shrinkage", "--around", "--json!", "--csv!"},
+     Queue},
 };
 
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "commands.h"
 #include "tavik/calculator.h"
+#include "tavik/planner/errors.h"
+
+#include <new>
 
 #include <algorithm>
 #include <ostream>
@@ -14,7 +17,8 @@ constexpr const char* kVersion = "erlangb (Tavik) " TAVIK_VERSION;
 std::string Overview() {
     std::ostringstream text;
     text << "Usage: erlangb COMMAND [OPTIONS]\n\n"
-            "Erlang B lookups, as the Tavik calculator does them.\n\n"
+            "Erlang B, Extended Erlang B, Engset and Erlang C for planners, true to\n"
+            "15 digits at any size; --calculator gives the Tavik window's figures.\n\n"
             "Commands:\n";
     for (const erlangb::Command& c : erlangb::Commands()) {
         text << "  " << c.name << std::string(11 - std::string(c.name).size(), ' ') << c.summary
@@ -61,11 +65,21 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
     } catch (const tavik::ERefusal& e) {
         err << "erlangb: " << e.what() << '\n';
         return 2;
+    } catch (const tavik::planner::DomainError& e) {
+        err << "erlangb: " << e.what() << '\n';
+        return 2;
+    } catch (const std::bad_alloc&) {
+        tavik::ResetFloatingPoint();
+        err << "erlangb: out of memory\n";
+        return 1;
     } catch (const tavik::Error& e) {
         tavik::ResetFloatingPoint();
         err << "erlangb: " << e.what() << '\n';
         return 1;
     }
+    // The planner's searches may leave benign sticky flags (an exp that
+    // overflowed to a discarded infinity); the caller gets a clean state.
+    tavik::ResetFloatingPoint();
     out << result.str();
     return out.good() ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <iostream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -13,6 +14,11 @@ struct ErlangBLimits {
     // The most cells (channel counts × losses) a table may have; a larger
     // table is a usage error.
     std::size_t tableCells = std::numeric_limits<std::size_t>::max();
+    // Whether --intervals may name a file; "-" always reads `input`.
+    bool allowFiles = true;
+    std::istream* input = &std::cin;
+    // The largest interval file read.
+    std::size_t inputBytes = 64u << 20;
 };
 
 // Runs one command line (without the program name); returns the exit

@@ -1,6 +1,8 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace erlangb {
@@ -20,6 +22,7 @@ Options::Options(const std::string& command, const std::vector<std::string>& acc
                 throw UsageError(name + ": takes no value");
             }
             flags_.push_back(name);
+            given_.push_back(name);
             continue;
         }
         if (std::find(accepted.begin(), accepted.end(), name) == accepted.end()) {
@@ -36,6 +39,7 @@ Options::Options(const std::string& command, const std::vector<std::string>& acc
             throw UsageError(name + ": given twice");
         }
         values_[name] = *value;
+        given_.push_back(name);
     }
 }
 
@@ -60,6 +64,20 @@ tavik::Extended Options::real(const std::string& name, const std::string& fallba
 
 int32_t Options::integer(const std::string& name) const {
     return Convert(name, [&] { return tavik::ReadInteger(text(name, "")); });
+}
+
+double Options::number(const std::string& name, const std::string& fallback) const {
+    const std::string t = text(name, fallback);
+    tavik::Extended v = 0;
+    try {
+        v = tavik::ReadReal(t, kSeparator);
+    } catch (const tavik::EConvertError&) {
+        v = Convert(name, [&] { return static_cast<tavik::Extended>(tavik::ReadInteger(t)); });
+    }
+    if (!(std::fabs(v) <= std::numeric_limits<double>::max())) {
+        throw UsageError(name + ": '" + t + "' is too large");
+    }
+    return static_cast<double>(v);
 }
 
 } // namespace erlangb

@@ -44,12 +44,19 @@ public:
 
     tavik::Extended real(const std::string& name, const std::string& fallback = "") const;
     int32_t integer(const std::string& name) const;
+    // A real in the calculator's grammar as a double; hex counts ("$F")
+    // read as integers. Beyond the double range is a usage error.
+    double number(const std::string& name, const std::string& fallback = "") const;
+
+    // Every option and flag given, in order.
+    const std::vector<std::string>& given() const { return given_; }
     const ErlangBLimits& limits() const { return limits_; }
 
 private:
     ErlangBLimits limits_;
     std::map<std::string, std::string> values_;
     std::vector<std::string> flags_;
+    std::vector<std::string> given_;
 };
 
 } // namespace erlangb

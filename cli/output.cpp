@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include "tavik/numbers.h"
+
 #include <algorithm>
 #include <charconv>
 #include <sstream>
@@ -11,6 +13,31 @@ std::string Significant(tavik::Extended value, int digits) {
     const auto res =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
     return std::string(buf, res.ptr);
+}
+
+std::string Erlangs(tavik::Extended value) {
+    return tavik::FormatTraffic(value, ".");
+}
+
+std::string Probability(tavik::Extended value) {
+    return Significant(value, 6);
+}
+
+std::string Seconds(tavik::Extended value) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                                   std::chars_format::fixed, 2);
+    return std::string(buf, res.ptr);
+}
+
+std::string ShortestDouble(double value) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+std::string JsonText(const Json& value) {
+    return value.dump() + "\n";
 }
 
 std::vector<std::string> Split(const std::string& text, char at) {

@@ -30,10 +30,18 @@ struct Answer {
 };
 
 Answer Run(const std::vector<std::string>& args) {
-    // Tables are bounded so that each input runs in milliseconds; every
-    // other command is bounded by the factorial's overflow at 1755 channels.
+    // Tables and --around are bounded so that each input runs in
+    // milliseconds; every other command is bounded by the planner's limit of
+    // 10^8 channels, agents and erlangs.
     ErlangBLimits limits;
     limits.tableCells = 16;
+    // Interval files: the fuzzer may name any path, a FIFO or /dev/zero; stdin
+    // is an empty text.
+    static std::istringstream noInput;
+    noInput.clear();
+    noInput.str("");
+    limits.allowFiles = false;
+    limits.input = &noInput;
     std::ostringstream out, err;
     const int status = RunErlangB(args, out, err, limits);
     return {status, out.str(), err.str()};

@@ -92,9 +92,16 @@ Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended hi, Extended 
         }
         (g > 0 ? hi : lo) = u;
         Extended next = u - g / slope;
+        // A few units in the last place of u: closer than that rounding
+        // noise decides, and the steps would never stop.
+        const Extended tolerance =
+            absoluteTolerance + 4 * std::numeric_limits<Extended>::epsilon() * std::fabs(u);
+        const Extended size = std::fabs(next - u);
+        if (size <= tolerance) {
+            return next; // converged: a step below one unit may even leave u as it is
+        }
         // Where rounding noise keeps Newton from settling, its steps stop
         // shrinking: after three such steps, bisect.
-        const Extended size = std::fabs(next - u);
         slowSteps = size > lastStep / 2 ? slowSteps + 1 : 0;
         lastStep = size;
         const bool stalled = slowSteps >= 3 && std::isfinite(lo);
@@ -104,7 +111,7 @@ Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended hi, Extended 
         if (stalled || !(next > lo && next < hi) || !std::isfinite(next)) {
             next = std::isfinite(lo) ? lo + (hi - lo) / 2 : u - 1;
         }
-        if (std::fabs(next - u) <= absoluteTolerance || hi - lo <= absoluteTolerance) {
+        if (std::fabs(next - u) <= tolerance || hi - lo <= tolerance) {
             return next;
         }
         u = next;

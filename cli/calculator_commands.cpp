@@ -1,0 +1,122 @@
+#include "calculator_commands.h"
+
+#include "output.h"
+#include "tavik/calculator.h"
+#include "tavik/erlang.h"
+
+namespace erlangb {
+
+using tavik::Extended;
+
+void CalculatorChannels(const Options& o, std::ostream& out) {
+    Extended traffic = 0;
+    switch (tavik::PickTrafficSource(o.has("--traffic"), o.has("--users"), o.has("--per-user"))) {
+    case tavik::TrafficSource::Traffic:
+        if (o.has("--users") || o.has("--per-user")) {
+            throw UsageError("give --traffic, or --users with --per-user, not both");
+        }
+        traffic = o.real("--traffic");
+        break;
+    case tavik::TrafficSource::Users: {
+        const Extended per = o.real("--per-user");
+        traffic = tavik::TrafficOfUsers(per, o.real("--users"));
+        break;
+    }
+    case tavik::TrafficSource::Missing:
+        throw UsageError("missing --traffic, or --users with --per-user");
+    }
+    const Extended loss = o.real("--loss", "0.05");
+    out << tavik::FormatChannels(tavik::FindChannelCount(traffic, loss)) << '\n';
+}
+
+void CalculatorTraffic(const Options& o, std::ostream& out) {
+    o.require("--channels");
+    const int32_t n = o.integer("--channels");
+    const Extended loss = o.real("--loss", "0.05");
+    // Read before the search, so that a bad number is a usage error first.
+    const bool withUsers = o.has("--per-user");
+    const Extended per = withUsers ? o.real("--per-user") : 0;
+    const Extended traffic = tavik::OfferedTraffic(n, loss);
+    const bool exact = o.flag("--exact");
+    out << (exact ? tavik::ShortestText(traffic) : tavik::FormatTraffic(traffic, kSeparator))
+        << '\n';
+    if (withUsers) {
+        const Extended users = tavik::UsersFor(traffic, per);
+        out << (exact ? tavik::ShortestText(users) : tavik::FormatGeneral(users, kSeparator))
+            << '\n';
+    }
+}
+
+void CalculatorBlocking(const Options& o, std::ostream& out) {
+    o.require("--channels");
+    o.require("--traffic");
+    const int32_t n = o.integer("--channels");
+    const Extended b = tavik::BlockingProbability(n, o.real("--traffic"));
+    out << (o.flag("--exact") ? tavik::ShortestText(b) : Significant(b, 6)) << '\n';
+}
+
+namespace {
+
+using TableRequest = TableRange;
+
+TableRequest ParseTable(const Options& o) {
+    TableRequest request;
+    const std::string range = o.text("--channels", "1-100");
+    const std::size_t dash = range.find('-', 1);
+    const auto count = [&](const std::string& t) {
+        return Convert("--channels", [&] { return tavik::ReadInteger(t); });
+    };
+    request.from = count(range.substr(0, dash));
+    request.to = dash == std::string::npos ? request.from : count(range.substr(dash + 1));
+    if (request.from < 1 || request.to < request.from) {
+        throw UsageError("--channels: '" + range + "' is not a range FROM-TO with 1 <= FROM <= TO");
+    }
+    request.lossTexts = Split(o.text("--loss", "0.01,0.02,0.05"), ',');
+    for (const std::string& l : request.lossTexts) {
+        request.losses.push_back(Convert("--loss", [&] { return tavik::ReadReal(l, kSeparator); }));
+    }
+    // At most 2^32 rows: the product cannot wrap.
+    const auto cells =
+        static_cast<std::size_t>(int64_t{request.to} - request.from + 1) * request.losses.size();
+    if (cells > o.limits().tableCells) {
+        throw UsageError("--channels: a table of more than " +
+                         std::to_string(o.limits().tableCells) + " cells");
+    }
+    return request;
+}
+
+// The whole table before any output: a failing cell leaves stdout empty.
+std::vector<std::vector<std::string>> ComputeTable(const TableRequest& request) {
+    std::vector<std::vector<std::string>> rows{{"channels"}};
+    rows[0].insert(rows[0].end(), request.lossTexts.begin(), request.lossTexts.end());
+    for (int64_t n = request.from; n <= request.to; ++n) {
+        std::vector<std::string> row{std::to_string(n)};
+        for (std::size_t g = 0; g < request.losses.size(); ++g) {
+            try {
+                row.push_back(tavik::FormatTraffic(
+                    tavik::OfferedTraffic(static_cast<int32_t>(n), request.losses[g]),
+                    kSeparator));
+            } catch (const tavik::Error& e) {
+                throw tavik::Error(std::to_string(n) + " channels at loss " + request.lossTexts[g] +
+                                   ": " + e.what());
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+} // namespace
+
+void CalculatorTable(const Options& o, std::ostream& out) {
+    const TableRequest request = ParseTable(o);
+    out << LayOut(ComputeTable(request), o.flag("--csv"));
+}
+
+
+TableRange ReadTableRange(const Options& o) {
+    const TableRequest request = ParseTable(o);
+    return {request.from, request.to, request.lossTexts, request.losses};
+}
+
+} // namespace erlangb

@@ -1,0 +1,95 @@
+#include "intervals.h"
+
+#include "output.h"
+#include "tavik/numbers.h"
+
+#include <algorithm>
+
+namespace erlangb {
+
+namespace {
+
+std::string Trim(std::string s) {
+    const auto keep = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\r'; };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), keep));
+    s.erase(std::find_if(s.rbegin(), s.rend(), keep).base(), s.end());
+    return s;
+}
+
+} // namespace
+
+std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
+                                    std::vector<std::string>& problems) {
+    std::vector<Interval> intervals;
+    std::string line;
+    int number = 0;
+    int columns[3] = {-1, -1, -1}; // interval, calls, hold
+    static const char* const kColumns[3] = {"interval", "calls", "hold"};
+    bool header = true;
+    while (std::getline(in, line)) {
+        ++number;
+        if (Trim(line).empty()) {
+            continue;
+        }
+        std::vector<std::string> cells = Split(line, ',');
+        for (auto& cell : cells) {
+            cell = Trim(cell);
+        }
+        const auto where = name + ":" + std::to_string(number) + ": ";
+        if (header) {
+            header = false;
+            for (int c = 0; c < 3; ++c) {
+                const auto it = std::find(cells.begin(), cells.end(), kColumns[c]);
+                if (it == cells.end()) {
+                    problems.push_back(where + "the header has no column " + kColumns[c]);
+                } else {
+                    columns[c] = static_cast<int>(it - cells.begin());
+                }
+            }
+            if (!problems.empty()) {
+                return {};
+            }
+            continue;
+        }
+        Interval interval;
+        interval.line = number;
+        bool good = true;
+        for (int c = 0; c < 3 && good; ++c) {
+            if (columns[c] >= static_cast<int>(cells.size())) {
+                problems.push_back(where + "column " + kColumns[c] + ": missing");
+                good = false;
+                break;
+            }
+            const std::string& cell = cells[columns[c]];
+            if (c == 0) {
+                interval.name = cell;
+                continue;
+            }
+            try {
+                const auto v = static_cast<double>(tavik::ReadReal(cell, "."));
+                (c == 1 ? interval.calls : interval.hold) = v;
+                if (c == 1 && !(v >= 0 && v <= 1e12)) {
+                    problems.push_back(where + "column calls: '" + cell +
+                                       "' is not a count from 0 to 10^12");
+                    good = false;
+                } else if (c == 2 && !(v > 0 && v <= 1e7)) {
+                    problems.push_back(where + "column hold: '" + cell +
+                                       "' is not a time above 0 and up to 10^7 seconds");
+                    good = false;
+                }
+            } catch (const tavik::EConvertError& e) {
+                problems.push_back(where + "column " + kColumns[c] + ": " + e.what());
+                good = false;
+            }
+        }
+        if (good) {
+            intervals.push_back(std::move(interval));
+        }
+    }
+    if (header) {
+        problems.push_back(name + ": no header row");
+    }
+    return intervals;
+}
+
+} // namespace erlangb

@@ -94,8 +94,7 @@ std::vector<std::vector<std::string>> ComputeTable(const TableRequest& request) 
         for (std::size_t g = 0; g < request.losses.size(); ++g) {
             try {
                 row.push_back(tavik::FormatTraffic(
-                    tavik::OfferedTraffic(static_cast<int32_t>(n), request.losses[g]),
-                    kSeparator));
+                    tavik::OfferedTraffic(static_cast<int32_t>(n), request.losses[g]), kSeparator));
             } catch (const tavik::Error& e) {
                 throw tavik::Error(std::to_string(n) + " channels at loss " + request.lossTexts[g] +
                                    ": " + e.what());
@@ -112,7 +111,6 @@ void CalculatorTable(const Options& o, std::ostream& out) {
     const TableRequest request = ParseTable(o);
     out << LayOut(ComputeTable(request), o.flag("--csv"));
 }
-
 
 TableRange ReadTableRange(const Options& o) {
     const TableRequest request = ParseTable(o);

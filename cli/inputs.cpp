@@ -31,13 +31,15 @@ TrafficInput ReadTraffic(const Options& o, double defaultPeriod) {
         o.require("--hold");
         const double calls = o.number("--calls"), hold = o.number("--hold");
         const double period = o.number("--period", std::to_string(defaultPeriod));
-        input = {Refusing("--calls", [&] { return tavik::planner::TrafficFromCalls(calls, hold, period); }),
+        input = {Refusing("--calls",
+                          [&] { return tavik::planner::TrafficFromCalls(calls, hold, period); }),
                  "--calls"};
     } else if (o.has("--ccs")) {
         const double ccs = o.number("--ccs");
         input = {Refusing("--ccs", [&] { return tavik::planner::TrafficFromCcs(ccs); }), "--ccs"};
     } else {
-        throw UsageError("missing the traffic: --traffic, --users with --per-user, --calls or --ccs");
+        throw UsageError(
+            "missing the traffic: --traffic, --users with --per-user, --calls or --ccs");
     }
     return input;
 }
@@ -51,8 +53,8 @@ int ReadAround(const Options& o) {
         throw UsageError("--around: give a count from 1 to 1000");
     }
     if (static_cast<std::size_t>(2 * k + 1) > o.limits().tableCells) {
-        throw UsageError("--around: a table of more than " +
-                         std::to_string(o.limits().tableCells) + " rows");
+        throw UsageError("--around: a table of more than " + std::to_string(o.limits().tableCells) +
+                         " rows");
     }
     return k;
 }

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -71,7 +72,22 @@ double Options::number(const std::string& name, const std::string& fallback) con
     tavik::Extended v = 0;
     try {
         v = tavik::ReadReal(t, kSeparator);
-    } catch (const tavik::EConvertError&) {
+    } catch (const tavik::EConvertError& real) {
+        // Only a hex count ("$F", "0x1F", "x1F") is an integer text that no
+        // real reads.
+        const std::size_t first = t.find_first_not_of("+-");
+        std::size_t digits = std::string::npos;
+        if (first != std::string::npos) {
+            if (t.compare(first, 2, "0x") == 0 || t.compare(first, 2, "0X") == 0) {
+                digits = first + 2;
+            } else if (t[first] == '$' || t[first] == 'x' || t[first] == 'X') {
+                digits = first + 1;
+            }
+        }
+        const bool hex = digits < t.size() && std::isxdigit(static_cast<unsigned char>(t[digits]));
+        if (!hex) {
+            throw UsageError(name + ": " + real.what());
+        }
         v = Convert(name, [&] { return static_cast<tavik::Extended>(tavik::ReadInteger(t)); });
     }
     if (!(std::fabs(v) <= std::numeric_limits<double>::max())) {

@@ -145,8 +145,9 @@ void PlannerChannels(const Options& o, std::ostream& out) {
         table.keys.push_back("answer");
         table.isText.assign(table.keys.size(), false);
         const int64_t last =
-            m.kind == Model::Engset ? std::min<int64_t>(s.channels + around, static_cast<int64_t>(m.sources))
-                                    : s.channels + around;
+            m.kind == Model::Engset
+                ? std::min<int64_t>(s.channels + around, static_cast<int64_t>(m.sources))
+                : s.channels + around;
         for (int64_t n = std::max<int64_t>(0, s.channels - around); n <= last; ++n) {
             const auto figures =
                 Refusing(t.option, [&] { return FiguresAt(m, static_cast<double>(n), t.erlangs); });

@@ -48,22 +48,23 @@ struct Row {
 };
 
 Row RowAt(int64_t agents, double traffic, const QueueSetting& q) {
-    return {agents,
-            pl::ErlangC(static_cast<double>(agents), traffic, q.hold, q.answerTime),
+    return {agents, pl::ErlangC(static_cast<double>(agents), traffic, q.hold, q.answerTime),
             pl::StaffToSchedule(agents, q.shrinkage)};
 }
 
-const std::vector<std::string> kHeaders = {"agents",    "P(wait)", "service level", "ASA (s)",
-                                           "occupancy", "scheduled"};
-const std::vector<std::string> kKeys = {"agents",    "wait_probability", "service_level", "asa",
-                                        "occupancy", "scheduled"};
+const std::vector<std::string> kHeaders = {"agents",  "P(wait)",   "service level",
+                                           "ASA (s)", "occupancy", "scheduled"};
+const std::vector<std::string> kKeys = {"agents", "wait_probability", "service_level",
+                                        "asa",    "occupancy",        "scheduled"};
 
 void AddRow(FigureTable& table, const Row& r, std::vector<std::string> cells = {},
             std::vector<double> numbers = {}) {
-    const std::vector<std::string> texts = {
-        std::to_string(r.agents),          Probability(r.figures.waitProbability),
-        Probability(r.figures.serviceLevel), Seconds(r.figures.averageSpeedOfAnswer),
-        Probability(r.figures.occupancy),  std::to_string(r.scheduled)};
+    const std::vector<std::string> texts = {std::to_string(r.agents),
+                                            Probability(r.figures.waitProbability),
+                                            Probability(r.figures.serviceLevel),
+                                            Seconds(r.figures.averageSpeedOfAnswer),
+                                            Probability(r.figures.occupancy),
+                                            std::to_string(r.scheduled)};
     const std::vector<double> values = {static_cast<double>(r.agents),
                                         static_cast<double>(r.figures.waitProbability),
                                         static_cast<double>(r.figures.serviceLevel),
@@ -146,9 +147,11 @@ std::string ReadAll(const Options& o, const std::string& path) {
 }
 
 void Intervals(const Options& o, std::ostream& out) {
-    for (const char* traffic : {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--around"}) {
+    for (const char* traffic :
+         {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--around"}) {
         if (o.has(traffic)) {
-            throw UsageError(std::string(traffic) + ": not with --intervals, which gives the calls");
+            throw UsageError(std::string(traffic) +
+                             ": not with --intervals, which gives the calls");
         }
     }
     o.require("--answer-time");
@@ -175,9 +178,8 @@ void Intervals(const Options& o, std::ostream& out) {
     table.isText.assign(table.keys.size(), false);
     table.isText[0] = true;
     for (const Interval& i : intervals) {
-        const double traffic = Refusing("--period", [&] {
-            return pl::TrafficFromCalls(i.calls, i.hold, period);
-        });
+        const double traffic =
+            Refusing("--period", [&] { return pl::TrafficFromCalls(i.calls, i.hold, period); });
         Row r;
         if (traffic > 0) {
             try {
@@ -194,7 +196,8 @@ void Intervals(const Options& o, std::ostream& out) {
             // An interval without calls needs nobody: nobody waits.
             r.figures.serviceLevel = 1;
         }
-        AddRow(table, r, {i.name, ShortestDouble(i.calls), ShortestDouble(i.hold), Erlangs(traffic)},
+        AddRow(table, r,
+               {i.name, ShortestDouble(i.calls), ShortestDouble(i.hold), Erlangs(traffic)},
                {0, i.calls, i.hold, traffic});
     }
     WriteTable(table, o, out);

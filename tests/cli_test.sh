@@ -27,49 +27,102 @@ expect() {
 }
 
 nl=$'\n'
-# Main paths
-expect 0 "10.6320" "" -- traffic --channels 15
-expect 0 "10.6320${nl}531" "" -- traffic --channels 15 --per-user 0.02
-expect 0 "4.4611" "" -- traffic --channels=10 --loss=0.01
-expect 0 "10.6320" "" -- traffic --channels '$F'
-expect 0 "10.63201904296875" "" -- traffic --channels 15 --exact
-expect 0 "10.6327" "" -- traffic --channels 15 --precise
-expect 0 "8.1080" "" -- traffic --channels 15 --loss 0.01 --precise
-expect 0 "9.6516" "" -- traffic --channels 17 --loss 0.01 --precise
-expect 0 "channels    0.01     0.05${nl}      15  8.1080  10.6327${nl}      16  8.8750  11.5436" "" -- table --channels 15-16 --loss 0.01,0.05 --precise
-expect 0 "3.7920" "" -- traffic --channels 2 --loss 0.6
-expect 0 "15" "" -- channels --traffic 10
-expect 0 "15" "" -- channels --users 500 --per-user 0.02
-expect 0 "61" "" -- channels --traffic 50 --loss 0.02
-expect 0 "0.0364969" "" -- blocking --channels 15 --traffic 10
-expect 0 "0.5" "" -- blocking --channels 1 --traffic 1 --exact
-expect 0 "$(cat "$golden/table_1-5.txt")" "" -- table --channels 1-5
-expect 0 "$(cat "$golden/table_8-12.csv")" "" -- table --channels 8-12 --loss 0.001,0.1,0.5 --csv
+# The window's figures, bit for bit, with --calculator
+expect 0 "10.6320" "" -- traffic --channels 15 --calculator
+expect 0 "10.6320${nl}531" "" -- traffic --channels 15 --per-user 0.02 --calculator
+expect 0 "4.4611" "" -- traffic --channels=10 --loss=0.01 --calculator
+expect 0 "10.6320" "" -- traffic --channels '$F' --calculator
+expect 0 "10.63201904296875" "" -- traffic --channels 15 --exact --calculator
+expect 0 "3.7920" "" -- traffic --channels 2 --loss 0.6 --calculator
+expect 0 "15" "" -- channels --traffic 10 --calculator
+expect 0 "15" "" -- channels --users 500 --per-user 0.02 --calculator
+expect 0 "61" "" -- channels --traffic 50 --loss 0.02 --calculator
+expect 0 "0.0364969" "" -- blocking --channels 15 --traffic 10 --calculator
+expect 0 "0.5" "" -- blocking --channels 1 --traffic 1 --exact --calculator
+expect 0 "$(cat "$golden/table_1-5.txt")" "" -- table --channels 1-5 --calculator
+expect 0 "$(cat "$golden/table_8-12.csv")" "" -- table --channels 8-12 --loss 0.001,0.1,0.5 --csv --calculator
 expect 0 "erlangb (Tavik) 0.9" "" -- --version
 
-# Bad usage and bad numbers: status 2, nothing on stdout
+# The planner's figures (references: tests/reference/planner_reference.py)
+expect 0 "10.6327" "" -- traffic --channels 15
+expect 0 "8.1080" "" -- traffic --channels 15 --loss 0.01
+expect 0 "9.6516" "" -- traffic --channels 17 --loss 0.01
+expect 0 "10.6327${nl}531" "" -- traffic --channels 15 --per-user 0.02
+expect 0 "15 (14.3004)" "" -- channels --traffic 10
+expect 0 "15 (14.3004)" "" -- channels --users 500 --per-user 0.02
+expect 0 "15 (14.3004)" "" -- channels --calls 100 --hold 360
+expect 0 "15 (14.3004)" "" -- channels --ccs 360
+expect 0 "1917 (1916.6357)" "" -- channels --traffic 2000
+expect 0 "1029 (1028.8499)" "" -- channels --traffic 1000 --loss 0.01
+expect 0 "0.0897575" "" -- blocking --channels 32.4 --traffic 30
+expect 0 "0.0364969" "" -- blocking --channels 15 --traffic 10
+expect 0 "channels    0.01     0.05${nl}      15  8.1080  10.6327${nl}      16  8.8750  11.5436" "" -- table --channels 15-16 --loss 0.01,0.05
+expect 0 "agents         14${nl}P(wait)        0.174132${nl}service level  0.88835${nl}ASA            7.84 s${nl}occupancy      0.714286${nl}scheduled      20" "" -- agents --traffic 10 --hold 180 --answer-time 20 --service-level 0.8 --shrinkage 0.3
+expect 0 "agents         14${nl}P(wait)        0.174132${nl}service level  0.88835${nl}ASA            7.84 s${nl}occupancy      0.714286${nl}scheduled      14" "" -- queue --agents 14 --traffic 10 --hold 180 --answer-time 20
+expect 0 "channels,blocking,answer${nl}14,0.0568191,${nl}15,0.0364969,*${nl}16,0.0223019," "" -- channels --traffic 10 --around 1 --csv
+
+# JSON: keys and values, read back by Python
+expect_json() {
+    local check=$1
+    shift 2
+    local out
+    if ! out=$("$erlangb" "$@" 2>&1) || ! python3 -c "import json,sys; j=json.loads(sys.argv[1]); assert $check, j" "$out"; then
+        echo "FAIL: erlangb $* --json check: $check"
+        echo "  output '$out'"
+        failures=$((failures + 1))
+    else
+        passed=$((passed + 1))
+    fi
+}
+expect_json 'j == {"traffic": j["traffic"]} and abs(j["traffic"] - 10.6327232668837543) < 1e-12' -- traffic --channels 15 --json
+expect_json 'j["channels"] == 1029 and abs(j["fractional"] - 1028.8498889215) < 1e-6 and j["blocking"] <= 0.01' -- channels --traffic 1000 --loss 0.01 --json
+expect_json 'abs(j["blocking"] - 0.0897575125184326) < 1e-15' -- blocking --channels 32.4 --traffic 30 --json
+expect_json 'list(j) == ["blocking", "offered_traffic", "lost_traffic"] and j["offered_traffic"] > 35' -- blocking --channels 44 --traffic 35 --retry 0.6 --json
+expect_json 'list(j) == ["call_congestion", "time_congestion"] and j["call_congestion"] < j["time_congestion"]' -- blocking --channels 10 --traffic 5 --sources 20 --json
+expect_json 'list(j) == ["agents", "wait_probability", "service_level", "asa", "occupancy", "scheduled"] and j["agents"] == 14 and abs(j["wait_probability"] - 0.17413193359504984) < 1e-15 and abs(j["asa"] - 7.835937011777243) < 1e-12' -- queue --agents 14 --traffic 10 --hold 180 --answer-time 20 --json
+expect_json 'len(j) == 4 and j[1] == {"channels": 1, "loss": 0.02, "traffic": j[1]["traffic"]}' -- table --channels 1-2 --loss 0.01,0.02 --json
+expect_json '[r["answer"] for r in j] == [False, True, False] and [r["agents"] for r in j] == [13, 14, 15]' -- agents --traffic 10 --hold 180 --answer-time 20 --service-level 0.8 --around 1 --json
+
+# Interval batches
+batch=$(mktemp -d)
+printf 'interval,calls,hold\n08:00,100,180\n08:30,0,180\n09:00,200,180\n' > "$batch/good.csv"
+printf 'interval,calls,hold\r\n08:00,100,180\r\n08:30,many,180\r\n09:00,200,-5\r\n' > "$batch/bad.csv"
+expect 0 "interval,calls,hold,traffic,agents,P(wait),service level,ASA (s),occupancy,scheduled${nl}08:00,100,180,10.0000,14,0.174132,0.88835,7.84,0.714286,14${nl}08:30,0,180,0.0000,0,0,1,0.00,0,0${nl}09:00,200,180,20.0000,24,0.298072,0.808882,13.41,0.833333,24" "" -- agents --intervals "$batch/good.csv" --answer-time 20 --service-level 0.8 --csv
+expect 2 "" "erlangb: $batch/bad.csv:3: column calls: 'many' is not a valid floating point value${nl}erlangb: $batch/bad.csv:4: column hold: '-5' is not a time above 0 and up to 10^7 seconds" -- agents --intervals "$batch/bad.csv" --answer-time 20 --service-level 0.8
+expect_json 'len(j) == 3 and j[0]["interval"] == "08:00" and j[0]["agents"] == 14' -- agents --intervals - --answer-time 20 --service-level 0.8 --json < "$batch/good.csv"
+
+# Bad usage, bad numbers and inputs out of a model's domain: status 2, nothing on stdout
 expect 2 "" "erlangb: --loss: 'x' is not a valid floating point value" -- channels --traffic 10 --loss x
-expect 2 "" "erlangb: --channels: '1.5' is not a valid integer value" -- traffic --channels 1.5
+expect 2 "" "erlangb: --loss: 'x' is not a valid floating point value" -- channels --traffic 10 --loss x --calculator
+expect 2 "" "erlangb: --channels: '1.5' is not a valid integer value" -- traffic --channels 1.5 --calculator
 expect 2 "" "erlangb: missing --channels" -- traffic
 expect 2 "" "erlangb: --channels: needs a value" -- traffic --channels
-expect 2 "" "erlangb: missing --traffic, or --users with --per-user" -- channels --users 5
-expect 2 "" "erlangb: give --traffic, or --users with --per-user, not both" -- channels --traffic 1 --users 5 --per-user 1
+expect 2 "" "erlangb: missing --traffic, or --users with --per-user" -- channels --users 5 --calculator
+expect 2 "" "erlangb: give --traffic, or --users with --per-user, not both" -- channels --traffic 1 --users 5 --per-user 1 --calculator
+expect 2 "" "erlangb: give one traffic: --traffic, --users with --per-user, --calls or --ccs" -- channels --traffic 1 --ccs 5
 expect 2 "" "erlangb: unknown option '--csv' for traffic; see 'erlangb traffic --help'" -- traffic --channels 5 --csv
+expect 2 "" "erlangb: unknown option '--precise' for traffic; see 'erlangb traffic --help'" -- traffic --channels 5 --precise
 expect 2 "" "erlangb: unknown command 'sum'; see 'erlangb --help'" -- sum
 expect 2 "" "erlangb: missing command; see 'erlangb --help'" --
 expect 2 "" "erlangb: --channels: '5-1' is not a range FROM-TO with 1 <= FROM <= TO" -- table --channels 5-1
-expect 2 "" "erlangb: --precise: the loss must lie strictly between 0 and 1" -- traffic --channels 5 --loss 1 --precise
+expect 2 "" "erlangb: --retry: the retry fraction must be at least 0 and below 1" -- channels --traffic 10 --retry 1
+expect 2 "" "erlangb: --sources: Engset needs at most as many channels as sources" -- blocking --channels 12 --traffic 5 --sources 10
+expect 2 "" "erlangb: --service-level: the service-level target must be between 0 and 1" -- agents --traffic 10 --hold 180 --answer-time 20 --service-level 1
+expect 2 "" "erlangb: --agents: Erlang C needs more agents than erlangs: with 10 erlangs on 10 agents the queue grows without bound" -- queue --agents 10 --traffic 10 --hold 180 --answer-time 20
+expect 2 "" "erlangb: --retry: not with --calculator, which takes the window's inputs only" -- channels --traffic 10 --retry 0.5 --calculator
+expect 2 "" "erlangb: --channels: the channel count must be positive: no channel blocks every call" -- traffic --channels 0
 # Inputs the calculator refuses
-expect 2 "" "erlangb: 信道数应>=1" -- traffic --channels 0
-expect 2 "" "erlangb: 呼损率应<=0.5" -- traffic --channels 5 --loss 0.9
+expect 2 "" "erlangb: 信道数应>=1" -- traffic --channels 0 --calculator
+expect 2 "" "erlangb: 呼损率应<=0.5" -- traffic --channels 5 --loss 0.9 --calculator
 # Computation errors: status 1, nothing on stdout
-expect 1 "" "erlangb: Floating point overflow" -- traffic --channels 1475
-expect 1 "" "erlangb: Floating point division by zero" -- traffic --channels 15 --per-user 0
-expect 1 "" "erlangb: Floating point overflow" -- channels --traffic 5 --loss -0.1
-expect 1 "" "erlangb: 1475 channels at loss 0.05: Floating point overflow" -- table --channels 1470-1476
+expect 1 "" "erlangb: Floating point overflow" -- traffic --channels 1475 --calculator
+expect 1 "" "erlangb: Floating point division by zero" -- traffic --channels 15 --per-user 0 --calculator
+expect 1 "" "erlangb: Floating point overflow" -- channels --traffic 5 --loss -0.1 --calculator
+expect 1 "" "erlangb: 1475 channels at loss 0.05: Floating point overflow" -- table --channels 1470-1476 --calculator
+expect 1 "" "erlangb: the target needs more than 100000000 channels" -- channels --traffic 99900000 --loss 1e-300
 
 # Help goes to stdout with status 0
-for command in "" channels traffic blocking table; do
+for command in "" channels traffic blocking table agents queue; do
     if ! "$erlangb" $command --help | grep -q '^Usage: erlangb'; then
         echo "FAIL: erlangb $command --help"
         failures=$((failures + 1))
@@ -79,5 +132,6 @@ for command in "" channels traffic blocking table; do
 done
 
 rm -f /tmp/erlangb_err.$$
+rm -rf "$batch"
 echo "$passed passed, $failures failed"
 [[ $failures == 0 ]]

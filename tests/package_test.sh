@@ -52,8 +52,8 @@ check_tree() { # ROOT WHAT
 
     [[ $("$root/usr/bin/erlangb" --version) == "erlangb (Tavik) 0.9" ]] ||
         fail "$what: installed erlangb --version"
-    [[ $("$root/usr/bin/erlangb" channels --traffic 10) == 15 ]] ||
-        fail "$what: installed erlangb channels --traffic 10"
+    [[ $("$root/usr/bin/erlangb" channels --traffic 10 --calculator) == 15 ]] ||
+        fail "$what: installed erlangb channels --traffic 10 --calculator"
     if ldd "$root/usr/bin/tavik" | grep -q 'not found'; then
         fail "$what: tavik has unresolved libraries"
     fi

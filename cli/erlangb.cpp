@@ -5,6 +5,8 @@
 #include "tavik/planner/errors.h"
 
 #include <new>
+#include <tuple>
+#include <utility>
 
 #include <algorithm>
 #include <ostream>
@@ -57,29 +59,29 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
         return 0;
     }
     std::ostringstream result;
+    std::string failure;
+    int status = 0;
     try {
         command->run(erlangb::Options(command->name, command->options, args, limits), result);
     } catch (const erlangb::UsageError& e) {
-        err << "erlangb: " << e.what() << '\n';
-        return 2;
+        std::tie(status, failure) = std::pair(2, e.what());
     } catch (const tavik::ERefusal& e) {
-        err << "erlangb: " << e.what() << '\n';
-        return 2;
+        std::tie(status, failure) = std::pair(2, e.what());
     } catch (const tavik::planner::DomainError& e) {
-        err << "erlangb: " << e.what() << '\n';
-        return 2;
+        std::tie(status, failure) = std::pair(2, e.what());
     } catch (const std::bad_alloc&) {
-        tavik::ResetFloatingPoint();
-        err << "erlangb: out of memory\n";
-        return 1;
+        std::tie(status, failure) = std::pair(1, "out of memory");
     } catch (const tavik::Error& e) {
-        tavik::ResetFloatingPoint();
-        err << "erlangb: " << e.what() << '\n';
-        return 1;
+        std::tie(status, failure) = std::pair(1, e.what());
     }
-    // The planner's searches may leave benign sticky flags (an exp that
-    // overflowed to a discarded infinity); the caller gets a clean state.
+    // Whatever happened, the caller gets a clean floating-point state: the
+    // planner's searches and a number read beyond the double range may leave
+    // sticky flags behind (an exp or a conversion to a discarded infinity).
     tavik::ResetFloatingPoint();
+    if (status != 0) {
+        err << "erlangb: " << failure << '\n';
+        return status;
+    }
     out << result.str();
     return out.good() ? 0 : 1;
 }

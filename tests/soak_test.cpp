@@ -14,6 +14,7 @@
 #include "memo_file.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -299,9 +300,53 @@ private:
         QCoreApplication::sendEvent(f, &change);
     }
 
+    // The planner: any model and direction, any text in any field; it must
+    // answer or say why, never show a NaN, and go on working.
+    void plannerWork() {
+        TfrmPlanner* planner = w->planner;
+        const int r = pick(10);
+        if (r == 0) {
+            planner->modelBox->setCurrentIndex(pick(planner->modelBox->count()));
+            note("planner model");
+        } else if (r == 1) {
+            planner->goalBox->setCurrentIndex(pick(planner->goalBox->count()));
+            note("planner goal");
+        } else if (r == 2) {
+            planner->unitBox->setCurrentIndex(pick(planner->unitBox->count()));
+            note("planner unit");
+        } else if (r == 3) {
+            note("planner hidden");
+            planner->hide();
+            return;
+        } else {
+            QList<QLineEdit*> edits;
+            for (QLineEdit* edit : planner->findChildren<QLineEdit*>()) {
+                if (edit->isVisibleTo(planner) && !edit->objectName().isEmpty() &&
+                    planner->field(edit->objectName()) == edit) {
+                    edits.append(edit);
+                }
+            }
+            QLineEdit* edit = edits[pick(edits.size())];
+            const QString text =
+                chance(50) ? randomText() : QString::number(pick(chance(80) ? 100 : 100000));
+            note("planner " + edit->objectName() + " " + text.left(40));
+            edit->setText(text);
+        }
+        for (const QString& shown : {planner->result->text(), planner->details->text()}) {
+            QVERIFY2(!shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive) &&
+                         !shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive),
+                     report("the planner shows " + shown).constData());
+        }
+        counts[QStringLiteral("planner")]++;
+    }
+
     void act() {
         if (w->memo->isVisible() && chance(70)) {
             memoWork();
+            return;
+        }
+        if (w->planner->isVisible() && chance(60)) {
+            plannerWork();
             return;
         }
         if (!f->isActiveWindow()) {
@@ -318,8 +363,11 @@ private:
             clickButton();
         } else if (r < 88) {
             menu();
-        } else if (r < 93) {
+        } else if (r < 91) {
             openMemo();
+        } else if (r < 93) {
+            note("planner");
+            f->Planner1->trigger();
         } else if (r < 95) {
             note("about");
             openAbout([this] { f->About1->trigger(); });

@@ -5,6 +5,7 @@
 #include "Memo.h"
 #include "about.h"
 #include "application.h"
+#include "planner.h"
 #include "tavik_main.h"
 
 #include "tavik/extended.h"
@@ -62,6 +63,8 @@ struct Windows {
         about = new TAboutBox(form.get());
         memo = new TfrmMemo(form.get());
         form->setCompanions(about, memo);
+        planner = new TfrmPlanner(form.get());
+        form->setPlanner(planner);
         form->show();
         Activate(form.get());
     }
@@ -83,6 +86,7 @@ struct Windows {
     std::unique_ptr<TForm1> form;
     TAboutBox* about = nullptr;
     TfrmMemo* memo = nullptr;
+    TfrmPlanner* planner = nullptr;
 };
 
 // A test program's main: the program's start-up, a pinned locale, the tests.

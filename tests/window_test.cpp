@@ -170,9 +170,10 @@ private slots:
         f->EditErl->setText(QStringLiteral("5"));
         QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(2, 2));
         QTRY_VERIFY(f->PopupMenu1->isVisible());
-        QCOMPARE(f->PopupMenu1->actions().size(), 4);
+        QCOMPARE(f->PopupMenu1->actions().size(), 5);
         QCOMPARE(f->PopupMenu1->actions().at(0)->text(), QStringLiteral("&Stay on top"));
-        QCOMPARE(f->PopupMenu1->actions().at(3)->text(), QStringLiteral("E&xit"));
+        QCOMPARE(f->PopupMenu1->actions().at(2)->text(), QStringLiteral("&Planner"));
+        QCOMPARE(f->PopupMenu1->actions().at(4)->text(), QStringLiteral("E&xit"));
         // No edit box menu of its own opened, and the click moved no focus.
         QCOMPARE(QApplication::activePopupWidget(), f->PopupMenu1);
         QCOMPARE(f->focusWidget(), f->EditChannel);

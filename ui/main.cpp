@@ -3,6 +3,7 @@
 #include "about.h"
 #include "application.h"
 #include "glyphs.h"
+#include "planner.h"
 #include "tavik_main.h"
 
 #include "tavik/extended.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     auto* about = new TAboutBox(&form);
     auto* memo = new TfrmMemo(&form);
     form.setCompanions(about, memo);
+    form.setPlanner(new TfrmPlanner(&form));
     form.show();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "application.h"
 #include "glyphs.h"
 #include "layout.h"
+#include "planner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,6 +169,7 @@ void TForm1::createMenu() {
     } items[] = {
         {&Stayontop1, "Stayontop1", "&Stay on top", &TForm1::Stayontop1Click},
         {&Memo1, "Memo1", "&Memo", &TForm1::Memo1Click},
+        {&Planner1, "Planner1", "&Planner", &TForm1::Planner1Click},
         {&About1, "About1", "&About", &TForm1::About1Click},
         {&Exit1, "Exit1", "E&xit", &TForm1::Exit1Click},
     };
@@ -327,6 +329,12 @@ void TForm1::Stayontop1Click() {
 void TForm1::Memo1Click() {
     if (memo_) {
         memo_->showFromMenu();
+    }
+}
+
+void TForm1::Planner1Click() {
+    if (planner_) {
+        planner_->showFromMenu();
     }
 }
 

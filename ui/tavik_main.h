@@ -22,6 +22,7 @@ class QMenu;
 class QPushButton;
 class TAboutBox;
 class TfrmMemo;
+class TfrmPlanner;
 
 class TForm1 : public QWidget, public tavik::Fields {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
 
     // The memo window and About box the menu opens; created after this window.
     void setCompanions(TAboutBox* about, TfrmMemo* memo);
+    // The planner window its menu item shows.
+    void setPlanner(TfrmPlanner* planner) { planner_ = planner; }
 
     // Controls, named as on the form.
     QLabel* Label1 = nullptr;
@@ -49,6 +52,7 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* Stayontop1 = nullptr;
     QAction* Memo1 = nullptr;
+    QAction* Planner1 = nullptr;
     QAction* About1 = nullptr;
     QAction* Exit1 = nullptr;
 
@@ -68,6 +72,7 @@ public:
     void btnCalChannelClick();
     void Stayontop1Click();
     void Memo1Click();
+    void Planner1Click();
     void About1Click();
     void Exit1Click();
 
@@ -101,4 +106,5 @@ private:
     QString separator_;
     TAboutBox* about_ = nullptr;
     TfrmMemo* memo_ = nullptr;
+    TfrmPlanner* planner_ = nullptr;
 };

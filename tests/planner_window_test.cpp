@@ -1,0 +1,189 @@
+// The planner window: its menu item, each model's typical flow (result line,
+// highlighted row, copied text, CSV bytes, the chart's mark), validation as
+// the user types and failed saves. Expected figures are rows of
+// tests/reference/planner_reference.tsv.
+#include "planner_chart.h"
+#include "planner_table.h"
+#include "ui_support.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScatterSeries>
+#include <QTableView>
+#include <QTemporaryDir>
+
+class PlannerWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Windows> w;
+    TfrmPlanner* p = nullptr;
+    QTemporaryDir dir_;
+
+    void set(const QString& name, const QString& text) {
+        QLineEdit* edit = p->field(name);
+        QVERIFY2(edit, qPrintable(name));
+        edit->setText(text);
+    }
+
+    QPointF marker() const {
+        for (QAbstractSeries* s : p->chart->chart()->series()) {
+            if (s->objectName() == QLatin1String("answerMarker")) {
+                return static_cast<QScatterSeries*>(s)->at(0);
+            }
+        }
+        return {};
+    }
+
+private slots:
+    void init() {
+        w = std::make_unique<Windows>();
+        p = w->planner;
+    }
+    void cleanup() { w.reset(); }
+
+    void menuItemShowsAndRaisesKeepingInputs() {
+        QVERIFY(!p->isVisible());
+        w->form->Planner1->trigger();
+        QVERIFY(p->isVisible());
+        QVERIFY(Windows::WaitForFocus(p));
+        set("traffic", "123");
+        p->hide();
+        w->form->Planner1->trigger();
+        QVERIFY(p->isVisible());
+        QCOMPARE(p->field("traffic")->text(), QStringLiteral("123"));
+        QVERIFY(p->parentWidget() == w->form.get()); // no task-bar entry of its own
+    }
+
+    void flows_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QStringList>("inputs"); // name=value
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("answerCount");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("Erlang B channels")
+            << 0 << QStringList{"traffic=1000", "loss=0.01"} << "1029 条信道"
+            << "1029"
+            << "精确解 1028.8499 条";
+        QTest::newRow("retry channels")
+            << 1 << QStringList{"traffic=35", "loss=0.03", "retry=0.6"} << "44 条信道"
+            << "44"
+            << "精确解 43.4088 条";
+        QTest::newRow("Erlang C agents")
+            << 2 << QStringList{"traffic=10", "hold=180",      "answerTime=20", "serviceLevel=0.8",
+                                "asa=",       "maxOccupancy=", "shrinkage=0"}
+            << "14 名座席"
+            << "14"
+            << "等待概率 0.174132";
+        QTest::newRow("Engset channels")
+            << 3 << QStringList{"traffic=50", "loss=0.01", "sources=100"} << "60 条信道"
+            << "60"
+            << "时间阻塞率";
+    }
+
+    void flows() {
+        QFETCH(int, model);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, result);
+        QFETCH(QString, answerCount);
+        QFETCH(QString, detail);
+        p->modelBox->setCurrentIndex(model);
+        p->goalBox->setCurrentIndex(0);
+        for (const QString& pair : inputs) {
+            set(pair.section('=', 0, 0), pair.section('=', 1));
+        }
+        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p->result->text(), result);
+        QVERIFY2(p->details->text().contains(detail), qPrintable(p->details->text()));
+
+        const int row = p->tableModel->answerRow();
+        QVERIFY(row >= 0);
+        QCOMPARE(p->tableModel->index(row, 0).data().toString(), answerCount);
+        QVERIFY(p->tableModel->index(row, 0).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!p->tableModel->index(row - 1, 0).data(Qt::BackgroundRole).isValid());
+
+        p->table->selectRow(row);
+        p->copySelection();
+        const QStringList copied = QApplication::clipboard()->text().split('\n');
+        QCOMPARE(copied.at(0), p->tableModel->text({}, '\t').section('\n', 0, 0));
+        QVERIFY(copied.at(1).startsWith(answerCount + '\t'));
+
+        const QString csv = dir_.filePath(QStringLiteral("table.csv"));
+        QVERIFY(p->saveCsv(csv));
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes, p->tableModel->text({}, ',').toUtf8());
+        QVERIFY(bytes.contains('\n' + answerCount.toUtf8() + ','));
+
+        const QPointF mark = marker();
+        if (model == 2) {
+            QCOMPARE(mark.x(), answerCount.toDouble()); // the service level at the answer
+            QVERIFY(mark.y() >= 0.8);
+        } else {
+            QCOMPARE(mark.x(), inputs.at(0).section('=', 1).toDouble());
+            QVERIFY(mark.y() <= inputs.at(1).section('=', 1).toDouble());
+        }
+    }
+
+    void badFieldIsMarkedAndChangesNothingElse() {
+        p->modelBox->setCurrentIndex(1);
+        set("traffic", "35");
+        set("loss", "0.03");
+        set("retry", "0.6");
+        QCOMPARE(p->result->text(), QStringLiteral("44 条信道"));
+        const QString before = p->tableModel->text({}, ',');
+        set("retry", "1");
+        QCOMPARE(p->status->text(), QStringLiteral("重试率应 < 1"));
+        QVERIFY(p->field("retry")->property("invalid").toBool());
+        QVERIFY(!p->field("traffic")->property("invalid").toBool());
+        QCOMPARE(p->field("traffic")->text(), QStringLiteral("35"));
+        QCOMPARE(p->result->text(), QStringLiteral("44 条信道"));
+        QCOMPARE(p->tableModel->text({}, ','), before);
+        set("retry", "x");
+        QVERIFY(p->status->text().contains(QStringLiteral("不是数字")));
+        set("retry", "0.6");
+        QCOMPARE(p->status->text(), QString());
+        QVERIFY(!p->field("retry")->property("invalid").toBool());
+    }
+
+    void engineErrorsGoToTheStatusLine() {
+        p->modelBox->setCurrentIndex(2);
+        p->goalBox->setCurrentIndex(1); // figures for a given count
+        set("traffic", "10");
+        set("channels", "10");
+        QVERIFY(p->status->text().contains(QStringLiteral("queue grows without bound")));
+        QCOMPARE(p->result->text(), QStringLiteral("—"));
+        set("channels", "14");
+        QCOMPARE(p->result->text(), QStringLiteral("服务水平 0.88835"));
+    }
+
+    void failedSaveIsReported() {
+        QFile blocker(dir_.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        BoxWatcher boxes;
+        QVERIFY(!p->saveCsv(blocker.fileName() + QStringLiteral("/table.csv")));
+        QTRY_COMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes.first().name, QStringLiteral("saveErrorBox"));
+    }
+
+    void imagesAsPngAndSvg() {
+        p->resize(900, 600);
+        const QString png = dir_.filePath(QStringLiteral("chart.png"));
+        const QString svg = dir_.filePath(QStringLiteral("chart.svg"));
+        QVERIFY(p->saveImage(png));
+        QVERIFY(p->saveImage(svg));
+        QFile a(png), b(svg);
+        QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        QVERIFY(a.read(8).startsWith("\x89PNG"));
+        QVERIFY(b.readAll().contains("<svg"));
+    }
+};
+
+int main(int argc, char** argv) {
+    return RunWindowTests<PlannerWindowTest>(argc, argv);
+}
+#include "planner_window_test.moc"

@@ -1,0 +1,230 @@
+#include "planner.h"
+
+#include "application.h"
+#include "glyphs.h"
+#include "planner_chart.h"
+#include "planner_rules.h"
+#include "planner_table.h"
+#include "tavik/numbers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using planner_window::Goal;
+using planner_window::Model;
+using namespace planner_rules;
+
+TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmPlanner"));
+    setWindowTitle(tr("爱尔兰表 — 规划"));
+    setWindowIcon(ProgramWindowIcon());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(true);
+    setStyleSheet(QStringLiteral("QLineEdit[invalid=\"true\"] { background: #ffd6d6; }"));
+
+    auto* inputs = new QWidget;
+    auto* grid = new QGridLayout(inputs);
+    createInputs(grid);
+
+    status = new QLabel;
+    status->setObjectName(QStringLiteral("status"));
+    status->setStyleSheet(QStringLiteral("color: #a00000;"));
+    result = new QLabel;
+    result->setObjectName(QStringLiteral("result"));
+    QFont big = result->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    result->setFont(big);
+    details = new QLabel;
+    details->setObjectName(QStringLiteral("details"));
+    details->setWordWrap(true);
+
+    tableModel = new PlannerTableModel(this);
+    table = new QTableView;
+    table->setObjectName(QStringLiteral("table"));
+    table->setModel(tableModel);
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setMinimumSize(240, 160);
+    auto* tableLabel = new QLabel(tr("灵敏度表(&B)"));
+    tableLabel->setBuddy(table);
+    auto* copy = new QShortcut(QKeySequence::Copy, table, [this] { copySelection(); });
+    copy->setContext(Qt::WidgetShortcut);
+
+    copyButton = new QPushButton(tr("复制(&Y)"));
+    csvButton = new QPushButton(tr("保存 CSV(&E)…"));
+    imageButton = new QPushButton(tr("保存图像(&J)…"));
+    copyButton->setObjectName(QStringLiteral("copyButton"));
+    csvButton->setObjectName(QStringLiteral("csvButton"));
+    imageButton->setObjectName(QStringLiteral("imageButton"));
+    connect(copyButton, &QPushButton::clicked, this,
+            [this] { RunHandler([this] { copySelection(); }); });
+    connect(csvButton, &QPushButton::clicked, this, [this] {
+        const QString path =
+            QFileDialog::getSaveFileName(this, tr("保存 CSV"), QString(), tr("CSV 文件 (*.csv)"));
+        if (!path.isEmpty()) {
+            saveCsv(path);
+        }
+    });
+    connect(imageButton, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getSaveFileName(this, tr("保存图像"), QString(),
+                                                          tr("PNG 图像 (*.png);;SVG 图像 (*.svg)"));
+        if (!path.isEmpty()) {
+            saveImage(path);
+        }
+    });
+    chart = new PlannerChart;
+
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->addWidget(inputs);
+    leftLayout->addWidget(status);
+    leftLayout->addWidget(result);
+    leftLayout->addWidget(details);
+    leftLayout->addWidget(tableLabel);
+    leftLayout->addWidget(table, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(copyButton);
+    buttons->addWidget(csvButton);
+    buttons->addWidget(imageButton);
+    leftLayout->addLayout(buttons);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(left);
+    splitter->addWidget(chart);
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter);
+    resize(980, 640);
+
+    fillGoals();
+    showRelevantRows();
+    recompute();
+}
+
+void TfrmPlanner::addRow(QGridLayout* grid, const QString& key, const QString& caption,
+                         QWidget* input, const QString& unit, const QString& tip) {
+    const int row = grid->rowCount();
+    auto* label = new QLabel(caption);
+    label->setBuddy(input);
+    auto* unitLabel = new QLabel(unit);
+    input->setToolTip(tip);
+    input->setObjectName(key);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(input, row, 1);
+    grid->addWidget(unitLabel, row, 2);
+    rows_[key] = {label, input, unitLabel};
+    if (auto* edit = qobject_cast<QLineEdit*>(input)) {
+        fields_[key] = edit;
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this] { recompute(); });
+    }
+}
+
+void TfrmPlanner::createInputs(QGridLayout* grid) {
+    modelBox = new QComboBox;
+    modelBox->addItems({tr("Erlang B"), tr("扩展 Erlang B（重试）"), tr("Erlang C（排队）"),
+                        tr("Engset（有限源）")});
+    goalBox = new QComboBox;
+    unitBox = new QComboBox;
+    unitBox->addItems({tr("爱尔兰"), tr("呼叫数"), tr("CCS")});
+    aroundBox = new QSpinBox;
+    aroundBox->setRange(1, 50);
+    aroundBox->setValue(5);
+    addRow(grid, "model", tr("模型(&M)"), modelBox, {}, tr("计算所用的话务模型"));
+    addRow(grid, "goal", tr("求解(&S)"), goalBox, {}, tr("要求出的量"));
+    addRow(grid, "unit", tr("话务单位(&U)"), unitBox, {},
+           tr("话务量以爱尔兰、呼叫数与占用时长、或百秒呼 (CCS) 给出"));
+    const struct {
+        const char* key;
+        const char* caption;
+        const char* text;
+        const char* unit;
+        const char* tip;
+    } edits[] = {
+        {"traffic", "话务量(&A)", "10", "Erl", "提供的话务量：爱尔兰数，或单位为 CCS 时的百秒呼"},
+        {"calls", "呼叫数(&L)", "360", "次", "统计时段内到达的呼叫次数"},
+        {"hold", "平均时长(&T)", "180", "s", "每次呼叫的平均占用或处理时长（秒）"},
+        {"period", "统计时段(&P)", "3600", "s", "呼叫数所属的时段长度（秒）"},
+        {"channels", "信道数(&N)", "15", "条", "信道（或座席）数，可为小数"},
+        {"loss", "呼损率(&G)", "0.01", "", "允许的呼损率（服务等级），0 到 1 之间"},
+        {"retry", "重试率(&R)", "0.5", "", "被阻塞的呼叫再次尝试的比例，0 到 1 之间"},
+        {"sources", "源数(&O)", "100", "个", "有限的话务源（用户）数，Engset 模型"},
+        {"answerTime", "应答时限(&W)", "20", "s", "服务水平所指的应答时间（秒）"},
+        {"serviceLevel", "服务水平目标(&V)", "0.8", "", "在应答时限内接通的呼叫比例目标"},
+        {"asa", "平均应答时间目标(&Q)", "", "s", "平均应答时间的上限（秒），可不填"},
+        {"maxOccupancy", "最大占用率(&X)", "", "", "座席占用率的上限，可不填"},
+        {"shrinkage", "缩减率(&K)", "0.3", "", "排班时扣除的比例（休息、培训、缺勤）"},
+    };
+    for (const auto& e : edits) {
+        addRow(grid, QLatin1String(e.key), tr(e.caption), new QLineEdit(tr(e.text)), tr(e.unit),
+               tr(e.tip));
+    }
+    addRow(grid, "around", tr("表格范围(&I)"), aroundBox, tr("±"), tr("灵敏度表中答案两侧的数目"));
+    connect(modelBox, &QComboBox::currentIndexChanged, this, [this] {
+        fillGoals();
+        showRelevantRows();
+        recompute();
+    });
+    connect(goalBox, &QComboBox::currentIndexChanged, this, [this] {
+        showRelevantRows();
+        recompute();
+    });
+    connect(unitBox, &QComboBox::currentIndexChanged, this, [this] {
+        showRelevantRows();
+        recompute();
+    });
+    connect(aroundBox, &QSpinBox::valueChanged, this, [this] { recompute(); });
+}
+
+void TfrmPlanner::fillGoals() {
+    const QSignalBlocker block(goalBox);
+    const int previous = goalBox->currentIndex();
+    goalBox->clear();
+    if (modelBox->currentIndex() == static_cast<int>(Model::ErlangC)) {
+        goalBox->addItems({tr("座席数"), tr("服务指标")});
+    } else {
+        goalBox->addItems({tr("信道数"), tr("话务量"), tr("呼损率")});
+    }
+    goalBox->setCurrentIndex(std::clamp(previous, 0, goalBox->count() - 1));
+}
+
+QLineEdit* TfrmPlanner::field(const QString& name) const {
+    const auto it = fields_.find(name);
+    return it == fields_.end() ? nullptr : it->second;
+}
+
+bool TfrmPlanner::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            focusNextChild(); // Enter moves on, as Tab does
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmPlanner::showFromMenu() {
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,79 @@
+// The planner window beside the calculator: every model of the planner
+// engine, answers that follow the inputs as they are typed, the sensitivity
+// table and a chart. Reached from the calculator's menu; like the memo it has
+// no task-bar entry of its own.
+#pragma once
+
+#include "planner_solve.h"
+
+#include <QDialog>
+
+#include <map>
+
+class PlannerChart;
+class PlannerTableModel;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+class TfrmPlanner : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmPlanner(QWidget* parent = nullptr);
+
+    // The calculator's menu item: show, raise and activate, inputs kept.
+    void showFromMenu();
+
+    // The inputs a planner types, by name: "traffic", "calls", "hold",
+    // "period", "channels", "loss", "retry", "sources", "answerTime",
+    // "serviceLevel", "asa", "maxOccupancy", "shrinkage".
+    QLineEdit* field(const QString& name) const;
+
+    QComboBox* modelBox = nullptr;
+    QComboBox* goalBox = nullptr;
+    QComboBox* unitBox = nullptr; // erlangs, calls or CCS
+    QSpinBox* aroundBox = nullptr;
+    QLabel* status = nullptr;
+    QLabel* result = nullptr;
+    QLabel* details = nullptr;
+    QTableView* table = nullptr;
+    PlannerTableModel* tableModel = nullptr;
+    PlannerChart* chart = nullptr;
+    QPushButton* copyButton = nullptr;
+    QPushButton* csvButton = nullptr;
+    QPushButton* imageButton = nullptr;
+
+    // Recomputes from the inputs; runs on every change.
+    void recompute();
+    // Copies the table's selection (or all of it) with a header row.
+    void copySelection();
+    // Writes the table as CSV; a failure is reported in a message box and
+    // leaves any existing file as it was.
+    bool saveCsv(const QString& path);
+    bool saveImage(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Row {
+        QLabel* label;
+        QWidget* input;
+        QLabel* unit;
+    };
+    void createInputs(QGridLayout* grid);
+    void addRow(QGridLayout* grid, const QString& key, const QString& caption, QWidget* input,
+                const QString& unit, const QString& tip);
+    void fillGoals();
+    void showRelevantRows();
+    bool readInputs(planner_window::Inputs& in);
+    void showAnswer(const planner_window::Inputs& in, const planner_window::Answer& a);
+    void clearAnswer(const QString& why);
+
+    std::map<QString, Row> rows_;
+    std::map<QString, QLineEdit*> fields_;
+};

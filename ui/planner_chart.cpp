@@ -1,0 +1,145 @@
+#include "planner_chart.h"
+
+#include <QCoreApplication>
+#include <QImageWriter>
+#include <QLegend>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPen>
+#include <QSaveFile>
+#include <QScatterSeries>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+
+using planner_window::Model;
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TfrmPlanner", text);
+}
+
+} // namespace
+
+PlannerChart::PlannerChart(QWidget* parent) : QChartView(new QChart, parent) {
+    setObjectName(QStringLiteral("chart"));
+    setRenderHint(QPainter::Antialiasing);
+    setMinimumSize(320, 220);
+    chart()->legend()->setAlignment(Qt::AlignBottom);
+}
+
+void PlannerChart::clear() {
+    QChart* c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis* axis : c->axes()) {
+        c->removeAxis(axis);
+        delete axis;
+    }
+}
+
+void PlannerChart::show(Model model, const planner_window::Chart& data) {
+    clear();
+    QChart* c = chart();
+    const bool queue = model == Model::ErlangC;
+    auto* x = new QValueAxis;
+    x->setTitleText(queue ? Tr("座席数") : Tr("话务量 (Erl)"));
+    x->setLabelFormat(QStringLiteral("%g"));
+    c->addAxis(x, Qt::AlignBottom);
+    QAbstractAxis* left = nullptr;
+    if (!queue && data.logBlocking) {
+        auto* log = new QLogValueAxis;
+        log->setLabelFormat(QStringLiteral("%.0e"));
+        left = log;
+    } else {
+        auto* linear = new QValueAxis;
+        linear->setLabelFormat(QStringLiteral("%g"));
+        left = linear;
+    }
+    left->setTitleText(queue                    ? Tr("服务水平")
+                       : model == Model::Engset ? Tr("呼叫阻塞率")
+                                                : Tr("呼损率"));
+    c->addAxis(left, Qt::AlignLeft);
+    QValueAxis* right = nullptr;
+    if (queue) {
+        right = new QValueAxis;
+        right->setTitleText(Tr("平均应答时间 (s)"));
+        right->setLabelFormat(QStringLiteral("%g"));
+        c->addAxis(right, Qt::AlignRight);
+    }
+    double xLow = 1e300, xHigh = -1e300;
+    for (const auto& curve : data.curves) {
+        auto* series = new QLineSeries;
+        series->setName(queue ? (curve.rightAxis ? Tr("平均应答时间") : Tr("服务水平"))
+                              : Tr("%1 条信道").arg(QString::fromStdString(curve.name)));
+        for (const auto& [px, py] : curve.points) {
+            series->append(px, py);
+            xLow = std::min(xLow, px);
+            xHigh = std::max(xHigh, px);
+        }
+        c->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(curve.rightAxis ? right : left);
+    }
+    if (xLow > xHigh) {
+        return;
+    }
+    for (const auto& [value, axis] : data.targets) {
+        if (!(value > 0 || (!data.logBlocking && value == 0))) {
+            continue;
+        }
+        auto* line = new QLineSeries;
+        line->setName(Tr("目标"));
+        QPen pen(Qt::DashLine);
+        pen.setColor(Qt::darkRed);
+        line->setPen(pen);
+        line->append(xLow, value);
+        line->append(xHigh, value);
+        c->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(axis && right ? right : left);
+    }
+    if (std::isfinite(data.marker.first) && std::isfinite(data.marker.second) &&
+        (data.marker.second > 0 || !data.logBlocking)) {
+        auto* mark = new QScatterSeries;
+        mark->setObjectName(QStringLiteral("answerMarker"));
+        mark->setName(Tr("答案"));
+        mark->setMarkerSize(10);
+        mark->append(data.marker.first, data.marker.second);
+        c->addSeries(mark);
+        mark->attachAxis(x);
+        mark->attachAxis(left);
+    }
+    x->setRange(xLow, xHigh);
+}
+
+QString PlannerChart::save(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return file.errorString();
+    }
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size());
+        svg.setViewBox(rect());
+        svg.setTitle(Tr("爱尔兰表规划"));
+        QPainter painter(&svg);
+        render(&painter);
+        painter.end();
+    } else {
+        QImageWriter writer(&file, "png");
+        if (!writer.write(grab().toImage())) {
+            file.cancelWriting();
+            return writer.errorString();
+        }
+    }
+    if (file.error() != QFileDevice::NoError) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    return file.commit() ? QString() : file.errorString();
+}

@@ -1,0 +1,22 @@
+// The planner's chart: the blocking against the offered traffic for the
+// answer's count and its neighbours, or Erlang C's service level and ASA
+// against the agents, with the targets dashed and the answer marked.
+#pragma once
+
+#include "planner_solve.h"
+
+#include <QChartView>
+
+class PlannerChart : public QChartView {
+    Q_OBJECT
+public:
+    explicit PlannerChart(QWidget* parent = nullptr);
+
+    void show(planner_window::Model model, const planner_window::Chart& chart);
+    void clear();
+
+    // Writes the chart as PNG or, for a name ending in .svg, as SVG, through
+    // a temporary file that replaces the old one only when complete. Returns
+    // the error text, empty on success.
+    QString save(const QString& path);
+};

@@ -1,0 +1,176 @@
+#include "planner_table.h"
+
+#include <QBrush>
+#include <QCoreApplication>
+#include <QFont>
+#include <QLocale>
+
+#include <map>
+#include <set>
+
+using planner_window::Figures;
+using planner_window::Model;
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("TfrmPlanner", text);
+}
+
+} // namespace
+
+void PlannerTableModel::setAnswer(Model model, const planner_window::Answer& answer) {
+    beginResetModel();
+    model_ = model;
+    rows_ = answer.rows;
+    answerRow_ = answer.answerRow;
+    switch (model) {
+    case Model::ErlangB:
+        columns_ = {Column::Count, Column::Blocking};
+        break;
+    case Model::Retry:
+        columns_ = {Column::Count, Column::Blocking, Column::Offered, Column::Lost};
+        break;
+    case Model::Engset:
+        columns_ = {Column::Count, Column::Blocking, Column::Time};
+        break;
+    case Model::ErlangC:
+        columns_ = {Column::Count, Column::Blocking,  Column::Level,
+                    Column::Asa,   Column::Occupancy, Column::Scheduled};
+        break;
+    }
+    endResetModel();
+}
+
+void PlannerTableModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    answerRow_ = -1;
+    endResetModel();
+}
+
+int PlannerTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int PlannerTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QString PlannerTableModel::cell(int row, Column column) const {
+    const Figures& f = rows_[static_cast<std::size_t>(row)];
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto probability = [&](double v) { return locale.toString(v, 'g', 6); };
+    switch (column) {
+    case Column::Count:
+        return QString::number(static_cast<qlonglong>(f.count));
+    case Column::Blocking:
+        return probability(f.blocking);
+    case Column::Time:
+        return probability(f.timeCongestion);
+    case Column::Offered:
+        return locale.toString(f.offered, 'f', 4);
+    case Column::Lost:
+        return locale.toString(f.lost, 'f', 4);
+    case Column::Level:
+        return probability(f.serviceLevel);
+    case Column::Asa:
+        return locale.toString(f.asa, 'f', 2);
+    case Column::Occupancy:
+        return probability(f.occupancy);
+    case Column::Scheduled:
+        return QString::number(static_cast<qlonglong>(f.scheduled));
+    }
+    return {};
+}
+
+QVariant PlannerTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) {
+        return {};
+    }
+    const bool answer = index.row() == answerRow_;
+    switch (role) {
+    case Qt::DisplayRole:
+        return cell(index.row(), columns_[static_cast<std::size_t>(index.column())]);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        return answer ? QVariant(QBrush(QColor(255, 236, 150))) : QVariant();
+    case Qt::FontRole:
+        if (answer) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant PlannerTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= columnCount()) {
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    const bool queue = model_ == Model::ErlangC;
+    switch (columns_[static_cast<std::size_t>(section)]) {
+    case Column::Count:
+        return queue ? Tr("座席数") : Tr("信道数");
+    case Column::Blocking:
+        return queue ? Tr("等待概率") : model_ == Model::Engset ? Tr("呼叫阻塞率") : Tr("呼损率");
+    case Column::Time:
+        return Tr("时间阻塞率");
+    case Column::Offered:
+        return Tr("总话务量 (Erl)");
+    case Column::Lost:
+        return Tr("损失话务量 (Erl)");
+    case Column::Level:
+        return Tr("服务水平");
+    case Column::Asa:
+        return Tr("平均应答时间 (s)");
+    case Column::Occupancy:
+        return Tr("占用率");
+    case Column::Scheduled:
+        return Tr("排班人数");
+    }
+    return {};
+}
+
+QString PlannerTableModel::text(const QModelIndexList& cells, QChar separator) const {
+    std::map<int, std::set<int>> chosen; // row -> columns
+    if (cells.isEmpty()) {
+        for (int r = 0; r < rowCount(); ++r) {
+            for (int c = 0; c < columnCount(); ++c) {
+                chosen[r].insert(c);
+            }
+        }
+    }
+    for (const QModelIndex& i : cells) {
+        chosen[i.row()].insert(i.column());
+    }
+    std::set<int> used;
+    for (const auto& [row, columns] : chosen) {
+        used.insert(columns.begin(), columns.end());
+    }
+    QStringList lines, header;
+    for (int c : used) {
+        header << headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    lines << header.join(separator);
+    for (const auto& [row, columns] : chosen) {
+        QStringList line;
+        for (int c : used) {
+            // A separator that is also the locale's decimal mark would split
+            // numbers: CSV numbers use "." then.
+            QString v =
+                columns.count(c) ? cell(row, columns_[static_cast<std::size_t>(c)]) : QString();
+            if (separator == QLatin1Char(',')) {
+                v.replace(QLocale().decimalPoint(), QStringLiteral("."));
+            }
+            line << v;
+        }
+        lines << line.join(separator);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}

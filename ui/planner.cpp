@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -96,12 +98,19 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
 
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
-    leftLayout->addWidget(inputs);
+    // The inputs scroll when the window is short (Erlang C has thirteen of
+    // them): the table and the chart keep their room at any font size.
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(inputs);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setMinimumHeight(120);
+    leftLayout->addWidget(scroll, 3);
     leftLayout->addWidget(status);
     leftLayout->addWidget(result);
     leftLayout->addWidget(details);
     leftLayout->addWidget(tableLabel);
-    leftLayout->addWidget(table, 1);
+    leftLayout->addWidget(table, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton);
     buttons->addWidget(csvButton);
@@ -111,9 +120,14 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     splitter->addWidget(left);
     splitter->addWidget(chart);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({500, 480});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter);
-    resize(980, 640);
+    QSize wanted(1120, 760);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
+    }
+    resize(wanted);
 
     fillGoals();
     showRelevantRows();

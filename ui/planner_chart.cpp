@@ -113,6 +113,28 @@ void PlannerChart::show(Model model, const planner_window::Chart& data) {
         mark->attachAxis(left);
     }
     x->setRange(xLow, xHigh);
+    // Round ticks on the linear axes; the data decide the ranges.
+    x->applyNiceNumbers();
+    for (QAbstractAxis* axis : {left, static_cast<QAbstractAxis*>(right)}) {
+        auto* linear = qobject_cast<QValueAxis*>(axis);
+        if (!linear) {
+            continue;
+        }
+        double low = 1e300, high = -1e300;
+        for (QAbstractSeries* s : c->series()) {
+            if (!s->attachedAxes().contains(linear)) {
+                continue;
+            }
+            for (const QPointF& point : static_cast<QXYSeries*>(s)->points()) {
+                low = std::min(low, point.y());
+                high = std::max(high, point.y());
+            }
+        }
+        if (low <= high) {
+            linear->setRange(low, high > low ? high : low + 1);
+            linear->applyNiceNumbers();
+        }
+    }
 }
 
 QString PlannerChart::save(const QString& path) {

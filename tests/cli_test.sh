@@ -121,6 +121,49 @@ expect 1 "" "erlangb: Floating point overflow" -- channels --traffic 5 --loss -0
 expect 1 "" "erlangb: 1475 channels at loss 0.05: Floating point overflow" -- table --channels 1470-1476 --calculator
 expect 1 "" "erlangb: the target needs more than 100000000 channels" -- channels --traffic 99900000 --loss 1e-300
 
+# Output that cannot be written is a failure: a full disk, a closed stdout, a
+# pipe whose reader is gone (with SIGPIPE ignored, as some shells leave it)
+expect_failed_write() {
+    local how=$1 want=$2
+    shift 2
+    local err rc
+    case $how in
+    full) err=$("$erlangb" "$@" 2>&1 >/dev/full); rc=$? ;;
+    closed) err=$("$erlangb" "$@" 2>&1 >&-); rc=$? ;;
+    pipe)
+        err=$(python3 - "$erlangb" "$@" <<'PY'
+import os, signal, subprocess, sys
+r, w = os.pipe()
+os.close(r)
+p = subprocess.run(sys.argv[1:], stdout=w, stderr=subprocess.PIPE,
+                   preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+sys.stdout.write(p.stderr.decode())
+sys.exit(p.returncode)
+PY
+        )
+        rc=$?
+        ;;
+    esac
+    if [[ $rc != 1 || $err != "$want" ]]; then
+        echo "FAIL: erlangb $* to a $how stdout: status $rc, stderr '$err' (want '$want')"
+        failures=$((failures + 1))
+    else
+        passed=$((passed + 1))
+    fi
+}
+expect_failed_write full "erlangb: write error: No space left on device" channels --traffic 10
+expect_failed_write full "erlangb: write error: No space left on device" table --channels 1-1474 --calculator
+expect_failed_write closed "erlangb: write error: Bad file descriptor" channels --traffic 10
+expect_failed_write pipe "erlangb: write error: Broken pipe" channels --traffic 10
+# Out of memory ends as a failure with its message, not an abort
+oom_err=$( (ulimit -v 400000; "$erlangb" table --channels 1-2000000000 2>&1 >/dev/null); echo "status $?" )
+if [[ $oom_err != $'erlangb: out of memory\nstatus 1' ]]; then
+    echo "FAIL: erlangb out of memory: '$oom_err'"
+    failures=$((failures + 1))
+else
+    passed=$((passed + 1))
+fi
+
 # Help goes to stdout with status 0
 for command in "" channels traffic blocking table agents queue; do
     if ! "$erlangb" $command --help | grep -q '^Usage: erlangb'; then

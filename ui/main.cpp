@@ -8,9 +8,15 @@
 
 #include "tavik/extended.h"
 
+#include <csignal>
+
 int main(int argc, char** argv) {
     // The engine's rounding is part of its results: fix it before anything.
     tavik::InitFloatingPoint();
+    // Past a file-size limit a save then fails with EFBIG and the memo says
+    // so ("Stream write error."), where the signal would kill the program
+    // and lose the unsaved text.
+    std::signal(SIGXFSZ, SIG_IGN);
     TApplication app(argc, argv);
     TApplication::setDesktopFileName(QStringLiteral("org.tavik.Tavik"));
     TApplication::setWindowIcon(ProgramWindowIcon());

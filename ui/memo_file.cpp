@@ -2,10 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
+#include <fcntl.h>
 #include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <memory>
 
@@ -84,6 +88,102 @@ std::optional<QString> LoadMemoFile(const QString& path, qsizetype capacity) {
     return text;
 }
 
+namespace {
+
+// Writes all of bytes at offset 0 of fd; false with errno on any failure.
+bool WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done), done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        done += n;
+    }
+    return ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
+}
+
+QByteArray ReadAll(int fd) {
+    QByteArray bytes;
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = ::pread(fd, buffer, sizeof buffer, at);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw EFOpenError(QString());
+        }
+        if (n == 0) {
+            return bytes;
+        }
+        bytes.append(buffer, n);
+        at += n;
+    }
+}
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+};
+
+// The new content in a temporary file beside the old one, given the old
+// file's owner, group and mode, then renamed over it. False when the
+// replacement could not keep all three (the caller then writes in place);
+// EWriteError when the new text could not be written.
+bool ReplaceKeeping(const QByteArray& target, const struct stat& old, const QByteArray& bytes) {
+    QByteArray name = target + ".XXXXXX";
+    Fd temp{::mkstemp(name.data())};
+    if (temp.fd < 0) {
+        return false; // a folder we may not write to
+    }
+    const auto discard = [&] { ::unlink(name.constData()); };
+    if (::fchown(temp.fd, old.st_uid, old.st_gid) != 0 ||
+        ::fchmod(temp.fd, old.st_mode & 07777) != 0) {
+        discard();
+        return false;
+    }
+    if (!WriteAll(temp.fd, bytes)) {
+        discard();
+        throw EWriteError();
+    }
+    if (::rename(name.constData(), target.constData()) != 0) {
+        discard();
+        return false;
+    }
+    return true;
+}
+
+// Overwrites the file where it is, for files a replacement would change:
+// other links, another owner or group, a folder we may not write to. A
+// failed write puts back the bytes read just before.
+void OverwriteInPlace(const QString& path, const QByteArray& target, const QByteArray& bytes) {
+    Fd file{::open(target.constData(), O_RDWR | O_CLOEXEC)};
+    if (file.fd < 0) {
+        throw EFCreateError(path);
+    }
+    QByteArray previous;
+    try {
+        previous = ReadAll(file.fd);
+    } catch (const EFOpenError&) {
+        throw EFCreateError(path);
+    }
+    if (!WriteAll(file.fd, bytes)) {
+        WriteAll(file.fd, previous);
+        throw EWriteError();
+    }
+}
+
+} // namespace
+
 void SaveMemoFile(const QString& path, const QString& text) {
     // Writing through a link to a device would replace the device with a
     // plain file; only regular files are replaced.
@@ -91,23 +191,27 @@ void SaveMemoFile(const QString& path, const QString& text) {
     if (info.exists() && !info.isFile()) {
         throw EFCreateError(path);
     }
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        throw EFCreateError(path);
-    }
     const QByteArray bytes = EncodeMemo(text);
-    // QSaveFile takes short writes and failed flushes silently, so both are
-    // checked before anything is committed.
-    if (file.write(bytes) != bytes.size() || !file.flush() ||
-        file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        throw EWriteError();
-    }
-    if (!file.commit()) {
-        if (file.error() == QFileDevice::RenameError) {
+    // A symbolic link stays a link: the file it names is the one saved.
+    const QByteArray target =
+        QFile::encodeName(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
+    struct stat old {};
+    if (::stat(target.constData(), &old) != 0) {
+        // A new file, with the usual mode (0666 less the umask).
+        Fd file{::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+        if (file.fd < 0) {
             throw EFCreateError(path);
         }
-        throw EWriteError();
+        if (!WriteAll(file.fd, bytes)) {
+            ::unlink(target.constData());
+            throw EWriteError();
+        }
+        return;
     }
+    // Atomic replacement where it changes nothing else about the file;
+    // in place where it would cut a hard link or lose the owner or mode.
+    if (old.st_nlink == 1 && ReplaceKeeping(target, old, bytes)) {
+        return;
+    }
+    OverwriteInPlace(path, target, bytes);
 }

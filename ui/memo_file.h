@@ -51,9 +51,14 @@ QByteArray EncodeMemo(const QString& text);
 // `capacity` characters.
 std::optional<QString> LoadMemoFile(const QString& path, qsizetype capacity);
 
-// Replaces the file's content with the text, atomically: the new content goes
-// to a temporary file beside it, which replaces the file only once it is
-// completely written; the file keeps its permissions. Raises EFCreateError
-// when the file cannot be created or replaced, EWriteError when the text
-// cannot be written; the file then keeps its previous content.
+// Replaces the file's content with the text. Atomically where that keeps the
+// file as it was: the new content goes to a temporary file beside it, given
+// the file's owner, group and mode, which replaces the file once completely
+// written. Otherwise (other hard links, an owner or group the replacement
+// cannot keep, a folder we may not write to) the file is overwritten in
+// place, and a failed write puts back its previous bytes. A symbolic link is
+// followed and stays; a new file gets the mode 0666 less the umask. Raises
+// EFCreateError when the file cannot be created or opened for writing,
+// EWriteError when the text cannot be written; the file then keeps its
+// previous content.
 void SaveMemoFile(const QString& path, const QString& text);

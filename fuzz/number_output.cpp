@@ -48,7 +48,7 @@ Decimal Round(long double v, int keep) {
                 d.digits[i--] = '0';
             }
             if (i < 0) {
-                d.digits.insert(0, "1");
+                d.digits = "1" + d.digits; // insert() trips GCC 12's -Wrestrict at -O3
                 ++d.exponent;
             } else {
                 ++d.digits[i];
@@ -111,7 +111,7 @@ std::string GeneralModel(long double v, const std::string& sep) {
 
 std::string Dotted(std::string text, const std::string& sep) {
     if (const auto at = text.find(sep); at != text.npos) {
-        text.replace(at, sep.size(), ".");
+        text = text.substr(0, at) + "." + text.substr(at + sep.size()); // as above
     }
     return text;
 }

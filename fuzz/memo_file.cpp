@@ -30,15 +30,29 @@ void CheckFile(const QByteArray& bytes) {
                    file.write(bytes) == bytes.size(),
                "cannot write the memo file");
     file.close();
-    const bool tooLong = text.size() > kCapacity || bytes.size() > 4 * kCapacity;
+    // Only the bytes before the first NUL count.
+    const qsizetype nul = bytes.indexOf('\0');
+    const qsizetype used = nul >= 0 ? nul : bytes.size();
+    const bool tooLong = text.size() > kCapacity || used > 4 * kCapacity;
+    const bool readable = DecodeMemoText(bytes).has_value();
     try {
-        const std::optional<QString> loaded = LoadMemoFile(path, kCapacity);
-        FUZZ_CHECK(loaded && *loaded == text, "the file reads unlike its bytes");
+        const std::optional<MemoText> loaded = LoadMemoFile(path, kCapacity);
+        FUZZ_CHECK(loaded && loaded->text == text, "the file reads unlike its bytes");
         FUZZ_CHECK(!tooLong, "a memo over the capacity loaded");
-        SaveMemoFile(path, *loaded);
+        SaveMemoFile(path, loaded->text, loaded->encoding);
         FUZZ_CHECK(LoadMemoFile(path, kCapacity) == loaded, "a saved memo reads back changed");
+        // Saved in the encoding it was read in: the same bytes, but for
+        // what follows a NUL and the line breaks, which are CR LF.
+        QFile saved(path);
+        FUZZ_CHECK(saved.open(QIODevice::ReadOnly), "cannot read the saved file");
+        QByteArray original = bytes.left(used);
+        original.replace("\r\n", "\n").replace('\r', '\n').replace("\n", "\r\n");
+        FUZZ_CHECK(saved.readAll() == original || loaded->encoding != "UTF-8",
+                   "an unedited UTF-8 memo saved back differently");
     } catch (const EInvalidOperation&) {
         FUZZ_CHECK(tooLong, "a memo within the capacity was refused");
+    } catch (const EFOpenError&) {
+        FUZZ_CHECK(!readable, "a readable memo was refused");
     }
 }
 

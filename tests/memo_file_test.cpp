@@ -180,3 +180,85 @@ TEST_F(MemoSave, AFailedWriteKeepsTheOldText) {
 }
 
 } // namespace
+
+namespace {
+
+class MemoLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        path_ = dir_.filePath(QStringLiteral("memo.txt"));
+    }
+    // Loads, saves unedited in the encoding read, and gives the new bytes.
+    QByteArray RoundTrip(const QByteArray& bytes) {
+        Write(path_, bytes);
+        const auto memo = LoadMemoFile(path_, kMemoCapacity);
+        EXPECT_TRUE(memo.has_value());
+        SaveMemoFile(path_, memo->text, memo->encoding);
+        return Bytes(path_);
+    }
+    QTemporaryDir dir_;
+    QString path_;
+};
+
+TEST_F(MemoLoad, TheTextEndsAtTheFirstNulBeforeAnySizeCheck) {
+    Write(path_, QByteArray("short memo\0", 11) + QByteArray(300000, 'x'));
+    const auto memo = LoadMemoFile(path_, 100);
+    ASSERT_TRUE(memo.has_value());
+    EXPECT_EQ(memo->text, QStringLiteral("short memo"));
+    Write(path_, QByteArray(500, 'x'));
+    EXPECT_THROW(LoadMemoFile(path_, 100), EInvalidOperation);
+}
+
+TEST_F(MemoLoad, AMemoOverTheOldLimitOpensAndSavesBackByteForByte) {
+    // 5 MB of lines, CR LF as the memo writes them.
+    QByteArray bytes;
+    while (bytes.size() < 5'000'000) {
+        bytes += "话务量 traffic 0.02 Erl per user, 500 users\r\n";
+    }
+    bytes += "end";
+    EXPECT_EQ(RoundTrip(bytes), bytes);
+    EXPECT_EQ(RoundTrip(QByteArray(70000, 'a')), QByteArray(70000, 'a'));
+}
+
+TEST_F(MemoLoad, EachFileKeepsItsOwnEncoding) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QByteArray saved; // the same but for CR LF line breaks
+        const char* encoding;
+    } cases[] = {
+        {"utf-8", "\xe5\xa4\x87\xe5\xbf\x98 memo", "\xe5\xa4\x87\xe5\xbf\x98 memo", "UTF-8"},
+        // UTF-8 with one stray Latin-1 byte: not UTF-8, so read as GB18030,
+        // and written back as it came
+        {"mixed",
+         QByteArray::fromHex("e5a487e5bf98e5a487e5bf98206e61ef76650ae5a487e5bf98e5a487e5bf98"),
+         QByteArray::fromHex("e5a487e5bf98e5a487e5bf98206e61ef76650d0ae5a487e5bf98e5a487e5bf98"),
+         "GB18030"},
+        // GBK from Chinese Windows: "备忘录"
+        {"gbk", QByteArray::fromHex("b1b8cde8c2bc"), QByteArray::fromHex("b1b8cde8c2bc"),
+         "GB18030"},
+    };
+    for (const auto& c : cases) {
+        Write(path_, c.bytes);
+        const auto memo = LoadMemoFile(path_, kMemoCapacity);
+        ASSERT_TRUE(memo.has_value()) << c.name;
+        EXPECT_EQ(memo->encoding, QByteArray(c.encoding)) << c.name;
+        EXPECT_EQ(RoundTrip(c.bytes), c.saved) << c.name;
+    }
+    Write(path_, QByteArray::fromHex("b1b8"));
+    EXPECT_EQ(LoadMemoFile(path_, kMemoCapacity)->text, QStringLiteral("备"));
+}
+
+TEST_F(MemoLoad, BytesInNoKnownEncodingAreNotRead) {
+    Write(path_, QByteArray::fromHex("ff81"));
+    EXPECT_THROW(LoadMemoFile(path_, kMemoCapacity), EFOpenError);
+}
+
+TEST_F(MemoLoad, TextAnEncodingCannotHoldIsSavedAsUtf8) {
+    // Latin-1 has no 备.
+    EXPECT_EQ(EncodeMemo(QStringLiteral("备"), "ISO-8859-1"), QByteArray("\xe5\xa4\x87"));
+    EXPECT_EQ(EncodeMemo(QStringLiteral("é"), "ISO-8859-1"), QByteArray("\xe9"));
+}
+
+} // namespace

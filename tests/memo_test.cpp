@@ -279,7 +279,30 @@ private slots:
         QCOMPARE(QFile::permissions("memo.txt"), permissions);
     }
 
+    // A file that could not be read is replaced only when the user says so;
+    // No, the default, keeps it.
+    void okAsksBeforeReplacingWhatCouldNotBeRead() {
+        memo->Memo1->setCapacity(10);
+        BoxWatcher boxes;
+        WriteBytes("memo.txt", QByteArray(50, 'a'));
+        openMemo();
+        QTRY_COMPARE(boxes.boxes.size(), 1); // over the capacity
+        QVERIFY(Windows::Activate(memo));
+        memo->Memo1->setPlainText(QStringLiteral("typed"));
+        QTest::mouseClick(memo->BitBtn1, Qt::LeftButton);
+        QTRY_COMPARE(boxes.boxes.size(), 2);
+        QCOMPARE(boxes.boxes.at(1).name, QStringLiteral("replaceBox"));
+        QCOMPARE(boxes.boxes.at(1).text, QString::fromUtf8(kReplaceUnreadableText));
+        QCOMPARE(ReadBytes("memo.txt"), QByteArray(50, 'a'));
+        QVERIFY(memo->isVisible());
+        QCOMPARE(memo->Memo1->toPlainText(), QStringLiteral("typed"));
+    }
+
+    // At a capacity the tests can reach: over it the memo refuses to load,
+    // and typing stops there.
     void capacity() {
+        constexpr qsizetype kMemoCapacity = 65535;
+        memo->Memo1->setCapacity(kMemoCapacity);
         BoxWatcher boxes;
         WriteBytes("memo.txt", QByteArray(kMemoCapacity + 1, 'a'));
         openMemo();

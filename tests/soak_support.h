@@ -1,6 +1,7 @@
 // The soak test's random inputs and the boxes it may meet.
 #pragma once
 
+#include "Memo.h"
 #include "application.h"
 #include "tavik/calculator.h"
 
@@ -73,7 +74,8 @@ inline QString RandomFieldText(std::mt19937& rng, const QString& separator) {
 // commands can raise, with the error box's period.
 inline bool ExpectedBoxText(const QString& text) {
     static const QSet<QString> kTexts = [] {
-        QSet<QString> texts = {QString::fromUtf8(tavik::kInputErrorText),
+        QSet<QString> texts = {QString::fromUtf8(kReplaceUnreadableText),
+                               QString::fromUtf8(tavik::kInputErrorText),
                                QString::fromUtf8(tavik::kNeedChannelsText),
                                QString::fromUtf8(tavik::kLossTooHighText)};
         for (const tavik::Error& error :

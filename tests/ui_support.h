@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -49,7 +50,12 @@ private:
         answered_ = box;
         boxes.append(
             {box->objectName(), box->windowTitle(), box->text(), box->icon(), box->geometry()});
-        box->button(QMessageBox::Ok)->click();
+        // OK, or the default answer of a question.
+        QAbstractButton* answer = box->button(QMessageBox::Ok);
+        if (!answer) {
+            answer = box->defaultButton();
+        }
+        answer->click();
     }
 
     QTimer timer_;

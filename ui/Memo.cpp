@@ -146,14 +146,36 @@ void TfrmMemo::focusWindowChanged(QWindow* now) {
 }
 
 void TfrmMemo::FormActivate() {
-    const std::optional<QString> text = LoadMemoFile(fileName(), kMemoCapacity);
+    std::optional<MemoText> memo;
+    try {
+        memo = LoadMemoFile(fileName(), Memo1->capacity());
+    } catch (const tavik::Error&) {
+        lastLoadFailed_ = true;
+        throw;
+    }
+    lastLoadFailed_ = false;
+    encoding_ = memo ? memo->encoding : LocaleEncoding();
     // An unchanged text leaves the editor alone, caret and selection included.
-    if (text && *text != Memo1->toPlainText()) {
-        Memo1->setPlainText(*text);
+    if (memo && memo->text != Memo1->toPlainText()) {
+        Memo1->setPlainText(memo->text);
     }
 }
 
 void TfrmMemo::BitBtn1Click() {
-    SaveMemoFile(fileName(), Memo1->toPlainText());
+    if (lastLoadFailed_) {
+        // What could not be read may still be someone's memo: replace it
+        // only when asked to.
+        QMessageBox box(QMessageBox::Question, TApplication::instance()->title(),
+                        QString::fromUtf8(kReplaceUnreadableText),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setObjectName(QStringLiteral("replaceBox"));
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes) {
+            return;
+        }
+    }
+    SaveMemoFile(fileName(), Memo1->toPlainText(),
+                 encoding_.isEmpty() ? LocaleEncoding() : encoding_);
+    lastLoadFailed_ = false;
     hide();
 }

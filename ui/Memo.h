@@ -17,6 +17,9 @@ class QWindow;
 class TMemoEdit : public QPlainTextEdit {
 public:
     TMemoEdit(qsizetype capacity, QWidget* parent);
+    qsizetype capacity() const { return capacity_; }
+    // The tests shrink it to reach it.
+    void setCapacity(qsizetype capacity) { capacity_ = capacity; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -27,6 +30,10 @@ private:
     qsizetype room() const; // characters that may still be added
     qsizetype capacity_;
 };
+
+// Asked before OK replaces a memo file whose last load failed.
+inline constexpr const char* kReplaceUnreadableText =
+    "memo.txt could not be read. Replace it with this text?";
 
 class TfrmMemo : public TFixedDialog {
     Q_OBJECT
@@ -54,5 +61,7 @@ private:
     bool isProgramWindow(QWindow* window) const;
 
     QPointer<QWindow> lastFocusWindow_;
-    bool shownFromMenu_ = false; // its next activation comes from the main window
+    QByteArray encoding_;         // the memo file's character set, kept by a save
+    bool lastLoadFailed_ = false; // then OK asks before replacing the file
+    bool shownFromMenu_ = false;  // its next activation comes from the main window
 };

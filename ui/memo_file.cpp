@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <iconv.h>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,49 +16,82 @@
 
 namespace {
 
-// GB18030 through the C library, which has it whatever Qt was built with.
-std::optional<QString> FromGb18030(const QByteArray& bytes) {
-    iconv_t cd = iconv_open("UTF-8", "GB18030");
+// bytes from one character set to another through the C library, which has
+// GB18030 and the locale's sets whatever Qt was built with; nothing when a
+// byte or a character does not convert.
+std::optional<QByteArray> Convert(const QByteArray& bytes, const char* from, const char* to) {
+    iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         return std::nullopt;
     }
     const std::unique_ptr<void, int (*)(iconv_t)> closer(cd, iconv_close);
-    QByteArray out(bytes.size() * 2 + 4, Qt::Uninitialized);
+    QByteArray out(bytes.size() * 4 + 16, Qt::Uninitialized);
     char* in = const_cast<char*>(bytes.data());
     size_t inLeft = static_cast<size_t>(bytes.size());
-    char* to = out.data();
+    char* at = out.data();
     size_t outLeft = static_cast<size_t>(out.size());
-    if (iconv(cd, &in, &inLeft, &to, &outLeft) == static_cast<size_t>(-1)) {
+    if (iconv(cd, &in, &inLeft, &at, &outLeft) == static_cast<size_t>(-1) ||
+        iconv(cd, nullptr, nullptr, &at, &outLeft) == static_cast<size_t>(-1)) {
         return std::nullopt;
     }
     out.truncate(out.size() - static_cast<qsizetype>(outLeft));
-    return QString::fromUtf8(out);
+    return out;
 }
 
-} // namespace
-
-QString DecodeMemo(QByteArray bytes) {
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0) {
-        bytes.truncate(nul);
-    }
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        text = FromGb18030(bytes).value_or(QString::fromUtf8(bytes));
-    }
+QString Lines(QString text) {
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
 }
 
-QByteArray EncodeMemo(const QString& text) {
-    QString windows = text;
-    windows.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return windows.toUtf8();
+} // namespace
+
+QByteArray LocaleEncoding() {
+    const QByteArray set = nl_langinfo(CODESET);
+    if (set.isEmpty() || set == "UTF-8" || set == "ANSI_X3.4-1968" || set == "ASCII") {
+        return "UTF-8";
+    }
+    return set;
 }
 
-std::optional<QString> LoadMemoFile(const QString& path, qsizetype capacity) {
+std::optional<MemoText> DecodeMemoText(QByteArray bytes) {
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        bytes.truncate(nul);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError()) {
+        return MemoText{Lines(text), "UTF-8"};
+    }
+    const QByteArray locale = LocaleEncoding();
+    const QByteArray set = locale == "UTF-8" ? QByteArray("GB18030") : locale;
+    if (const auto decoded = Convert(bytes, set.constData(), "UTF-8")) {
+        return MemoText{Lines(QString::fromUtf8(*decoded)), set};
+    }
+    return std::nullopt;
+}
+
+QString DecodeMemo(QByteArray bytes) {
+    const auto decoded = DecodeMemoText(bytes);
+    if (decoded) {
+        return decoded->text;
+    }
+    const qsizetype nul = bytes.indexOf('\0');
+    return Lines(QString::fromUtf8(nul >= 0 ? bytes.left(nul) : bytes));
+}
+
+QByteArray EncodeMemo(const QString& text, const QByteArray& encoding) {
+    QString windows = text;
+    windows.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    const QByteArray utf8 = windows.toUtf8();
+    if (encoding.isEmpty() || encoding == "UTF-8") {
+        return utf8;
+    }
+    return Convert(utf8, "UTF-8", encoding.constData()).value_or(utf8);
+}
+
+std::optional<MemoText> LoadMemoFile(const QString& path, qsizetype capacity) {
     const QFileInfo info(path);
     if (!info.isFile()) {
         // Missing (a directory, device or pipe of that name counts as missing,
@@ -72,20 +106,32 @@ std::optional<QString> LoadMemoFile(const QString& path, qsizetype capacity) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw EFOpenError(path);
     }
-    // No character takes more than four bytes, so a larger file cannot fit;
-    // it is refused before reading it whole.
-    if (file.size() > capacity * 4) {
-        throw EInvalidOperation("Text exceeds memo capacity");
+    // The text ends at the first NUL, so only the bytes before it count:
+    // read up to it, refusing once more bytes than the capacity could take
+    // (no character takes more than four) have come without one.
+    QByteArray bytes;
+    for (;;) {
+        const QByteArray chunk = file.read(1 << 20);
+        if (file.error() != QFileDevice::NoError) {
+            throw EFOpenError(path);
+        }
+        const qsizetype nul = chunk.indexOf('\0');
+        bytes += nul >= 0 ? chunk.left(nul) : chunk;
+        if (bytes.size() > capacity * 4) {
+            throw EInvalidOperation("Text exceeds memo capacity");
+        }
+        if (nul >= 0 || chunk.isEmpty()) {
+            break;
+        }
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const std::optional<MemoText> memo = DecodeMemoText(bytes);
+    if (!memo) {
         throw EFOpenError(path);
     }
-    QString text = DecodeMemo(bytes);
-    if (text.size() > capacity) {
+    if (memo->text.size() > capacity) {
         throw EInvalidOperation("Text exceeds memo capacity");
     }
-    return text;
+    return memo;
 }
 
 namespace {
@@ -184,14 +230,14 @@ void OverwriteInPlace(const QString& path, const QByteArray& target, const QByte
 
 } // namespace
 
-void SaveMemoFile(const QString& path, const QString& text) {
+void SaveMemoFile(const QString& path, const QString& text, const QByteArray& encoding) {
     // Writing through a link to a device would replace the device with a
     // plain file; only regular files are replaced.
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
         throw EFCreateError(path);
     }
-    const QByteArray bytes = EncodeMemo(text);
+    const QByteArray bytes = EncodeMemo(text, encoding);
     // A symbolic link stays a link: the file it names is the one saved.
     const QByteArray target =
         QFile::encodeName(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());

@@ -1,6 +1,7 @@
 // The calculator window driven by keys and mouse.
 #include "ui_support.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -63,6 +64,36 @@ private slots:
                          qPrintable(label->objectName()));
             }
         }
+    }
+
+    // With the shipped face at 96 dpi the forms keep their designed size,
+    // and the widest traffic still fits its box.
+    void designedSizeWithTheShippedFace() {
+        if (QFontInfo(FormFont()).family() != QLatin1String("Liberation Sans")) {
+            QSKIP("Liberation Sans (fonts-liberation2) is not installed");
+        }
+        if (f->logicalDpiY() != 96) {
+            QSKIP("the screen is not at 96 dpi");
+        }
+        QCOMPARE(f->size(), QSize(286, 122));
+        QCOMPARE(w->memo->pos(), QPoint(320, 68));
+        QVERIFY(f->fontMetrics().horizontalAdvance(QStringLiteral("10.6320")) <
+                f->EditErl->width() - 4);
+    }
+
+    // A larger face scales each form and its place alike: the memo, drawn to
+    // the right of the calculator, stays clear of its fields.
+    void aLargerFaceKeepsTheWindowsApart() {
+        QFont big = FormFont();
+        big.setPointSizeF(13);
+        QWidget calculator, memo;
+        calculator.setFont(big);
+        memo.setFont(big);
+        PlaceScaled(&calculator, QRect(27, 68, 286, 122), {});
+        PlaceScaled(&memo, QRect(320, 68, 298, 213), {});
+        QVERIFY(calculator.width() > 286);
+        QVERIFY(
+            !QRect(calculator.pos(), calculator.size()).intersects(QRect(memo.pos(), memo.size())));
     }
 
     void tabThroughFields_data() {

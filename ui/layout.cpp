@@ -15,7 +15,12 @@ constexpr int kDesignDigitWidth = 6;
 } // namespace
 
 QFont FormFont() {
-    QFont face(QStringLiteral("Sans Serif"), 8);
+    // Liberation Sans has Arial's metrics, the nearest to MS Sans Serif 8 the
+    // forms were drawn in: at 96 dpi its text is 12 pixels high and its
+    // digits 6 wide, so the forms keep their designed size. The Chinese
+    // captions come from WenQuanYi Micro Hei.
+    QFont face(QStringLiteral("Liberation Sans"), 8);
+    face.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("WenQuanYi Micro Hei")});
     face.setStyleHint(QFont::SansSerif);
     return face;
 }
@@ -29,9 +34,9 @@ void SetFormFace(QWidget* form) {
 }
 
 void PlaceScaled(QWidget* form, const QRect& designClient, const std::vector<Placement>& controls) {
-    // Scaled by the text height, and by the digit width where the face's
-    // digits are relatively wider (common sans faces are, at the same
-    // height), so that a full result such as 10.6320 still fits its box.
+    // Scaled by the text height; the digit width only guards against a
+    // fallback face whose digits are relatively wider (DejaVu's are, at the
+    // same height), so that a full result such as 10.6320 still fits its box.
     const QFontMetrics metrics(form->font());
     const double factor =
         std::max(double(metrics.height()) / kDesignTextHeight,
@@ -46,5 +51,6 @@ void PlaceScaled(QWidget* form, const QRect& designClient, const std::vector<Pla
         p.widget->setGeometry(r);
     }
     form->resize(scale(designClient.width()), scale(designClient.height()));
-    form->move(designClient.topLeft());
+    // The place scales too, so that windows drawn side by side stay apart.
+    form->move(scale(designClient.x()), scale(designClient.y()));
 }

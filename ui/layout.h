@@ -23,5 +23,5 @@ void SetFormFace(QWidget* form);
 // Places each control, and sizes the form's client area, multiplied by the
 // form font's text height over 13 (or its digit width over 6, if larger);
 // labels grow to their text so that no font clips a caption. The form goes
-// to the design's left and top.
+// to the design's left and top, scaled by the same factor.
 void PlaceScaled(QWidget* form, const QRect& designClient, const std::vector<Placement>& controls);

@@ -74,7 +74,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == 0.9 ]] || fail "Version: $(field Version)"
 [[ $(field Architecture) == amd64 ]] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
-for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-wqy-microhei; do
+for dep in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6 fonts-wqy-microhei fonts-liberation2; do
     grep -q "\b$dep\b" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 description=$(field Description)

@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include "application.h"
 #include "glyphs.h"
 #include "layout.h"
 
@@ -67,10 +68,10 @@ void TAboutBox::showEvent(QShowEvent* event) {
     placed_ = true;
     // Centred on the desktop spanning all monitors, never above or left of
     // the primary monitor's top-left corner.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->virtualGeometry();
-        const QSize outer = frameGeometry().size();
-        move(std::max(0, (desktop.width() - outer.width()) / 2),
-             std::max(0, (desktop.height() - outer.height()) / 2));
-    }
+    PlaceFrame(this, [](QSize outer) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect desktop = screen ? screen->virtualGeometry() : QRect();
+        return QPoint(std::max(0, (desktop.width() - outer.width()) / 2),
+                      std::max(0, (desktop.height() - outer.height()) / 2));
+    });
 }

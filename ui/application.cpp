@@ -22,11 +22,49 @@ public:
 protected:
     void showEvent(QShowEvent* event) override {
         QMessageBox::showEvent(event);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            move(area.center() - QPoint(width() / 2, height() / 2));
-        }
+        PlaceFrame(this, [](QSize outer) {
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const QRect area = screen ? screen->geometry() : QRect();
+            return area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+        });
     }
+};
+
+// Places the window again when its frame size changes from the one it was
+// placed for, then goes; a hidden window needs it no more.
+class FramePlacer : public QObject {
+public:
+    FramePlacer(QWidget* window, std::function<QPoint(QSize)> place)
+        : QObject(window), window_(window), place_(std::move(place)),
+          outer_(window->frameGeometry().size()) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (window_->frameGeometry().size() != outer_) {
+                outer_ = window_->frameGeometry().size();
+                window_->move(place_(outer_));
+                deleteLater();
+            }
+            break;
+        case QEvent::Hide:
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<QPoint(QSize)> place_;
+    QSize outer_;
 };
 
 QString MessageOf(const std::exception& e) {
@@ -78,6 +116,11 @@ void TApplication::showNextError() {
     box.exec();
     emit errorBoxClosed();
     QTimer::singleShot(0, this, &TApplication::showNextError);
+}
+
+void PlaceFrame(QWidget* window, const std::function<QPoint(QSize)>& place) {
+    window->move(place(window->frameGeometry().size()));
+    new FramePlacer(window, place);
 }
 
 QString ApplicationTitle(const QString& programFile) {

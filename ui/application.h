@@ -55,6 +55,12 @@ QString ErrorBoxText(const QString& message);
 // it too, so the two can never report an error differently.
 void RunHandler(const std::function<void()>& handler);
 
+// Moves a window so that its outer frame, title bar included, sits where
+// place(frame size) says, and once more when the window manager reports a
+// frame it had not drawn yet at the first showing (a window is first shown
+// before its frame is known, which would centre the client area instead).
+void PlaceFrame(QWidget* window, const std::function<QPoint(QSize)>& place);
+
 // A modal message box with no icon and one OK button, centred on the primary
 // screen and captioned with the application title. Returns when it closes.
 void ShowSimpleMessage(QWidget* parent, const QString& text);

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The About box and the message boxes centre their outer frame, title bar
+# included, on the screen: a real window manager (openbox) under Xvfb, since
+# the offscreen platform draws no frames.
+# Usage: frame_test.sh TAVIK
+set -u
+tavik=$(realpath "$1")
+for tool in xvfb-run openbox xdotool xwininfo xprop; do
+    if ! command -v "$tool" > /dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit 0
+    fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cat > "$work/session.sh" << 'SESSION'
+#!/usr/bin/env bash
+tavik=$(realpath "$1")
+openbox > /dev/null 2>&1 &
+sleep 1
+cd "$(dirname "$0")" && "$tavik" > /dev/null 2>&1 &
+for _ in $(seq 50); do
+    main=$(xdotool search --name '^爱尔兰表$' 2> /dev/null | head -1)
+    [[ -n $main ]] && break
+    sleep 0.1
+done
+[[ -n $main ]] || { echo "no main window"; exit 1; }
+sleep 1
+
+# The outer frame's centre of a window: its client rectangle grown by the
+# frame extents the window manager reports.
+centre() {
+    local id=$1 x y w h
+    x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+    y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+    w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
+    h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
+    read -r l r t b <<< "$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    echo "$((x - l + (w + l + r) / 2)) $((y - t + (h + t + b) / 2)) frame $t"
+}
+find_window() {
+    local name=$1 id
+    for _ in $(seq 50); do
+        id=$(xdotool search --onlyvisible --name "$name" 2> /dev/null | head -1)
+        [[ -n $id ]] && { sleep 1; echo "$id"; return; }
+        sleep 0.1
+    done
+}
+
+status=0
+check() {
+    local what=$1 id=$2 got
+    got=$(centre "$id")
+    read -r cx cy _ top <<< "$got"
+    if (( top < 1 || cx < 511 || cx > 513 || cy < 383 || cy > 385 )); then
+        echo "FAIL: $what frame centred at $cx,$cy (title bar $top px), not 512,384"
+        status=1
+    else
+        echo "ok: $what frame centred at $cx,$cy"
+    fi
+}
+
+xdotool mousemove --window "$main" 20 20 click 3
+sleep 0.5
+xdotool key a
+about=$(find_window '^About$')
+[[ -n $about ]] && check "About box" "$about" || { echo "FAIL: no About box"; status=1; }
+xdotool key Return
+sleep 0.5
+
+# The input error box: letters in the traffic field, then 查信道数
+xdotool windowfocus --sync "$main" 2> /dev/null
+xdotool key alt+e
+sleep 0.3
+xdotool type x
+xdotool key alt+r
+box=$(find_window '^Tavik$')
+[[ -n $box ]] && check "message box" "$box" || { echo "FAIL: no message box"; status=1; }
+xdotool key Return
+exit $status
+SESSION
+chmod +x "$work/session.sh"
+xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$work/session.sh" "$tavik"

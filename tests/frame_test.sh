@@ -18,9 +18,12 @@ cat > "$work/session.sh" << 'SESSION'
 #!/usr/bin/env bash
 tavik=$(realpath "$1")
 openbox > /dev/null 2>&1 &
-sleep 1
+for _ in $(seq 100); do # until the window manager has taken over
+    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 cd "$(dirname "$0")" && "$tavik" > /dev/null 2>&1 &
-for _ in $(seq 50); do
+for _ in $(seq 200); do
     main=$(xdotool search --name '^爱尔兰表$' 2> /dev/null | head -1)
     [[ -n $main ]] && break
     sleep 0.1
@@ -41,9 +44,9 @@ centre() {
 }
 find_window() {
     local name=$1 id
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         id=$(xdotool search --onlyvisible --name "$name" 2> /dev/null | head -1)
-        [[ -n $id ]] && { sleep 1; echo "$id"; return; }
+        [[ -n $id ]] && { echo "$id"; return; }
         sleep 0.1
     done
 }
@@ -51,8 +54,13 @@ find_window() {
 status=0
 check() {
     local what=$1 id=$2 got
-    got=$(centre "$id")
-    read -r cx cy _ top <<< "$got"
+    # The frame comes a moment after the window: look for up to 5 s.
+    for _ in $(seq 50); do
+        got=$(centre "$id")
+        read -r cx cy _ top <<< "$got"
+        (( top >= 1 && cx >= 511 && cx <= 513 && cy >= 383 && cy <= 385 )) && break
+        sleep 0.1
+    done
     if (( top < 1 || cx < 511 || cx > 513 || cy < 383 || cy > 385 )); then
         echo "FAIL: $what frame centred at $cx,$cy (title bar $top px), not 512,384"
         status=1

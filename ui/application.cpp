@@ -30,13 +30,14 @@ protected:
     }
 };
 
-// Places the window again when its frame size changes from the one it was
-// placed for, then goes; a hidden window needs it no more.
+// Places the window again whenever its frame size changes from the one it
+// was placed for (the window manager's frame, a message box sizing itself to
+// its text), until the window is moved from its place or hidden.
 class FramePlacer : public QObject {
 public:
     FramePlacer(QWidget* window, std::function<QPoint(QSize)> place)
         : QObject(window), window_(window), place_(std::move(place)),
-          outer_(window->frameGeometry().size()) {
+          outer_(window->frameGeometry().size()), at_(window->frameGeometry().topLeft()) {
         window->installEventFilter(this);
     }
 
@@ -45,13 +46,17 @@ protected:
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::WindowActivate:
-            if (window_->frameGeometry().size() != outer_) {
-                outer_ = window_->frameGeometry().size();
-                window_->move(place_(outer_));
-                deleteLater();
+        case QEvent::WindowActivate: {
+            const QRect frame = window_->frameGeometry();
+            if (frame.size() != outer_) {
+                outer_ = frame.size();
+                at_ = place_(outer_);
+                window_->move(at_);
+            } else if (event->type() == QEvent::Move && frame.topLeft() != at_) {
+                deleteLater(); // moved by the user: it stays where it was put
             }
             break;
+        }
         case QEvent::Hide:
             deleteLater();
             break;
@@ -65,6 +70,7 @@ private:
     QWidget* window_;
     std::function<QPoint(QSize)> place_;
     QSize outer_;
+    QPoint at_;
 };
 
 QString MessageOf(const std::exception& e) {

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <functional>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -142,6 +143,28 @@ TEST_F(MemoSave, AsAnotherUserKeepsTheGroupAndWritesInAFolderItCannotWrite) {
     });
     ::chmod(QFile::encodeName(dir_.path()).constData(), 0777);
     EXPECT_EQ(status, 0);
+}
+
+// Temporary files a crashed save left behind go at the next save; one a live
+// save holds, and names that are not ours, stay.
+TEST_F(MemoSave, RemovesOnlyStaleTemporaryFiles) {
+    Write(path_, "old");
+    const QString stale = path_ + QStringLiteral(".Ab3xYz");
+    const QString live = path_ + QStringLiteral(".Q1w2E3");
+    const QString notes = path_ + QStringLiteral(".notes");
+    const QString longer = path_ + QStringLiteral(".Ab3xYz7");
+    for (const QString& name : {stale, live, notes, longer}) {
+        Write(name, "temporary");
+    }
+    QFile held(live);
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+    SaveMemoFile(path_, QStringLiteral("new"));
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(live));
+    EXPECT_TRUE(QFile::exists(notes));
+    EXPECT_TRUE(QFile::exists(longer));
+    EXPECT_EQ(Bytes(path_), "new");
 }
 
 // A write the file-size limit stops fails as EWriteError and leaves the

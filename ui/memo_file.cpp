@@ -1,5 +1,6 @@
 #include "memo_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -7,9 +8,11 @@
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <memory>
@@ -191,6 +194,9 @@ bool ReplaceKeeping(const QByteArray& target, const struct stat& old, const QByt
     if (temp.fd < 0) {
         return false; // a folder we may not write to
     }
+    // Held until the rename, so that another save can tell a live
+    // temporary file from one a crash left behind.
+    ::flock(temp.fd, LOCK_EX);
     const auto discard = [&] { ::unlink(name.constData()); };
     if (::fchown(temp.fd, old.st_uid, old.st_gid) != 0 ||
         ::fchmod(temp.fd, old.st_mode & 07777) != 0) {
@@ -228,6 +234,33 @@ void OverwriteInPlace(const QString& path, const QByteArray& target, const QByte
     }
 }
 
+// Temporary files of saves that died before their rename: the target's name
+// with six letters or digits, ours, regular, and locked by no live save.
+// Removing one in the instant between another save's mkstemp and its lock
+// only makes that save write in place.
+void RemoveStaleTemporaries(const QByteArray& target) {
+    const QFileInfo info(QFile::decodeName(target));
+    QDir folder = info.absoluteDir();
+    const QString prefix = info.fileName() + QLatin1Char('.');
+    const QStringList names =
+        folder.entryList({prefix + QStringLiteral("??????")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        const QString suffix = name.mid(prefix.size());
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; })) {
+            continue;
+        }
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        Fd fd{::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK)};
+        struct stat st {};
+        if (fd.fd < 0 || ::fstat(fd.fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_uid != ::geteuid() || ::flock(fd.fd, LOCK_EX | LOCK_NB) != 0) {
+            continue;
+        }
+        ::unlink(path.constData());
+    }
+}
+
 } // namespace
 
 void SaveMemoFile(const QString& path, const QString& text, const QByteArray& encoding) {
@@ -256,6 +289,7 @@ void SaveMemoFile(const QString& path, const QString& text, const QByteArray& en
     }
     // Atomic replacement where it changes nothing else about the file;
     // in place where it would cut a hard link or lose the owner or mode.
+    RemoveStaleTemporaries(target);
     if (old.st_nlink == 1 && ReplaceKeeping(target, old, bytes)) {
         return;
     }

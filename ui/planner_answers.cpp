@@ -65,41 +65,43 @@ bool TfrmPlanner::readInputs(planner_window::Inputs& in) {
                   ? Goal::Figures
                   : static_cast<Goal>(std::max(0, goalBox->currentIndex()));
     in.around = aroundBox->value();
-    QString problem;
+    QString problem; // the first field's, for the status line
+    const auto note = [&](const QString& why) {
+        if (problem.isEmpty()) {
+            problem = why;
+        }
+    };
+    // A field's caption without its mnemonic: "呼损率(&G)" is 呼损率.
+    const auto caption = [&](const char* key) {
+        return rows_.at(QLatin1String(key))
+            .label->text()
+            .remove(QLatin1Char('&'))
+            .section(QLatin1Char('('), 0, 0);
+    };
     std::map<QString, double> values;
     for (const Rule& rule : kRules) {
         QLineEdit* edit = fields_.at(QLatin1String(rule.key));
+        const bool shown = edit->isVisibleTo(this);
+        const bool optional =
+            rule.key == QLatin1String("asa") || rule.key == QLatin1String("maxOccupancy");
         bool bad = false;
-        if (edit->isVisibleTo(this) && !edit->text().trimmed().isEmpty()) {
+        if (shown && !edit->text().trimmed().isEmpty()) {
             try {
                 const double v = static_cast<double>(tavik::ReadReal(
                     edit->text().toStdString(), QLocale().decimalPoint().toStdString()));
                 bad = !(rule.lowOpen ? v > rule.low : v >= rule.low) ||
                       !(rule.highOpen ? v < rule.high : v <= rule.high);
                 values[QLatin1String(rule.key)] = v;
-                if (bad && problem.isEmpty()) {
-                    problem = tr(rule.message);
+                if (bad) {
+                    note(tr(rule.message));
                 }
             } catch (const tavik::EConvertError&) {
                 bad = true;
-                if (problem.isEmpty()) {
-                    problem = tr("%1不是数字")
-                                  .arg(rows_.at(QLatin1String(rule.key))
-                                           .label->text()
-                                           .remove(QLatin1Char('&'))
-                                           .section(QLatin1Char('('), 0, 0));
-                }
+                note(tr("%1不是数字").arg(caption(rule.key)));
             }
-        } else if (edit->isVisibleTo(this) && rule.key != QLatin1String("asa") &&
-                   rule.key != QLatin1String("maxOccupancy")) {
+        } else if (shown && !optional) {
             bad = true;
-            if (problem.isEmpty()) {
-                problem = tr("请填写%1")
-                              .arg(rows_.at(QLatin1String(rule.key))
-                                       .label->text()
-                                       .remove(QLatin1Char('&'))
-                                       .section(QLatin1Char('('), 0, 0));
-            }
+            note(tr("请填写%1").arg(caption(rule.key)));
         }
         if (edit->property("invalid").toBool() != bad) {
             edit->setProperty("invalid", bad);

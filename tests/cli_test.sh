@@ -155,6 +155,18 @@ expect_failed_write full "erlangb: write error: No space left on device" channel
 expect_failed_write full "erlangb: write error: No space left on device" table --channels 1-1474 --calculator
 expect_failed_write closed "erlangb: write error: Bad file descriptor" channels --traffic 10
 expect_failed_write pipe "erlangb: write error: Broken pipe" channels --traffic 10
+# A file-size limit fails the write (EFBIG) rather than killing the program
+# with SIGXFSZ
+fsize_dir=$(mktemp -d)
+fsize_err=$( (ulimit -f 1; "$erlangb" table --channels 1-1000 > "$fsize_dir/out") 2>&1; echo "status $?" )
+rm -rf "$fsize_dir"
+if [[ $fsize_err != $'erlangb: write error: File too large\nstatus 1' ]]; then
+    echo "FAIL: erlangb past the file-size limit: '$fsize_err'"
+    failures=$((failures + 1))
+else
+    passed=$((passed + 1))
+fi
+
 # Out of memory ends as a failure with its message, not an abort (not under
 # AddressSanitizer, which needs more address space than any such limit)
 if [[ -n ${TAVIK_SANITIZED:-} ]]; then

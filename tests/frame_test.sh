@@ -39,7 +39,8 @@ centre() {
     y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
     w=$(xwininfo -id "$id" | awk '/Width:/ {print $2}')
     h=$(xwininfo -id "$id" | awk '/Height:/ {print $2}')
-    read -r l r t b <<< "$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+    read -r l r t b <<< "$(xprop -id "$id" _NET_FRAME_EXTENTS | grep "=" | sed 's/.*= //; s/,//g')"
+    l=${l:-0} r=${r:-0} t=${t:-0} b=${b:-0}
     echo "$((x - l + (w + l + r) / 2)) $((y - t + (h + t + b) / 2)) frame $t"
 }
 find_window() {

@@ -30,33 +30,47 @@ protected:
     }
 };
 
-// Places the window again whenever its frame size changes from the one it
-// was placed for (the window manager's frame, a message box sizing itself to
-// its text), until the window is moved from its place or hidden.
+// Brings the window's outer frame to its place and keeps it there until the
+// window manager has settled: the frame may come after the first showing,
+// without an event to the window, and a move sent before Qt knows the frame
+// lands its height off. So it compares where the frame is with where it
+// should be, every 50 ms and on every move the window manager reports, and
+// goes once the frame is known and the two have agreed for half a second,
+// after five seconds at most, or when the window hides.
 class FramePlacer : public QObject {
 public:
     FramePlacer(QWidget* window, std::function<QPoint(QSize)> place)
-        : QObject(window), window_(window), place_(std::move(place)),
-          outer_(window->frameGeometry().size()), at_(window->frameGeometry().topLeft()) {
+        : QObject(window), window_(window), place_(std::move(place)) {
         window->installEventFilter(this);
+        timer_.setInterval(50);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            check();
+            if (++ticks_ >= 100) {
+                deleteLater();
+            }
+        });
+        timer_.start();
     }
 
 protected:
+    void check() {
+        const QRect frame = window_->frameGeometry();
+        const QPoint wanted = place_(frame.size());
+        if (frame.topLeft() != wanted) {
+            agreed_ = 0;
+            window_->move(wanted);
+        } else if (frame != window_->geometry() && ++agreed_ >= 10) {
+            deleteLater(); // the frame is known and in its place
+        }
+    }
+
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
-        case QEvent::WindowActivate: {
-            const QRect frame = window_->frameGeometry();
-            if (frame.size() != outer_) {
-                outer_ = frame.size();
-                at_ = place_(outer_);
-                window_->move(at_);
-            } else if (event->type() == QEvent::Move && frame.topLeft() != at_) {
-                deleteLater(); // moved by the user: it stays where it was put
-            }
+        case QEvent::WindowActivate:
+            check();
             break;
-        }
         case QEvent::Hide:
             deleteLater();
             break;
@@ -69,8 +83,9 @@ protected:
 private:
     QWidget* window_;
     std::function<QPoint(QSize)> place_;
-    QSize outer_;
-    QPoint at_;
+    QTimer timer_;
+    int ticks_ = 0;
+    int agreed_ = 0;
 };
 
 QString MessageOf(const std::exception& e) {

@@ -188,6 +188,9 @@ void PlannerTraffic(const Options& o, std::ostream& out) {
     const Model m = ReadModel(o);
     const bool withUsers = o.has("--per-user");
     const double perUser = withUsers ? o.number("--per-user") : 0;
+    if (withUsers && !(perUser > 0)) {
+        throw UsageError("--per-user: the traffic per user must be positive");
+    }
     const double traffic = Refusing("--traffic", [&] {
         switch (m.kind) {
         case Model::Retry:
@@ -199,9 +202,6 @@ void PlannerTraffic(const Options& o, std::ostream& out) {
         }
         return pl::ErlangBTraffic(channels, loss);
     });
-    if (withUsers && !(perUser > 0)) {
-        throw UsageError("--per-user: the traffic per user must be positive");
-    }
     const double users = withUsers ? std::trunc(traffic / perUser) : 0;
     const bool exact = o.flag("--exact");
     if (o.flag("--json")) {

@@ -3,6 +3,7 @@
 #include "tavik/planner.h"
 
 #include <algorithm>
+#include <sstream>
 
 namespace planner_window {
 
@@ -51,12 +52,13 @@ void BlockingChart(const Inputs& in, Answer& a) {
     const double from = std::max(traffic * 0.5, 1e-3), to = traffic * 1.5 + 0.5;
     double smallest = 1, largest = 0;
     for (double n : {count - 1, count, count + 1}) {
-        if (n < (in.model == Model::Engset ? 0 : 0.0) ||
-            (in.model == Model::Engset && n > in.sources)) {
+        if (n < 0 || (in.model == Model::Engset && n > in.sources)) {
             continue;
         }
         Curve c;
-        c.name = std::to_string(static_cast<long long>(n));
+        std::ostringstream name; // a fractional count keeps its fraction: 32.4
+        name << n;
+        c.name = name.str();
         for (int i = 0; i <= 60; ++i) {
             const double t = from + (to - from) * i / 60;
             if (in.model == Model::Engset && !(t < in.sources)) {

@@ -53,17 +53,26 @@ find_window() {
 }
 
 status=0
+# Every framed sighting over 1.5 s must be centred: a frame that first shows
+# off-centre and is moved later fails too.
 check() {
-    local what=$1 id=$2 got
-    # The frame comes a moment after the window: look for up to 5 s.
-    for _ in $(seq 50); do
+    local what=$1 id=$2 got seen=0 bad=""
+    for _ in $(seq 15); do
         got=$(centre "$id")
         read -r cx cy _ top <<< "$got"
-        (( top >= 1 && cx >= 511 && cx <= 513 && cy >= 383 && cy <= 385 )) && break
+        if (( top >= 1 )); then
+            seen=1
+            if (( cx < 511 || cx > 513 || cy < 383 || cy > 385 )); then
+                bad=${bad:-"$cx,$cy"}
+            fi
+        fi
         sleep 0.1
     done
-    if (( top < 1 || cx < 511 || cx > 513 || cy < 383 || cy > 385 )); then
-        echo "FAIL: $what frame centred at $cx,$cy (title bar $top px), not 512,384"
+    if (( !seen )); then
+        echo "FAIL: $what never got a frame"
+        status=1
+    elif [[ -n $bad ]]; then
+        echo "FAIL: $what frame centred at $bad, not 512,384"
         status=1
     else
         echo "ok: $what frame centred at $cx,$cy"

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -30,17 +31,36 @@ protected:
     }
 };
 
+// The frame margins a window has, or before its window manager has framed
+// it, those of another framed window of ours: one window manager usually
+// frames every window alike, so the first placement is then already right.
+QMargins ExpectedMargins(const QWindow* window) {
+    QMargins margins = window->frameMargins();
+    if (!margins.isNull()) {
+        return margins;
+    }
+    for (const QWindow* other : QGuiApplication::topLevelWindows()) {
+        if (other != window && other->isVisible() && !other->frameMargins().isNull()) {
+            return other->frameMargins();
+        }
+    }
+    return margins;
+}
+
 // Brings the window's outer frame to its place and keeps it there until the
-// window manager has settled: the frame may come after the first showing,
-// without an event to the window, and a move sent before Qt knows the frame
-// lands its height off. So it compares where the frame is with where it
-// should be, every 50 ms and on every move the window manager reports, and
-// goes once the frame is known and the two have agreed for half a second,
-// after five seconds at most, or when the window hides.
+// window manager has settled. The frame comes after the first showing,
+// without an event to the widget, and the widget's own idea of its frame is
+// only refreshed by moves, so it works on the native window: its margins are
+// read afresh once the window manager has set them, and a frame position is
+// handed to the window manager as one (north-west gravity), so the frame
+// lands where asked whatever Qt knew of it. It compares where the frame is
+// with where it should be, every 50 ms and on every move the window reports,
+// and goes once the frame is known and the two have agreed for half a
+// second, after five seconds at most, or when the window hides.
 class FramePlacer : public QObject {
 public:
-    FramePlacer(QWidget* window, std::function<QPoint(QSize)> place)
-        : QObject(window), window_(window), place_(std::move(place)) {
+    FramePlacer(QWidget* window, QWindow* handle, std::function<QPoint(QSize)> place)
+        : QObject(window), handle_(handle), place_(std::move(place)) {
         window->installEventFilter(this);
         timer_.setInterval(50);
         connect(&timer_, &QTimer::timeout, this, [this] {
@@ -54,12 +74,16 @@ public:
 
 protected:
     void check() {
-        const QRect frame = window_->frameGeometry();
+        if (!handle_) {
+            deleteLater();
+            return;
+        }
+        const QRect frame = handle_->frameGeometry();
         const QPoint wanted = place_(frame.size());
         if (frame.topLeft() != wanted) {
             agreed_ = 0;
-            window_->move(wanted);
-        } else if (frame != window_->geometry() && ++agreed_ >= 10) {
+            handle_->setFramePosition(wanted);
+        } else if (!handle_->frameMargins().isNull() && ++agreed_ >= 10) {
             deleteLater(); // the frame is known and in its place
         }
     }
@@ -81,7 +105,7 @@ protected:
     }
 
 private:
-    QWidget* window_;
+    QPointer<QWindow> handle_;
     std::function<QPoint(QSize)> place_;
     QTimer timer_;
     int ticks_ = 0;
@@ -140,8 +164,17 @@ void TApplication::showNextError() {
 }
 
 void PlaceFrame(QWidget* window, const std::function<QPoint(QSize)>& place) {
-    window->move(place(window->frameGeometry().size()));
-    new FramePlacer(window, place);
+    QWindow* handle = window->windowHandle();
+    if (!handle) {
+        window->move(place(window->frameGeometry().size()));
+        return;
+    }
+    // Called before the window is mapped: the native window does not have
+    // the widget's size yet, and the window manager frames it only later.
+    const QMargins margins = ExpectedMargins(handle);
+    const QPoint frame = place(window->size().grownBy(margins));
+    window->setGeometry(QRect(frame + QPoint(margins.left(), margins.top()), window->size()));
+    new FramePlacer(window, handle, place);
 }
 
 QString ApplicationTitle(const QString& programFile) {

@@ -8,9 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <grp.h>
 #include <sys/file.h>
@@ -259,7 +264,7 @@ TEST_F(MemoLoad, EachFileKeepsItsOwnEncoding) {
          QByteArray::fromHex("e5a487e5bf98e5a487e5bf98206e61ef76650d0ae5a487e5bf98e5a487e5bf98"),
          "GB18030"},
         // GBK from Chinese Windows: "备忘录"
-        {"gbk", QByteArray::fromHex("b1b8cde8c2bc"), QByteArray::fromHex("b1b8cde8c2bc"),
+        {"gbk", QByteArray::fromHex("b1b8cdfcc2bc"), QByteArray::fromHex("b1b8cdfcc2bc"),
          "GB18030"},
     };
     for (const auto& c : cases) {
@@ -276,6 +281,78 @@ TEST_F(MemoLoad, EachFileKeepsItsOwnEncoding) {
 TEST_F(MemoLoad, BytesInNoKnownEncodingAreNotRead) {
     Write(path_, QByteArray::fromHex("ff81"));
     EXPECT_THROW(LoadMemoFile(path_, kMemoCapacity), EFOpenError);
+}
+
+// Runs body in a forked child under a locale built for it with localedef
+// (Debian compiles none but C.UTF-8); 77 when it cannot be built.
+int InLocale(const QString& name, const QString& source, const QString& charmap,
+             const std::function<bool()>& body) {
+    QTemporaryDir locales;
+    QProcess::execute(QStringLiteral("localedef"),
+                      {QStringLiteral("-c"), QStringLiteral("-i"), source, QStringLiteral("-f"),
+                       charmap, locales.filePath(name)});
+    if (!QFileInfo(locales.filePath(name)).isDir()) {
+        return 77;
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setenv("LOCPATH", QFile::encodeName(locales.path()).constData(), 1);
+        if (!std::setlocale(LC_ALL, name.toLatin1().constData())) {
+            ::_exit(77);
+        }
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+bool Check(bool held, const char* what) {
+    if (!held) {
+        std::fprintf(stderr, "failed: %s\n", what);
+    }
+    return held;
+}
+
+TEST_F(MemoLoad, TheLocaleEncodingReadsWhatIsNotUtf8AndWritesNewMemos) {
+    const QString path = path_;
+    const QString fresh = dir_.filePath(QStringLiteral("new.txt"));
+    // Under a GB18030 locale a GBK memo ("备忘录") stays GBK and a new memo
+    // is written in GB18030; UTF-8 is still read as UTF-8.
+    const int gb = InLocale(
+        QStringLiteral("zh_CN.GB18030"), QStringLiteral("zh_CN"), QStringLiteral("GB18030"), [&] {
+            bool ok = Check(LocaleEncoding() == "GB18030", "the locale's encoding is GB18030");
+            Write(path, QByteArray::fromHex("b1b8cdfcc2bc"));
+            const auto gbk = LoadMemoFile(path, kMemoCapacity);
+            ok &= Check(gbk && gbk->text == QStringLiteral("备忘录") && gbk->encoding == "GB18030",
+                        "GBK reads as GB18030");
+            SaveMemoFile(path, gbk ? gbk->text : QString(), gbk ? gbk->encoding : "");
+            ok &= Check(Bytes(path) == QByteArray::fromHex("b1b8cdfcc2bc"),
+                        "GBK saves back as it was");
+            SaveMemoFile(fresh, QStringLiteral("备忘"), LocaleEncoding());
+            ok &= Check(Bytes(fresh) == QByteArray::fromHex("b1b8cdfc"), "a new memo is GB18030");
+            Write(path, "\xe5\xa4\x87");
+            const auto utf8 = LoadMemoFile(path, kMemoCapacity);
+            ok &= Check(utf8 && utf8->encoding == "UTF-8", "UTF-8 reads as UTF-8");
+            return ok;
+        });
+    if (gb == 77) {
+        GTEST_SKIP() << "localedef cannot build zh_CN.GB18030 (the locales package)";
+    }
+    EXPECT_EQ(gb, 0);
+    // A Latin-1 locale reads a Latin-1 memo as Latin-1, not as GB18030.
+    const int latin = InLocale(
+        QStringLiteral("de_DE.ISO-8859-1"), QStringLiteral("de_DE"), QStringLiteral("ISO-8859-1"),
+        [&] {
+            Write(path, "na\xefve\r\n");
+            const auto memo = LoadMemoFile(path, kMemoCapacity);
+            const bool ok = Check(memo && memo->text == QStringLiteral("na\u00efve\n") &&
+                                      memo->encoding == "ISO-8859-1",
+                                  "Latin-1 reads as Latin-1");
+            SaveMemoFile(path, memo ? memo->text : QString(), memo ? memo->encoding : "");
+            return ok && Check(Bytes(path) == "na\xefve\r\n", "Latin-1 saves back as it was");
+        });
+    EXPECT_EQ(latin, 0);
 }
 
 TEST_F(MemoLoad, TextAnEncodingCannotHoldIsSavedAsUtf8) {

@@ -1,34 +1,23 @@
 #!/usr/bin/env bash
 # The About box and the message boxes centre their outer frame, title bar
-# included, on the screen: a real window manager (openbox) under Xvfb, since
-# the offscreen platform draws no frames.
+# included, on the screen.
 # Usage: frame_test.sh TAVIK
 set -u
+here=$(dirname "$(realpath "$0")")
+source "$here/x_session.sh"
+missing=$(x_missing_tool)
+[[ -z $missing ]] || { echo "SKIP: $missing is not installed"; exit 0; }
 tavik=$(realpath "$1")
-for tool in xvfb-run openbox xdotool xwininfo xprop; do
-    if ! command -v "$tool" > /dev/null; then
-        echo "SKIP: $tool is not installed"
-        exit 0
-    fi
-done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cat > "$work/session.sh" << 'SESSION'
-#!/usr/bin/env bash
-tavik=$(realpath "$1")
-openbox > /dev/null 2>&1 &
-for _ in $(seq 100); do # until the window manager has taken over
-    xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+source "$1"
+tavik=$2
+x_start_window_manager
 cd "$(dirname "$0")" && "$tavik" > /dev/null 2>&1 &
-for _ in $(seq 200); do
-    main=$(xdotool search --name '^爱尔兰表$' 2> /dev/null | head -1)
-    [[ -n $main ]] && break
-    sleep 0.1
-done
-[[ -n $main ]] || { echo "no main window"; exit 1; }
+main=$(x_find_window '^爱尔兰表$')
+[[ -n $main ]] || { echo "FAIL: no main window"; exit 1; }
 sleep 1
 
 # The outer frame's centre of a window: its client rectangle grown by the
@@ -42,14 +31,6 @@ centre() {
     read -r l r t b <<< "$(xprop -id "$id" _NET_FRAME_EXTENTS | grep "=" | sed 's/.*= //; s/,//g')"
     l=${l:-0} r=${r:-0} t=${t:-0} b=${b:-0}
     echo "$((x - l + (w + l + r) / 2)) $((y - t + (h + t + b) / 2)) frame $t"
-}
-find_window() {
-    local name=$1 id
-    for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "$name" 2> /dev/null | head -1)
-        [[ -n $id ]] && { echo "$id"; return; }
-        sleep 0.1
-    done
 }
 
 status=0
@@ -79,10 +60,8 @@ check() {
     fi
 }
 
-xdotool mousemove --window "$main" 20 20 click 3
-sleep 0.5
-xdotool key a
-about=$(find_window '^About$')
+x_menu "$main" a
+about=$(x_find_window '^About$')
 [[ -n $about ]] && check "About box" "$about" || { echo "FAIL: no About box"; status=1; }
 xdotool key Return
 sleep 0.5
@@ -93,10 +72,9 @@ xdotool key alt+e
 sleep 0.3
 xdotool type x
 xdotool key alt+r
-box=$(find_window '^Tavik$')
+box=$(x_find_window '^Tavik$')
 [[ -n $box ]] && check "message box" "$box" || { echo "FAIL: no message box"; status=1; }
 xdotool key Return
 exit $status
 SESSION
-chmod +x "$work/session.sh"
-xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$work/session.sh" "$tavik"
+x_run_session "$work/session.sh" "$here/x_session.sh" "$tavik"

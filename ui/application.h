@@ -56,9 +56,10 @@ QString ErrorBoxText(const QString& message);
 void RunHandler(const std::function<void()>& handler);
 
 // Moves a window so that its outer frame, title bar included, sits where
-// place(frame size) says, and once more when the window manager reports a
-// frame it had not drawn yet at the first showing (a window is first shown
-// before its frame is known, which would centre the client area instead).
+// place(frame size) says. Called from showEvent: the first placement takes
+// the frame another of our windows has, and it is corrected once the window
+// manager reports the window's own (a window is framed only after it shows,
+// which would otherwise centre the client area instead).
 void PlaceFrame(QWidget* window, const std::function<QPoint(QSize)>& place);
 
 // A modal message box with no icon and one OK button, centred on the primary

@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -61,6 +62,18 @@ private:
     QTimer timer_;
     QPointer<QMessageBox> answered_;
 };
+
+// Clicks into an edit box and types over its text, as a user would.
+inline void TypeInto(QLineEdit* edit, const QString& text) {
+    QTest::mouseClick(edit, Qt::LeftButton);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// A key pressed where the focus is.
+inline void Key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), k, mods);
+}
 
 // The three windows as the program creates them, the main one shown and active.
 struct Windows {

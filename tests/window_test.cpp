@@ -1,4 +1,5 @@
-// The calculator window driven by keys and mouse.
+// The calculator window: its first state and layout, its commands and their
+// messages, the error box and the title.
 #include "ui_support.h"
 
 #include <QFontInfo>
@@ -17,18 +18,6 @@ class WindowTest : public QObject {
 private:
     std::unique_ptr<Windows> w;
     TForm1* f = nullptr;
-
-    void typeInto(QLineEdit* edit, const QString& text) {
-        QTest::mouseClick(edit, Qt::LeftButton);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-    }
-
-    void key(Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), k, mods);
-    }
-
-    QLineEdit* byName(const char* name) { return f->findChild<QLineEdit*>(name); }
 
 private slots:
     void init() {
@@ -96,143 +85,6 @@ private slots:
             !QRect(calculator.pos(), calculator.size()).intersects(QRect(memo.pos(), memo.size())));
     }
 
-    void tabThroughFields_data() {
-        QTest::addColumn<QString>("entered");
-        QTest::addColumn<QStringList>("cleared");
-        QTest::addColumn<bool>("calErl");
-        QTest::addColumn<bool>("calChannel");
-        QTest::newRow("editPerUserErl") << "editPerUserErl" << QStringList{} << false << false;
-        QTest::newRow("EditChannel") << "EditChannel" << QStringList{"EditErl"} << true << false;
-        QTest::newRow("EditUserNo")
-            << "EditUserNo" << QStringList{"EditChannel", "EditErl"} << false << true;
-        QTest::newRow("EditErl") << "EditErl" << QStringList{"EditChannel", "EditUserNo"} << false
-                                 << true;
-    }
-
-    // Tab from field to field; the entered field's rule runs once, on entry.
-    void tabThroughFields() {
-        QFETCH(QString, entered);
-        QFETCH(QStringList, cleared);
-        QFETCH(bool, calErl);
-        QFETCH(bool, calChannel);
-        const QStringList order{"EditLoss", "editPerUserErl", "EditChannel", "EditUserNo",
-                                "EditErl"};
-        const qsizetype target = order.indexOf(entered);
-        f->findChild<QLineEdit*>(order[target - 1])->setFocus(Qt::OtherFocusReason);
-        for (const QString& name : order) {
-            f->findChild<QLineEdit*>(name)->setText(QStringLiteral("7"));
-        }
-        f->btnCalERl->setEnabled(false);
-        f->btnCalChannel->setEnabled(false);
-        key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), entered);
-        for (const QString& name : order) {
-            QCOMPARE(f->findChild<QLineEdit*>(name)->text(),
-                     cleared.contains(name) ? QString() : QStringLiteral("7"));
-        }
-        QCOMPARE(f->btnCalERl->isEnabled(), calErl);
-        QCOMPARE(f->btnCalChannel->isEnabled(), calChannel);
-    }
-
-    void accelerators() {
-        f->EditErl->setText(QStringLiteral("3"));
-        key(Qt::Key_X, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
-        QCOMPARE(f->EditErl->text(), QString());
-        QVERIFY(f->btnCalERl->isEnabled());
-        QVERIFY(!f->btnCalChannel->isEnabled());
-
-        // Both "ERL数" and "每用户忙时话务量" mark E; the first label wins, always.
-        f->EditChannel->setText(QStringLiteral("15"));
-        for (int i = 0; i < 3; ++i) {
-            key(Qt::Key_E, Qt::AltModifier);
-            QCOMPARE(QApplication::focusWidget(), f->EditErl);
-        }
-        QCOMPARE(f->EditChannel->text(), QString());
-        QVERIFY(f->btnCalChannel->isEnabled());
-
-        key(Qt::Key_H, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), f->EditLoss);
-
-        // Alt+F presses the enabled button and leaves the focus where it was.
-        key(Qt::Key_X, Qt::AltModifier);
-        QTest::keyClicks(f->EditChannel, QStringLiteral("15"));
-        key(Qt::Key_F, Qt::AltModifier);
-        QTRY_COMPARE(f->EditErl->text(), QStringLiteral("10.6320"));
-        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
-        // Alt+R does nothing while its button is disabled.
-        key(Qt::Key_R, Qt::AltModifier);
-        QTest::qWait(50);
-        QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
-    }
-
-    // On a button a letter alone acts as the accelerator; in an edit box it is typed.
-    void lettersOnButtons() {
-        f->EditErl->setFocus(Qt::OtherFocusReason);
-        f->EditErl->setText(QStringLiteral("10"));
-        f->btnCalChannel->setFocus(Qt::TabFocusReason);
-        key(Qt::Key_R);
-        QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
-        QCOMPARE(QApplication::focusWidget(), f->btnCalChannel);
-        key(Qt::Key_F); // btnCalERl is disabled now
-        QCOMPARE(QApplication::focusWidget(), f->btnCalChannel);
-        key(Qt::Key_X);
-        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
-        QCOMPARE(f->EditErl->text(), QString());
-        QVERIFY(f->btnCalERl->isEnabled());
-        // The accelerator selected the field's text, so typing replaces it.
-        key(Qt::Key_X);
-        QCOMPARE(f->EditChannel->text(), QStringLiteral("x"));
-    }
-
-    void rightClickOpensTheMenu_data() {
-        QTest::addColumn<QString>("target");
-        QTest::newRow("edit box") << "EditLoss";
-        QTest::newRow("label") << "Label4";
-        QTest::newRow("disabled button") << "btnCalERl";
-        QTest::newRow("window") << "Form1";
-    }
-
-    void rightClickOpensTheMenu() {
-        QFETCH(QString, target);
-        QWidget* widget = target == QLatin1String("Form1") ? f : f->findChild<QWidget*>(target);
-        QVERIFY(widget);
-        f->EditChannel->setFocus(Qt::OtherFocusReason);
-        f->EditErl->setText(QStringLiteral("5"));
-        QTest::mouseClick(widget, Qt::RightButton, {}, QPoint(2, 2));
-        QTRY_VERIFY(f->PopupMenu1->isVisible());
-        QCOMPARE(f->PopupMenu1->actions().size(), 5);
-        QCOMPARE(f->PopupMenu1->actions().at(0)->text(), QStringLiteral("&Stay on top"));
-        QCOMPARE(f->PopupMenu1->actions().at(2)->text(), QStringLiteral("&Planner"));
-        QCOMPARE(f->PopupMenu1->actions().at(4)->text(), QStringLiteral("E&xit"));
-        // No edit box menu of its own opened, and the click moved no focus.
-        QCOMPARE(QApplication::activePopupWidget(), f->PopupMenu1);
-        QCOMPARE(f->focusWidget(), f->EditChannel);
-        f->PopupMenu1->hide();
-        // The focus returning from the menu is not an entry.
-        QVERIFY(Windows::Activate(f));
-        f->EditChannel->setFocus(Qt::PopupFocusReason);
-        QCOMPARE(f->EditErl->text(), QStringLiteral("5"));
-    }
-
-    // Coming back to the window with the focus still in a field is no entry.
-    void reactivationIsNoEntry() {
-        f->EditChannel->setFocus(Qt::OtherFocusReason);
-        f->EditErl->setText(QStringLiteral("5"));
-        f->Memo1->trigger();
-        QVERIFY(Windows::WaitForFocus(w->memo));
-        QVERIFY(Windows::Activate(f));
-        QTimer::singleShot(50, w->about, [this] { w->about->accept(); });
-        f->About1->trigger();
-        QVERIFY(Windows::Activate(f));
-        BoxWatcher boxes;
-        f->ShowMessage("x");
-        QVERIFY(Windows::Activate(f));
-        QCOMPARE(boxes.boxes.size(), 1);
-        QCOMPARE(QApplication::focusWidget(), f->EditChannel);
-        QCOMPARE(f->EditErl->text(), QStringLiteral("5"));
-    }
-
     void stayOnTopTwice() {
         f->EditChannel->setFocus(Qt::OtherFocusReason);
         f->EditChannel->setText(QStringLiteral("15"));
@@ -247,16 +99,16 @@ private slots:
             QVERIFY(f->btnCalERl->isEnabled());
             // Mnemonics still work afterwards.
             QVERIFY(Windows::Activate(f));
-            key(Qt::Key_H, Qt::AltModifier);
+            Key(Qt::Key_H, Qt::AltModifier);
             QCOMPARE(QApplication::focusWidget(), f->EditLoss);
-            key(Qt::Key_X, Qt::AltModifier);
+            Key(Qt::Key_X, Qt::AltModifier);
             QCOMPARE(QApplication::focusWidget(), f->EditChannel);
         }
     }
 
     void typicalRequest() {
         BoxWatcher boxes;
-        typeInto(f->EditChannel, QStringLiteral("15"));
+        TypeInto(f->EditChannel, QStringLiteral("15"));
         QVERIFY(f->btnCalERl->isEnabled());
         QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
         QCOMPARE(f->EditErl->text(), QStringLiteral("10.6320"));
@@ -273,7 +125,7 @@ private slots:
         QTest::mouseClick(f->btnCalChannel, Qt::LeftButton);
         QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
 
-        typeInto(f->EditUserNo, QStringLiteral("500"));
+        TypeInto(f->EditUserNo, QStringLiteral("500"));
         QTest::mouseClick(f->btnCalChannel, Qt::LeftButton);
         QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
         QCOMPARE(f->EditErl->text(), QString());
@@ -301,7 +153,7 @@ private slots:
         QFETCH(QString, text);
         BoxWatcher boxes;
         f->EditLoss->setText(loss);
-        typeInto(f->EditChannel, channels);
+        TypeInto(f->EditChannel, channels);
         f->EditUserNo->setText(QStringLiteral("9"));
         QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
         QCOMPARE(boxes.boxes.size(), 1);
@@ -341,9 +193,9 @@ private slots:
         QFETCH(QString, text);
         BoxWatcher boxes;
         if (field == QLatin1String("EditChannel")) {
-            typeInto(f->EditChannel, entry);
+            TypeInto(f->EditChannel, entry);
         } else {
-            typeInto(f->EditErl, QStringLiteral("10"));
+            TypeInto(f->EditErl, QStringLiteral("10"));
             f->EditLoss->setText(entry);
         }
         QTest::mouseClick(f->findChild<QPushButton*>(button), Qt::LeftButton);
@@ -357,7 +209,7 @@ private slots:
         // Usable afterwards, with a clean floating-point state.
         QVERIFY(Windows::Activate(f));
         f->EditLoss->setText(QStringLiteral("0.05"));
-        typeInto(f->EditChannel, QStringLiteral("15"));
+        TypeInto(f->EditChannel, QStringLiteral("15"));
         QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
         QCOMPARE(f->EditErl->text(), QStringLiteral("10.6320"));
         QCOMPARE(boxes.boxes.size(), 1);
@@ -369,7 +221,7 @@ private slots:
         QApplication::sendEvent(f, &change);
         f->EditLoss->setText(QStringLiteral("0,05"));
         f->editPerUserErl->setText(QStringLiteral("0,02"));
-        typeInto(f->EditChannel, QStringLiteral("15"));
+        TypeInto(f->EditChannel, QStringLiteral("15"));
         QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
         QLocale::setDefault(QLocale::c());
         QApplication::sendEvent(f, &change);

@@ -1,4 +1,5 @@
-// The soak test's random inputs and the boxes it may meet.
+// The soak test's random inputs, the boxes it may meet, and its record of
+// what it did.
 #pragma once
 
 #include "Memo.h"
@@ -9,9 +10,14 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <random>
 
 // A field text: a figure a planner would type, one at a limit, or junk.
@@ -102,3 +108,92 @@ inline bool ExpectedBoxText(const QString& text) {
     }();
     return kTexts.contains(text) || kConversion.match(text).hasMatch();
 }
+
+// The x87 control word: the engine's rounding depends on it staying put.
+inline uint16_t ControlWord() {
+    uint16_t cw;
+    asm volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+// The offscreen platform warns each time a window asks to be raised or to
+// grab the keyboard; thousands of those would bury everything else.
+inline void QuietenOffscreenWarnings() {
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (type == QtWarningMsg &&
+                message.startsWith(QLatin1String("This plugin does not support"))) {
+                return;
+            }
+            previous(type, context, message);
+        });
+}
+
+inline int EnvNumber(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// Types the text key by key; characters beyond Latin-1 come as key events
+// carrying only their text, as an input method's would.
+inline void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
+        }
+    }
+}
+
+// What a soak run did: the last actions, for a failure's report, and how
+// often each kind of action came, for the summary. TAVIK_SOAK_TRACE prints
+// every action as it happens.
+class SoakTrail {
+public:
+    void setSeed(int seed) { seed_ = seed; }
+    void count(const QString& kind) { ++counts_[kind]; }
+
+    void note(const QString& action) {
+        count(action.section(' ', 0, 0));
+        last_.push_back(action);
+        if (trace_) {
+            qInfo().noquote() << action.left(80);
+        }
+        if (last_.size() > 12) {
+            last_.pop_front();
+        }
+    }
+
+    QByteArray report(const QString& what) const {
+        const auto name = [](const QObject* object) {
+            return object ? object->objectName() : QStringLiteral("none");
+        };
+        QString text = what + QStringLiteral("\nseed %1; focus window %2, popup %3, modal %4")
+                                  .arg(seed_)
+                                  .arg(name(QGuiApplication::focusWindow()),
+                                       name(QApplication::activePopupWidget()),
+                                       name(QApplication::activeModalWidget()));
+        text += QStringLiteral("; last actions:");
+        for (const QString& action : last_) {
+            text += QStringLiteral("\n  ") + action.left(200);
+        }
+        return text.toUtf8();
+    }
+
+    QString summary(int actions) const {
+        QString text = QStringLiteral("seed %1, %2 actions:").arg(seed_).arg(actions);
+        for (const auto& [kind, n] : counts_) {
+            text += QStringLiteral(" %1 %2;").arg(kind).arg(n);
+        }
+        return text;
+    }
+
+private:
+    int seed_ = 0;
+    bool trace_ = qEnvironmentVariableIsSet("TAVIK_SOAK_TRACE");
+    std::deque<QString> last_;
+    std::map<QString, int> counts_;
+};

@@ -28,37 +28,8 @@
 #include <QTest>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <random>
-
-namespace {
-
-uint16_t ControlWord() {
-    uint16_t cw;
-    asm volatile("fnstcw %0" : "=m"(cw));
-    return cw;
-}
-
-// The offscreen platform warns each time a window asks to be raised or to
-// grab the keyboard; thousands of those would bury everything else.
-QtMessageHandler gPreviousHandler = nullptr;
-
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support"))) {
-        return;
-    }
-    gPreviousHandler(type, context, message);
-}
-
-int EnvNumber(const char* name, int fallback) {
-    bool ok = false;
-    const int value = qEnvironmentVariableIntValue(name, &ok);
-    return ok ? value : fallback;
-}
-
-} // namespace
 
 class SoakTest : public QObject {
     Q_OBJECT
@@ -67,52 +38,12 @@ private:
     std::mt19937 rng;
     std::unique_ptr<Windows> w;
     TForm1* f = nullptr;
-    QString savedMemo;         // what the memo file must hold
-    std::deque<QString> trail; // the last actions, for a failure's report
-    std::map<QString, int> counts;
+    QString savedMemo;  // what the memo file must hold
+    SoakTrail log;      // the last actions, for a failure's report
     QSet<QString> seen; // every box text shown
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     bool chance(int percent) { return pick(100) < percent; }
-
-    void note(const QString& action) {
-        ++counts[action.section(' ', 0, 0)];
-        trail.push_back(action);
-        if (trace_) {
-            qInfo().noquote() << action.left(80);
-        }
-        if (trail.size() > 12) {
-            trail.pop_front();
-        }
-    }
-
-    QByteArray report(const QString& what) const {
-        const auto name = [](const QObject* object) {
-            return object ? object->objectName() : QStringLiteral("none");
-        };
-        QString text = what + QStringLiteral("\nseed %1; focus window %2, popup %3, modal %4")
-                                  .arg(seed_)
-                                  .arg(name(QGuiApplication::focusWindow()),
-                                       name(QApplication::activePopupWidget()),
-                                       name(QApplication::activeModalWidget()));
-        text += QStringLiteral("; last actions:");
-        for (const QString& action : trail) {
-            text += QStringLiteral("\n  ") + action.left(200);
-        }
-        return text.toUtf8();
-    }
-
-    // Types the text key by key; characters beyond Latin-1 come as key
-    // events carrying only their text, as an input method's would.
-    static void typeText(QWidget* widget, const QString& text) {
-        for (const QChar c : text) {
-            if (c.unicode() >= 0x20 && c.unicode() < 0x7F) {
-                QTest::keyClick(widget, c.toLatin1());
-            } else {
-                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
-            }
-        }
-    }
 
     QString separator() const { return QLocale().decimalPoint(); }
 
@@ -157,13 +88,13 @@ private:
     void enterField() {
         QLineEdit* edit = randomField();
         const QString text = randomText();
-        note("type " + edit->objectName() + " '" + text + "'");
+        log.note("type " + edit->objectName() + " '" + text + "'");
         QTest::mouseClick(edit, Qt::LeftButton);
         edit->selectAll();
         if (text.size() > 40) {
             edit->insert(text);
         } else {
-            typeText(edit, text);
+            TypeText(edit, text);
         }
     }
 
@@ -171,7 +102,7 @@ private:
         static const Qt::Key kKeys[] = {Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Space,
                                         Qt::Key_Escape};
         const Qt::Key key = kKeys[pick(5)];
-        note(QStringLiteral("key %1").arg(key, 0, 16));
+        log.note(QStringLiteral("key %1").arg(key, 0, 16));
         if (QWidget* focus = QApplication::focusWidget()) {
             QTest::keyClick(focus, key);
         }
@@ -181,7 +112,7 @@ private:
         // The window's mnemonics, twice as likely as letters that are none.
         static const QString kLetters = QStringLiteral("HEXFRHEXFRLCUPQ");
         const QChar letter = kLetters[pick(kLetters.size())];
-        note(QStringLiteral("alt+") + letter);
+        log.note(QStringLiteral("alt+") + letter);
         if (QWidget* focus = QApplication::focusWidget()) {
             QTest::keyClick(focus, static_cast<Qt::Key>(letter.unicode()), Qt::AltModifier);
         }
@@ -189,7 +120,7 @@ private:
 
     void clickButton() {
         QPushButton* button = chance(50) ? f->btnCalERl : f->btnCalChannel;
-        note("click " + button->objectName());
+        log.note("click " + button->objectName());
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
@@ -217,10 +148,10 @@ private:
         if (chance(50) && !children.isEmpty()) {
             target = children[pick(children.size())];
         }
-        note("menu on " + target->objectName());
+        log.note("menu on " + target->objectName());
         QTest::mouseClick(target, Qt::RightButton, {}, QPoint(1, 1));
         QVERIFY2(QTest::qWaitFor([this] { return f->PopupMenu1->isVisible(); }, 2000),
-                 report("no menu").constData());
+                 log.report("no menu").constData());
         const QList<QAction*> actions = f->PopupMenu1->actions();
         switch (pick(4)) {
         case 0:
@@ -243,7 +174,7 @@ private:
     }
 
     void openMemo() {
-        note("memo");
+        log.note("memo");
         f->Memo1->trigger();
     }
 
@@ -252,9 +183,9 @@ private:
         switch (pick(5)) {
         case 0: {
             const QString text = randomText().left(40);
-            note("memo type '" + text + "'");
+            log.note("memo type '" + text + "'");
             memo->Memo1->setFocus();
-            typeText(memo->Memo1, text);
+            TypeText(memo->Memo1, text);
             QTest::keyClick(memo->Memo1, Qt::Key_Return);
             break;
         }
@@ -265,27 +196,27 @@ private:
             for (int i = 0; i < size; ++i) {
                 text += kChars[pick(kChars.size())];
             }
-            note(QStringLiteral("memo paste %1").arg(size));
+            log.note(QStringLiteral("memo paste %1").arg(size));
             QGuiApplication::clipboard()->setText(text);
             memo->Memo1->setFocus();
             QTest::keyClick(memo->Memo1, Qt::Key_V, Qt::ControlModifier);
             break;
         }
         case 2: {
-            note("memo clear");
+            log.note("memo clear");
             memo->Memo1->selectAll();
             QTest::keyClick(memo->Memo1, Qt::Key_Delete);
             break;
         }
         case 3: {
-            note("memo ok");
+            log.note("memo ok");
             const QString text = memo->Memo1->toPlainText();
             QTest::mouseClick(memo->BitBtn1, Qt::LeftButton);
             savedMemo = text;
             break;
         }
         default:
-            note("memo leave");
+            log.note("memo leave");
             activate();
             break;
         }
@@ -294,7 +225,7 @@ private:
     void changeLocale() {
         static const char* const kLocales[] = {"C", "de_DE", "fr_FR", "en_US", "ar_EG"};
         const QLocale locale(QString::fromLatin1(kLocales[pick(5)]));
-        note("locale " + locale.name());
+        log.note("locale " + locale.name());
         QLocale::setDefault(locale);
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(f, &change);
@@ -307,15 +238,15 @@ private:
         const int r = pick(10);
         if (r == 0) {
             planner->modelBox->setCurrentIndex(pick(planner->modelBox->count()));
-            note("planner model");
+            log.note("planner model");
         } else if (r == 1) {
             planner->goalBox->setCurrentIndex(pick(planner->goalBox->count()));
-            note("planner goal");
+            log.note("planner goal");
         } else if (r == 2) {
             planner->unitBox->setCurrentIndex(pick(planner->unitBox->count()));
-            note("planner unit");
+            log.note("planner unit");
         } else if (r == 3) {
-            note("planner hidden");
+            log.note("planner hidden");
             planner->hide();
             return;
         } else {
@@ -329,15 +260,15 @@ private:
             QLineEdit* edit = edits[pick(edits.size())];
             const QString text =
                 chance(50) ? randomText() : QString::number(pick(chance(80) ? 100 : 100000));
-            note("planner " + edit->objectName() + " " + text.left(40));
+            log.note("planner " + edit->objectName() + " " + text.left(40));
             edit->setText(text);
         }
         for (const QString& shown : {planner->result->text(), planner->details->text()}) {
             QVERIFY2(!shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive) &&
                          !shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive),
-                     report("the planner shows " + shown).constData());
+                     log.report("the planner shows " + shown).constData());
         }
-        counts[QStringLiteral("planner")]++;
+        log.count(QStringLiteral("planner"));
     }
 
     void act() {
@@ -350,7 +281,7 @@ private:
             return;
         }
         if (!f->isActiveWindow()) {
-            QVERIFY2(activate(), report("the calculator cannot be activated").constData());
+            QVERIFY2(activate(), log.report("the calculator cannot be activated").constData());
         }
         const int r = pick(100);
         if (r < 40) {
@@ -366,13 +297,13 @@ private:
         } else if (r < 91) {
             openMemo();
         } else if (r < 93) {
-            note("planner");
+            log.note("planner");
             f->Planner1->trigger();
         } else if (r < 95) {
-            note("about");
+            log.note("about");
             openAbout([this] { f->About1->trigger(); });
         } else if (r < 97) {
-            note("stay on top");
+            log.note("stay on top");
             f->Stayontop1->trigger();
         } else {
             changeLocale();
@@ -380,12 +311,11 @@ private:
     }
 
     int seed_ = 0;
-    bool trace_ = qEnvironmentVariableIsSet("TAVIK_SOAK_TRACE");
     QTemporaryDir dir_;
 
 private slots:
     void initTestCase() {
-        gPreviousHandler = qInstallMessageHandler(QuietHandler);
+        QuietenOffscreenWarnings();
         QVERIFY(dir_.isValid());
         QVERIFY(QDir::setCurrent(dir_.path())); // memo.txt lives in the current folder
     }
@@ -394,6 +324,7 @@ private slots:
         seed_ = EnvNumber("TAVIK_SOAK_SEED", 20261216);
         const int actions = EnvNumber("TAVIK_SOAK_ACTIONS", 3000);
         rng.seed(seed_);
+        log.setSeed(seed_);
         w = std::make_unique<Windows>();
         f = w->form.get();
         BoxWatcher boxes;
@@ -406,26 +337,26 @@ private slots:
             if (QTest::currentTestFailed()) {
                 return; // a check inside the action failed
             }
-            QVERIFY2(settle(), report("a window stays modal").constData());
+            QVERIFY2(settle(), log.report("a window stays modal").constData());
             QVERIFY2(ControlWord() == control,
-                     report("the floating-point control word changed").constData());
+                     log.report("the floating-point control word changed").constData());
             for (; checkedBoxes < boxes.boxes.size(); ++checkedBoxes) {
                 const QString text = boxes.boxes[checkedBoxes].text;
                 seen.insert(text);
-                QVERIFY2(ExpectedBoxText(text), report("unexpected box: " + text).constData());
+                QVERIFY2(ExpectedBoxText(text), log.report("unexpected box: " + text).constData());
             }
-            QVERIFY2(f->isVisible(), report("the calculator closed").constData());
+            QVERIFY2(f->isVisible(), log.report("the calculator closed").constData());
             // Each time the memo opens it shows what was last saved.
             const bool memoVisible = w->memo->isVisible();
             if (memoVisible && !memoWasVisible) {
                 QVERIFY2(w->memo->Memo1->toPlainText() == savedMemo,
-                         report("the memo opened without its saved text").constData());
+                         log.report("the memo opened without its saved text").constData());
             }
             memoWasVisible = memoVisible;
             QFile file(TfrmMemo::fileName());
             if (!savedMemo.isEmpty()) {
                 QVERIFY2(file.open(QIODevice::ReadOnly) && DecodeMemo(file.readAll()) == savedMemo,
-                         report("memo.txt does not hold the saved memo").constData());
+                         log.report("memo.txt does not hold the saved memo").constData());
             }
         }
 
@@ -443,7 +374,7 @@ private slots:
         QTest::keyClicks(f->EditChannel, "15");
         QTest::keyClick(f->EditChannel, Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY2(f->EditErl->text() == QStringLiteral("10.6320"),
-                     report("the window no longer computes").constData());
+                     log.report("the window no longer computes").constData());
         QCOMPARE(f->EditUserNo->text(), QStringLiteral("531"));
         QTest::mouseClick(f->EditErl, Qt::LeftButton);
         f->EditErl->setText("10");
@@ -451,10 +382,7 @@ private slots:
         QVERIFY(settle());
         QCOMPARE(f->EditChannel->text(), QStringLiteral("15"));
 
-        QString summary = QStringLiteral("seed %1, %2 actions:").arg(seed_).arg(actions);
-        for (const auto& [kind, n] : counts) {
-            summary += QStringLiteral(" %1 %2;").arg(kind).arg(n);
-        }
+        QString summary = log.summary(actions);
         summary +=
             QStringLiteral(" %1 boxes, %2 distinct:").arg(boxes.boxes.size()).arg(seen.size());
         for (const QString& text : seen) {

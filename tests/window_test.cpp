@@ -38,11 +38,13 @@ private slots:
         QCOMPARE(f->EditChannel->toolTip(), QStringLiteral("信道数应<=1474"));
         QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(f->windowFlags() & Qt::WindowMinimizeButtonHint);
-        QCOMPARE(f->pos(), QPoint(27, 68));
     }
 
-    // Every control lies inside the client area and every caption fits.
+    // Every control lies inside the client area and every caption fits, and
+    // the memo opens clear of the calculator, whatever the face's size (the
+    // tests run at 96 and at 144 dpi).
     void nothingClipped() {
+        QVERIFY(!QRect(f->pos(), f->size()).intersects(QRect(w->memo->pos(), w->memo->size())));
         for (QWidget* child : f->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (child->isWindow()) {
                 continue;
@@ -65,6 +67,7 @@ private slots:
             QSKIP("the screen is not at 96 dpi");
         }
         QCOMPARE(f->size(), QSize(286, 122));
+        QCOMPARE(f->pos(), QPoint(27, 68));
         QCOMPARE(w->memo->pos(), QPoint(320, 68));
         QVERIFY(f->fontMetrics().horizontalAdvance(QStringLiteral("10.6320")) <
                 f->EditErl->width() - 4);

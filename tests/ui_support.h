@@ -108,6 +108,24 @@ struct Windows {
     TfrmPlanner* planner = nullptr;
 };
 
+// The calculator's tests: fresh windows for each test, the calculator in f.
+// Its slots run before and after every test of a derived class.
+class CalculatorTest : public QObject {
+    Q_OBJECT
+
+protected:
+    std::unique_ptr<Windows> w;
+    TForm1* f = nullptr;
+
+private slots:
+    void init() {
+        w = std::make_unique<Windows>();
+        f = w->form.get();
+    }
+
+    void cleanup() { w.reset(); }
+};
+
 // A test program's main: the program's start-up, a pinned locale, the tests.
 template <class Tests> int RunWindowTests(int argc, char** argv) {
     tavik::InitFloatingPoint();

@@ -8,21 +8,10 @@
 #include <QPushButton>
 #include <QTest>
 
-class WindowKeysTest : public QObject {
+class WindowKeysTest : public CalculatorTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Windows> w;
-    TForm1* f = nullptr;
-
 private slots:
-    void init() {
-        w = std::make_unique<Windows>();
-        f = w->form.get();
-    }
-
-    void cleanup() { w.reset(); }
-
     void tabThroughFields_data() {
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QStringList>("cleared");

@@ -12,21 +12,10 @@
 #include <QTest>
 #include <QWindow>
 
-class WindowTest : public QObject {
+class WindowTest : public CalculatorTest {
     Q_OBJECT
 
-private:
-    std::unique_ptr<Windows> w;
-    TForm1* f = nullptr;
-
 private slots:
-    void init() {
-        w = std::make_unique<Windows>();
-        f = w->form.get();
-    }
-
-    void cleanup() { w.reset(); }
-
     void freshStateAndFirstFocus() {
         QCOMPARE(f->windowTitle(), QStringLiteral("爱尔兰表"));
         QCOMPARE(f->EditLoss->text(), QStringLiteral("0.05"));

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# erlangb's output, byte for byte, against committed golden files.
+# Usage: cli_golden_test.sh ERLANGB CASES_DIR [--update] [NAME...]
+#
+# CASES_DIR/cases.txt has a case a line: NAME<TAB>STATUS<TAB>ARGUMENTS, the
+# arguments split at spaces; blank lines and lines starting with # are skipped.
+# CASES_DIR/NAME.out holds the exact stdout expected. The program runs in
+# CASES_DIR, so a case may name a file there. Names given run those cases
+# only. --update rewrites their .out files (all without names) from the
+# program; check every changed file by hand before committing it.
+set -u
+erlangb=$1
+dir=$2
+shift 2
+update=0
+if [[ ${1:-} == --update ]]; then
+    update=1
+    shift
+fi
+only=("$@")
+
+skip=77
+if [[ ! -x $erlangb ]]; then
+    echo "erlangb not found at '$erlangb'"
+    exit $skip
+fi
+for tool in cmp diff; do
+    if ! command -v $tool >/dev/null; then
+        echo "$tool is not installed"
+        exit $skip
+    fi
+done
+erlangb=$(cd "$(dirname "$erlangb")" && pwd)/$(basename "$erlangb")
+cd "$dir" || exit 1
+
+wanted() {
+    local name
+    [[ ${#only[@]} == 0 ]] && return 0
+    for name in "${only[@]}"; do
+        [[ $name == "$1" ]] && return 0
+    done
+    return 1
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+declare -A seen
+number=0
+while IFS= read -r line || [[ -n $line ]]; do
+    number=$((number + 1))
+    [[ -z $line || $line == \#* ]] && continue
+    IFS=$'\t' read -r name status arguments <<<"$line"
+    if [[ -z $name || ! $status =~ ^[0-9]+$ || -z ${arguments:-} ]]; then
+        echo "FAIL: cases.txt:$number: not NAME<TAB>STATUS<TAB>ARGUMENTS: '$line'"
+        failed=$((failed + 1))
+        continue
+    fi
+    if [[ -n ${seen[$name]:-} ]]; then
+        echo "FAIL: cases.txt:$number: case $name given twice"
+        failed=$((failed + 1))
+        continue
+    fi
+    seen[$name]=1
+    wanted "$name" || continue
+    read -r -a args <<<"$arguments"
+    "$erlangb" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null
+    rc=$?
+    if [[ $update == 1 ]]; then
+        cp "$work/out" "$name.out"
+        [[ $rc != "$status" ]] && echo "note: $name exits $rc, cases.txt says $status"
+        continue
+    fi
+    if [[ ! -f $name.out ]]; then
+        echo "FAIL: $name: no $name.out (erlangb $arguments)"
+        failed=$((failed + 1))
+    elif [[ $rc != "$status" ]] || ! cmp -s "$name.out" "$work/out"; then
+        echo "FAIL: $name: erlangb $arguments"
+        echo "  status $rc (want $status)"
+        sed 's/^/  stderr: /' "$work/err"
+        diff -u --label "$name.out" --label "stdout" "$name.out" "$work/out"
+        failed=$((failed + 1))
+    else
+        passed=$((passed + 1))
+    fi
+done <cases.txt
+
+for name in "${only[@]}"; do
+    if [[ -z ${seen[$name]:-} ]]; then
+        echo "FAIL: $name: no case of that name in cases.txt"
+        failed=$((failed + 1))
+    fi
+done
+if [[ $update == 1 ]]; then
+    echo "updated; check every changed .out file before committing it"
+    exit 0
+fi
+# An expected output without its case would go unnoticed.
+for file in *.out; do
+    [[ -e $file ]] || continue
+    if [[ -z ${seen[${file%.out}]:-} ]]; then
+        echo "FAIL: $file: no case of that name in cases.txt"
+        failed=$((failed + 1))
+    fi
+done
+echo "$passed passed, $failed failed"
+[[ $failed == 0 ]]

@@ -9,7 +9,8 @@ BUILD    := build/$(PRESET)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev \
             libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei \
             dpkg-dev file desktop-file-utils appstream nlohmann-json3-dev python3 \
-            qt6-charts-dev qt6-svg-dev fonts-liberation2 \
+            qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
+            fonts-liberation2 \
             xvfb openbox xdotool x11-utils locales
 FUZZ_PACKAGES := $(PACKAGES) clang-14 libclang-rt-14-dev
 FUZZ_SECONDS  ?= 30

@@ -1,5 +1,6 @@
 #include "calculator_commands.h"
 
+#include "inputs.h"
 #include "output.h"
 #include "tavik/calculator.h"
 #include "tavik/erlang.h"
@@ -57,36 +58,8 @@ void CalculatorBlocking(const Options& o, std::ostream& out) {
 
 namespace {
 
-using TableRequest = TableRange;
-
-TableRequest ParseTable(const Options& o) {
-    TableRequest request;
-    const std::string range = o.text("--channels", "1-100");
-    const std::size_t dash = range.find('-', 1);
-    const auto count = [&](const std::string& t) {
-        return Convert("--channels", [&] { return tavik::ReadInteger(t); });
-    };
-    request.from = count(range.substr(0, dash));
-    request.to = dash == std::string::npos ? request.from : count(range.substr(dash + 1));
-    if (request.from < 1 || request.to < request.from) {
-        throw UsageError("--channels: '" + range + "' is not a range FROM-TO with 1 <= FROM <= TO");
-    }
-    request.lossTexts = Split(o.text("--loss", "0.01,0.02,0.05"), ',');
-    for (const std::string& l : request.lossTexts) {
-        request.losses.push_back(Convert("--loss", [&] { return tavik::ReadReal(l, kSeparator); }));
-    }
-    // At most 2^32 rows: the product cannot wrap.
-    const auto cells =
-        static_cast<std::size_t>(int64_t{request.to} - request.from + 1) * request.losses.size();
-    if (cells > o.limits().tableCells) {
-        throw UsageError("--channels: a table of more than " +
-                         std::to_string(o.limits().tableCells) + " cells");
-    }
-    return request;
-}
-
 // The whole table before any output: a failing cell leaves stdout empty.
-std::vector<std::vector<std::string>> ComputeTable(const TableRequest& request) {
+std::vector<std::vector<std::string>> ComputeTable(const TableRange& request) {
     std::vector<std::vector<std::string>> rows{{"channels"}};
     rows[0].insert(rows[0].end(), request.lossTexts.begin(), request.lossTexts.end());
     for (int64_t n = request.from; n <= request.to; ++n) {
@@ -108,13 +81,8 @@ std::vector<std::vector<std::string>> ComputeTable(const TableRequest& request) 
 } // namespace
 
 void CalculatorTable(const Options& o, std::ostream& out) {
-    const TableRequest request = ParseTable(o);
+    const TableRange request = ReadTableRange(o);
     out << LayOut(ComputeTable(request), o.flag("--csv"));
-}
-
-TableRange ReadTableRange(const Options& o) {
-    const TableRequest request = ParseTable(o);
-    return {request.from, request.to, request.lossTexts, request.losses};
 }
 
 } // namespace erlangb

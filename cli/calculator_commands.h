@@ -13,12 +13,4 @@ void CalculatorTraffic(const Options& o, std::ostream& out);
 void CalculatorBlocking(const Options& o, std::ostream& out);
 void CalculatorTable(const Options& o, std::ostream& out);
 
-// A table's --channels FROM-TO and --loss list, and its cell limit.
-struct TableRange {
-    int32_t from = 1, to = 100;
-    std::vector<std::string> lossTexts;
-    std::vector<tavik::Extended> losses;
-};
-TableRange ReadTableRange(const Options& o);
-
 } // namespace erlangb

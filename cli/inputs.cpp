@@ -1,10 +1,13 @@
 #include "inputs.h"
 
-#include "tavik/planner/traffic.h"
+#include "output.h"
 
 #include <utility>
 
 namespace erlangb {
+
+using tavik::planning::Input;
+using tavik::planning::TrafficForm;
 
 TrafficInput ReadTraffic(const Options& o, double defaultPeriod) {
     const std::pair<const char*, bool> forms[] = {
@@ -21,25 +24,35 @@ TrafficInput ReadTraffic(const Options& o, double defaultPeriod) {
         throw UsageError("give one traffic: --traffic, --users with --per-user, --calls or --ccs");
     }
     TrafficInput input;
+    auto& t = input.given;
     if (o.has("--traffic")) {
-        input = {o.number("--traffic"), "--traffic"};
+        t.erlangs = o.number("--traffic");
+        input.option = "--traffic";
     } else if (o.has("--users") || o.has("--per-user")) {
         o.require("--users");
         o.require("--per-user");
-        input = {o.number("--users") * o.number("--per-user"), "--users"};
+        t.form = TrafficForm::Users;
+        t.users = o.number("--users");
+        t.perUser = o.number("--per-user");
+        input.option = "--users";
     } else if (o.has("--calls")) {
         o.require("--hold");
-        const double calls = o.number("--calls"), hold = o.number("--hold");
-        const double period = o.number("--period", std::to_string(defaultPeriod));
-        input = {Refusing("--calls",
-                          [&] { return tavik::planner::TrafficFromCalls(calls, hold, period); }),
-                 "--calls"};
+        t.form = TrafficForm::Calls;
+        t.calls = o.number("--calls");
+        t.hold = o.number("--hold");
+        t.period = o.number("--period", std::to_string(defaultPeriod));
+        input.option = "--calls";
     } else if (o.has("--ccs")) {
-        const double ccs = o.number("--ccs");
-        input = {Refusing("--ccs", [&] { return tavik::planner::TrafficFromCcs(ccs); }), "--ccs"};
+        t.form = TrafficForm::Ccs;
+        t.ccs = o.number("--ccs");
+        input.option = "--ccs";
     } else {
         throw UsageError(
             "missing the traffic: --traffic, --users with --per-user, --calls or --ccs");
+    }
+    // The forms' own checks first, as their options name them.
+    if (t.form == TrafficForm::Calls || t.form == TrafficForm::Ccs) {
+        Refusing(input.option, [&] { return tavik::planning::Erlangs(t); });
     }
     return input;
 }
@@ -59,38 +72,75 @@ int ReadAround(const Options& o) {
     return k;
 }
 
-std::string OptionOfMessage(const std::string& message, const std::string& trafficOption) {
-    static const std::pair<const char*, const char*> kOptions[] = {
-        {"the traffic", ""},
-        {"the channel count", "--channels"},
-        {"the loss target", "--loss"},
-        {"the retry fraction", "--retry"},
-        {"the source count", "--sources"},
-        {"Engset", "--sources"},
-        {"the agent count", "--agents"},
-        {"Erlang C", "--agents"},
-        {"the handling time", "--hold"},
-        {"the holding time", "--hold"},
-        {"the answer time", "--answer-time"},
-        {"the service-level target", "--service-level"},
-        {"the ASA target", "--asa"},
-        {"the maximum occupancy", "--max-occupancy"},
-        {"the shrinkage", "--shrinkage"},
-        {"the call count", "--calls"},
-        {"the period", "--period"},
-        {"the CCS", "--ccs"},
-        {"the offered traffic with retries", "--retry"},
+TableRange ReadTableRange(const Options& o) {
+    TableRange range;
+    const std::string text = o.text("--channels", "1-100");
+    const std::size_t dash = text.find('-', 1);
+    const auto count = [&](const std::string& t) {
+        return Convert("--channels", [&] { return tavik::ReadInteger(t); });
     };
-    std::string best;
-    std::size_t bestLength = 0;
-    for (const auto& [phrase, option] : kOptions) {
-        const std::string p = phrase;
-        if (message.rfind(p, 0) == 0 && p.size() > bestLength) {
-            best = *option ? option : trafficOption;
-            bestLength = p.size();
-        }
+    range.from = count(text.substr(0, dash));
+    range.to = dash == std::string::npos ? range.from : count(text.substr(dash + 1));
+    if (range.from < 1 || range.to < range.from) {
+        throw UsageError("--channels: '" + text + "' is not a range FROM-TO with 1 <= FROM <= TO");
     }
-    return best;
+    range.lossTexts = Split(o.text("--loss", "0.01,0.02,0.05"), ',');
+    for (const std::string& l : range.lossTexts) {
+        range.losses.push_back(Convert("--loss", [&] { return tavik::ReadReal(l, kSeparator); }));
+    }
+    // At most 2^32 rows: the product cannot wrap.
+    const auto cells =
+        static_cast<std::size_t>(int64_t{range.to} - range.from + 1) * range.losses.size();
+    if (cells > o.limits().tableCells) {
+        throw UsageError("--channels: a table of more than " +
+                         std::to_string(o.limits().tableCells) + " cells");
+    }
+    return range;
+}
+
+std::string OptionOf(Input input, const std::string& trafficOption) {
+    switch (input) {
+    case Input::Traffic:
+        return trafficOption;
+    case Input::Users:
+        return "--users";
+    case Input::PerUser:
+        return "--per-user";
+    case Input::Calls:
+        return "--calls";
+    case Input::HoldingTime:
+    case Input::HandlingTime:
+        return "--hold";
+    case Input::Period:
+        return "--period";
+    case Input::Ccs:
+        return "--ccs";
+    case Input::Channels:
+        return "--channels";
+    case Input::Agents:
+        return "--agents";
+    case Input::Loss:
+        return "--loss";
+    case Input::Retry:
+    case Input::OfferedWithRetries:
+        return "--retry";
+    case Input::Sources:
+        return "--sources";
+    case Input::AnswerTime:
+        return "--answer-time";
+    case Input::ServiceLevel:
+        return "--service-level";
+    case Input::Asa:
+        return "--asa";
+    case Input::MaxOccupancy:
+        return "--max-occupancy";
+    case Input::Shrinkage:
+        return "--shrinkage";
+    case Input::DailyMinutes:
+    case Input::BusyHourShare:
+        break;
+    }
+    return "";
 }
 
 } // namespace erlangb

@@ -1,17 +1,18 @@
 // Inputs that several planner commands share: the offered traffic in any of
-// its forms, the count of --around, and the option an engine error is about.
+// its forms, the count of --around, a table's range, and the option each of
+// the engine's inputs is given by.
 #pragma once
 
 #include "options.h"
+#include "tavik/planning/question.h"
 
-#include <functional>
 #include <string>
 
 namespace erlangb {
 
 // The offered traffic and the option it was given by.
 struct TrafficInput {
-    double erlangs = 0;
+    tavik::planning::TrafficGiven given;
     std::string option; // "--traffic", "--users", "--calls" or "--ccs"
 };
 
@@ -22,24 +23,30 @@ TrafficInput ReadTraffic(const Options& o, double defaultPeriod = 3600);
 // The K of --around K: 0 when not given, at most 1000.
 int ReadAround(const Options& o);
 
-// Runs an engine call; an input the engine refuses becomes a usage error
+// A table's --channels FROM-TO and --loss list, within the cell limit.
+struct TableRange {
+    int32_t from = 1, to = 100;
+    std::vector<std::string> lossTexts;
+    std::vector<tavik::Extended> losses;
+};
+TableRange ReadTableRange(const Options& o);
+
+// The option that gives an input ("--retry" for the retry fraction); the
+// traffic's is trafficOption. Empty for inputs no command takes.
+std::string OptionOf(tavik::planning::Input input, const std::string& trafficOption);
+
+// Runs a planning call; an input the engine refuses becomes a usage error
 // naming the option it came from, the traffic's by trafficOption.
 template <class F> auto Refusing(const std::string& trafficOption, F call) -> decltype(call());
 
-// The option the engine's message is about ("the retry fraction ..." is
-// --retry), or an empty text.
-std::string OptionOfMessage(const std::string& message, const std::string& trafficOption);
-
 } // namespace erlangb
-
-#include "tavik/planner/errors.h"
 
 template <class F>
 auto erlangb::Refusing(const std::string& trafficOption, F call) -> decltype(call()) {
     try {
         return call();
     } catch (const tavik::planner::DomainError& e) {
-        const std::string option = OptionOfMessage(e.what(), trafficOption);
+        const std::string option = OptionOf(e.input(), trafficOption);
         throw UsageError(option.empty() ? e.what() : option + ": " + e.what());
     }
 }

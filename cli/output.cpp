@@ -1,9 +1,11 @@
 #include "output.h"
 
+#include "json_output.h"
 #include "tavik/numbers.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace erlangb {
@@ -34,10 +36,6 @@ std::string ShortestDouble(double value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
-}
-
-std::string JsonText(const Json& value) {
-    return value.dump() + "\n";
 }
 
 std::vector<std::string> Split(const std::string& text, char at) {
@@ -73,6 +71,37 @@ std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv) 
         text << '\n';
     }
     return text.str();
+}
+
+std::string JsonText(const Json& value) {
+    return value.dump() + "\n";
+}
+
+std::string TableText(const FigureTable& table, bool json, bool csv) {
+    if (json) {
+        Json rows = Json::array();
+        for (std::size_t r = 0; r < table.cells.size(); ++r) {
+            Json row = Json::object();
+            for (std::size_t c = 0; c < table.keys.size(); ++c) {
+                const double v = table.numbers[r][c];
+                if (table.isText[c]) {
+                    row[table.keys[c]] = table.cells[r][c];
+                } else if (table.keys[c] == "answer") {
+                    row["answer"] = v != 0;
+                } else if (table.keys[c] == "channels" || table.keys[c] == "agents" ||
+                           table.keys[c] == "scheduled") {
+                    row[table.keys[c]] = static_cast<int64_t>(v); // counts are whole
+                } else {
+                    row[table.keys[c]] = std::isnan(v) ? Json(nullptr) : Json(v);
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        return JsonText(rows);
+    }
+    std::vector<std::vector<std::string>> rows{table.headers};
+    rows.insert(rows.end(), table.cells.begin(), table.cells.end());
+    return LayOut(rows, csv);
 }
 
 } // namespace erlangb

@@ -3,8 +3,6 @@
 
 #include "tavik/extended.h"
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 
@@ -25,13 +23,18 @@ std::string Seconds(tavik::Extended value);
 // The shortest text that reads back as the same double.
 std::string ShortestDouble(double value);
 
-// JSON keeps its keys in the order written. Numbers are doubles, written in
-// the shortest form that reads back exactly (at most 17 digits).
-using Json = nlohmann::ordered_json;
-std::string JsonText(const Json& value);
-
 // Rows of cells, the first the header: comma-separated, or as columns
 // right-aligned to their widest cell and two spaces apart.
 std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv);
+
+// A figure table, row by row, as text columns, CSV or a JSON array of
+// objects; keys name the columns in JSON, headers in text and CSV.
+struct FigureTable {
+    std::vector<std::string> headers, keys;
+    std::vector<std::vector<std::string>> cells; // text form, "-" for none
+    std::vector<std::vector<double>> numbers;    // JSON form, NaN for none
+    std::vector<bool> isText;                    // columns written as JSON strings
+};
+std::string TableText(const FigureTable& table, bool json, bool csv);
 
 } // namespace erlangb

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "options.h"
+#include "output.h"
 
 #include <ostream>
 
@@ -17,14 +18,7 @@ void PlannerTable(const Options& o, std::ostream& out);
 void Agents(const Options& o, std::ostream& out);
 void Queue(const Options& o, std::ostream& out);
 
-// A figure table, row by row, as text columns, CSV or a JSON array of
-// objects; keys name the columns in JSON, headers in text and CSV.
-struct FigureTable {
-    std::vector<std::string> headers, keys;
-    std::vector<std::vector<std::string>> cells; // text form, "-" for none
-    std::vector<std::vector<double>> numbers;    // JSON form, NaN for none
-    std::vector<bool> isText;                    // columns written as JSON strings
-};
+// The table as --json or --csv ask, else as text columns.
 void WriteTable(const FigureTable& table, const Options& o, std::ostream& out);
 
 } // namespace erlangb

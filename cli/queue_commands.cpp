@@ -1,55 +1,41 @@
 #include "erlangb.h"
 #include "inputs.h"
-#include "intervals.h"
-#include "output.h"
+#include "json_output.h"
 #include "planner_commands.h"
-#include "tavik/planner.h"
+#include "tavik/planning/intervals.h"
 
-#include <cmath>
 #include <fstream>
-#include <iomanip>
 #include <sstream>
 
 namespace erlangb {
 
-namespace pl = tavik::planner;
+namespace planning = tavik::planning;
 
 namespace {
 
-// The inputs of a queue besides its traffic.
-struct QueueSetting {
-    double hold = 0, answerTime = 0, shrinkage = 0;
-};
-
-QueueSetting ReadSetting(const Options& o) {
+// A queue's question besides its traffic: hold, answer time, shrinkage.
+planning::Question ReadQueue(const Options& o, planning::Goal goal) {
     o.require("--hold");
     o.require("--answer-time");
-    return {o.number("--hold"), o.number("--answer-time"), o.number("--shrinkage", "0")};
+    planning::Question q;
+    q.model = planning::Model::ErlangC;
+    q.goal = goal;
+    q.handlingTime = o.number("--hold");
+    q.answerTime = o.number("--answer-time");
+    q.shrinkage = o.number("--shrinkage", "0");
+    return q;
 }
 
-pl::StaffingTargets ReadTargets(const Options& o) {
-    pl::StaffingTargets targets;
+void ReadTargets(const Options& o, planning::Question& q) {
     if (o.has("--service-level")) {
-        targets.serviceLevel = o.number("--service-level");
+        q.serviceLevel = o.number("--service-level");
     }
     if (o.has("--asa")) {
-        targets.averageSpeedOfAnswer = o.number("--asa");
+        q.asa = o.number("--asa");
     }
     if (o.has("--max-occupancy")) {
-        targets.maxOccupancy = o.number("--max-occupancy");
+        q.maxOccupancy = o.number("--max-occupancy");
     }
-    return targets;
-}
-
-struct Row {
-    int64_t agents = 0;
-    pl::QueueFigures figures;
-    int64_t scheduled = 0;
-};
-
-Row RowAt(int64_t agents, double traffic, const QueueSetting& q) {
-    return {agents, pl::ErlangC(static_cast<double>(agents), traffic, q.hold, q.answerTime),
-            pl::StaffToSchedule(agents, q.shrinkage)};
 }
 
 const std::vector<std::string> kHeaders = {"agents",  "P(wait)",   "service level",
@@ -57,64 +43,74 @@ const std::vector<std::string> kHeaders = {"agents",  "P(wait)",   "service leve
 const std::vector<std::string> kKeys = {"agents", "wait_probability", "service_level",
                                         "asa",    "occupancy",        "scheduled"};
 
-void AddRow(FigureTable& table, const Row& r, std::vector<std::string> cells = {},
+void AddRow(FigureTable& table, const planning::Figures& f, std::vector<std::string> cells = {},
             std::vector<double> numbers = {}) {
-    const std::vector<std::string> texts = {std::to_string(r.agents),
-                                            Probability(r.figures.waitProbability),
-                                            Probability(r.figures.serviceLevel),
-                                            Seconds(r.figures.averageSpeedOfAnswer),
-                                            Probability(r.figures.occupancy),
-                                            std::to_string(r.scheduled)};
-    const std::vector<double> values = {static_cast<double>(r.agents),
-                                        static_cast<double>(r.figures.waitProbability),
-                                        static_cast<double>(r.figures.serviceLevel),
-                                        static_cast<double>(r.figures.averageSpeedOfAnswer),
-                                        r.figures.occupancy,
-                                        static_cast<double>(r.scheduled)};
+    const auto agents = static_cast<int64_t>(f.count);
+    const auto scheduled = static_cast<int64_t>(f.scheduled);
+    const std::vector<std::string> texts = {std::to_string(agents),      Probability(f.blocking),
+                                            Probability(f.serviceLevel), Seconds(f.asa),
+                                            Probability(f.occupancy),    std::to_string(scheduled)};
+    const std::vector<double> values = {f.count,
+                                        static_cast<double>(f.blocking),
+                                        static_cast<double>(f.serviceLevel),
+                                        static_cast<double>(f.asa),
+                                        f.occupancy,
+                                        f.scheduled};
     cells.insert(cells.end(), texts.begin(), texts.end());
     numbers.insert(numbers.end(), values.begin(), values.end());
     table.cells.push_back(std::move(cells));
     table.numbers.push_back(std::move(numbers));
 }
 
-void WriteFigures(const Row& r, const Options& o, std::ostream& out) {
+void WriteFigures(const planning::Figures& f, const Options& o, std::ostream& out) {
+    const auto agents = static_cast<int64_t>(f.count);
+    const auto scheduled = static_cast<int64_t>(f.scheduled);
     if (o.flag("--json")) {
         FigureTable one;
-        AddRow(one, r);
+        AddRow(one, f);
         Json j = Json::object();
         for (std::size_t c = 0; c < kKeys.size(); ++c) {
             j[kKeys[c]] = one.numbers[0][c];
         }
-        j["agents"] = r.agents;
-        j["scheduled"] = r.scheduled;
+        j["agents"] = agents;
+        j["scheduled"] = scheduled;
         out << JsonText(j);
         return;
     }
-    out << "agents         " << r.agents << '\n'
-        << "P(wait)        " << Probability(r.figures.waitProbability) << '\n'
-        << "service level  " << Probability(r.figures.serviceLevel) << '\n'
-        << "ASA            " << Seconds(r.figures.averageSpeedOfAnswer) << " s\n"
-        << "occupancy      " << Probability(r.figures.occupancy) << '\n'
-        << "scheduled      " << r.scheduled << '\n';
+    out << "agents         " << agents << '\n'
+        << "P(wait)        " << Probability(f.blocking) << '\n'
+        << "service level  " << Probability(f.serviceLevel) << '\n'
+        << "ASA            " << Seconds(f.asa) << " s\n"
+        << "occupancy      " << Probability(f.occupancy) << '\n'
+        << "scheduled      " << scheduled << '\n';
 }
 
 // The counts either side of the answer, down to the smallest stable count.
-void WriteAround(int64_t answer, int around, double traffic, const QueueSetting& q,
-                 const std::string& trafficOption, const Options& o, std::ostream& out) {
+void WriteAround(const planning::Answer& a, const Options& o, std::ostream& out) {
     FigureTable table;
     table.headers = kHeaders;
     table.keys = kKeys;
     table.headers.push_back("answer");
     table.keys.push_back("answer");
     table.isText.assign(table.keys.size(), false);
-    const auto stable = static_cast<int64_t>(std::floor(traffic)) + 1;
-    for (int64_t n = std::max(stable, answer - around); n <= answer + around; ++n) {
-        const Row r = Refusing(trafficOption, [&] { return RowAt(n, traffic, q); });
-        AddRow(table, r);
-        table.cells.back().push_back(n == answer ? "*" : "");
-        table.numbers.back().push_back(n == answer);
+    for (std::size_t r = 0; r < a.rows.size(); ++r) {
+        const bool answer = static_cast<int>(r) == a.answerRow;
+        AddRow(table, a.rows[r]);
+        table.cells.back().push_back(answer ? "*" : "");
+        table.numbers.back().push_back(answer);
     }
     WriteTable(table, o, out);
+}
+
+// Solves, then writes the figures or the table around the answer.
+void Answer(const planning::Question& q, const std::string& trafficOption, const Options& o,
+            std::ostream& out) {
+    const planning::Answer a = Refusing(trafficOption, [&] { return planning::Solve(q); });
+    if (q.around > 0) {
+        WriteAround(a, o, out);
+        return;
+    }
+    WriteFigures(a.at, o, out);
 }
 
 std::string ReadAll(const Options& o, const std::string& path) {
@@ -158,8 +154,8 @@ void Intervals(const Options& o, std::ostream& out) {
     const std::string path = o.text("--intervals", "-");
     std::istringstream text(ReadAll(o, path));
     std::vector<std::string> problems;
-    const std::vector<Interval> intervals =
-        ReadIntervals(text, path == "-" ? "stdin" : path, problems);
+    const std::vector<planning::Interval> intervals =
+        planning::ReadIntervals(text, path == "-" ? "stdin" : path, problems);
     if (!problems.empty()) {
         std::string all;
         for (std::size_t i = 0; i < problems.size(); ++i) {
@@ -167,9 +163,11 @@ void Intervals(const Options& o, std::ostream& out) {
         }
         throw UsageError(all);
     }
-    const double period = o.number("--period", "1800");
-    const pl::StaffingTargets targets = ReadTargets(o);
-    const double answerTime = o.number("--answer-time"), shrinkage = o.number("--shrinkage", "0");
+    planning::Question base;
+    base.traffic.period = o.number("--period", "1800");
+    ReadTargets(o, base);
+    base.answerTime = o.number("--answer-time");
+    base.shrinkage = o.number("--shrinkage", "0");
     FigureTable table;
     table.headers = {"interval", "calls", "hold", "traffic"};
     table.keys = {"interval", "calls", "hold", "traffic"};
@@ -177,28 +175,17 @@ void Intervals(const Options& o, std::ostream& out) {
     table.keys.insert(table.keys.end(), kKeys.begin(), kKeys.end());
     table.isText.assign(table.keys.size(), false);
     table.isText[0] = true;
-    for (const Interval& i : intervals) {
-        const double traffic =
-            Refusing("--period", [&] { return pl::TrafficFromCalls(i.calls, i.hold, period); });
-        Row r;
-        if (traffic > 0) {
-            try {
-                const pl::Staffing s =
-                    pl::ErlangCAgents(traffic, i.hold, answerTime, targets, shrinkage);
-                r = {s.agents, s.figures, s.scheduled};
-            } catch (const pl::DomainError& e) {
-                const std::string option = OptionOfMessage(e.what(), "--intervals");
-                throw UsageError((option.empty() ? "" : option + ": ") + e.what());
-            } catch (const tavik::Error& e) {
-                throw tavik::Error(path + ":" + std::to_string(i.line) + ": " + e.what());
-            }
-        } else {
-            // An interval without calls needs nobody: nobody waits.
-            r.figures.serviceLevel = 1;
+    for (const planning::Interval& i : intervals) {
+        planning::StaffedInterval s;
+        try {
+            // The calls are the file's; what is refused besides is the period's or a target's.
+            s = Refusing("--period", [&] { return planning::StaffInterval(base, i); });
+        } catch (const planning::IntervalError& e) {
+            throw tavik::Error(path + ":" + std::to_string(e.line) + ": " + e.what());
         }
-        AddRow(table, r,
-               {i.name, ShortestDouble(i.calls), ShortestDouble(i.hold), Erlangs(traffic)},
-               {0, i.calls, i.hold, traffic});
+        AddRow(table, s.figures,
+               {i.name, ShortestDouble(i.calls), ShortestDouble(i.hold), Erlangs(s.traffic)},
+               {0, i.calls, i.hold, s.traffic});
     }
     WriteTable(table, o, out);
 }
@@ -211,35 +198,22 @@ void Agents(const Options& o, std::ostream& out) {
         return;
     }
     const TrafficInput t = ReadTraffic(o);
-    const QueueSetting q = ReadSetting(o);
-    const pl::StaffingTargets targets = ReadTargets(o);
-    const int around = ReadAround(o);
-    const pl::Staffing s = Refusing(t.option, [&] {
-        return pl::ErlangCAgents(t.erlangs, q.hold, q.answerTime, targets, q.shrinkage);
-    });
-    if (around > 0) {
-        WriteAround(s.agents, around, t.erlangs, q, t.option, o, out);
-        return;
-    }
-    WriteFigures({s.agents, s.figures, s.scheduled}, o, out);
+    planning::Question q = ReadQueue(o, planning::Goal::Count);
+    q.traffic = t.given;
+    ReadTargets(o, q);
+    q.around = ReadAround(o);
+    Answer(q, t.option, o, out);
 }
 
 void Queue(const Options& o, std::ostream& out) {
     o.require("--agents");
     const double agents = o.number("--agents");
-    if (agents != std::floor(agents) || !(agents >= 1 && agents <= pl::kMaxSize)) {
-        throw UsageError("--agents: give a whole count from 1 to 100000000");
-    }
     const TrafficInput t = ReadTraffic(o);
-    const QueueSetting q = ReadSetting(o);
-    const int around = ReadAround(o);
-    const auto n = static_cast<int64_t>(agents);
-    const Row r = Refusing(t.option, [&] { return RowAt(n, t.erlangs, q); });
-    if (around > 0) {
-        WriteAround(n, around, t.erlangs, q, t.option, o, out);
-        return;
-    }
-    WriteFigures(r, o, out);
+    planning::Question q = ReadQueue(o, planning::Goal::Figures);
+    q.channels = agents;
+    q.traffic = t.given;
+    q.around = ReadAround(o);
+    Answer(q, t.option, o, out);
 }
 
 } // namespace erlangb

@@ -154,7 +154,7 @@ private slots:
         p->goalBox->setCurrentIndex(1); // figures for a given count
         set("traffic", "10");
         set("channels", "10");
-        QVERIFY(p->status->text().contains(QStringLiteral("queue grows without bound")));
+        QVERIFY(p->status->text().contains(QStringLiteral("队列会无限增长")));
         QCOMPARE(p->result->text(), QStringLiteral("—"));
         set("channels", "14");
         QCOMPARE(p->result->text(), QStringLiteral("服务水平 0.88835"));

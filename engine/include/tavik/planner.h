@@ -7,5 +7,6 @@
 #include "tavik/planner/erlang_b.h"
 #include "tavik/planner/erlang_c.h"
 #include "tavik/planner/errors.h"
+#include "tavik/planner/inputs.h"
 #include "tavik/planner/retry.h"
 #include "tavik/planner/traffic.h"

@@ -1,51 +1,65 @@
-// Input checks shared by the planner models. Each throws DomainError with a
-// message that names the input and the rule it breaks.
+// Input checks shared by the planner models. Each throws DomainError naming
+// the input and the rule it breaks.
 #pragma once
 
 #include "tavik/planner/errors.h"
 
 #include <cmath>
-#include <string>
 
 namespace tavik::planner::detail {
 
-inline void RequireFinite(double v, const char* what) {
+inline void RequireFinite(double v, Input input) {
     if (!std::isfinite(v)) {
-        throw DomainError(std::string(what) + " must be a finite number");
+        throw DomainError(input, Rule::Finite, NAN, v);
     }
 }
 
 // 0 <= v <= kMaxSize (or 0 < v when positive is set).
-inline void RequireSize(double v, const char* what, bool positive) {
-    RequireFinite(v, what);
+inline void RequireSize(double v, Input input, bool positive) {
+    RequireFinite(v, input);
     if (positive ? !(v > 0) : v < 0) {
-        throw DomainError(std::string(what) +
-                          (positive ? " must be positive" : " must not be negative"));
+        throw DomainError(input, positive ? Rule::Positive : Rule::NotNegative, 0, v);
     }
     if (v > kMaxSize) {
-        throw DomainError(std::string(what) + " must be at most 100000000");
+        throw DomainError(input, Rule::AtMost, kMaxSize, v);
     }
 }
 
-inline void RequireWhole(double v, const char* what) {
+inline void RequireWhole(double v, Input input) {
     if (v != std::floor(v)) {
-        throw DomainError(std::string(what) + " must be a whole number");
+        throw DomainError(input, Rule::Whole, NAN, v);
     }
 }
 
 // 0 < v < 1.
-inline void RequireOpenUnit(double v, const char* what) {
-    RequireFinite(v, what);
+inline void RequireOpenUnit(double v, Input input) {
+    RequireFinite(v, input);
     if (!(v > 0 && v < 1)) {
-        throw DomainError(std::string(what) + " must be between 0 and 1");
+        throw DomainError(input, Rule::OpenUnit, NAN, v);
     }
 }
 
 // 0 <= v < 1.
-inline void RequireFraction(double v, const char* what) {
-    RequireFinite(v, what);
+inline void RequireFraction(double v, Input input) {
+    RequireFinite(v, input);
     if (!(v >= 0 && v < 1)) {
-        throw DomainError(std::string(what) + " must be at least 0 and below 1");
+        throw DomainError(input, Rule::Fraction, NAN, v);
+    }
+}
+
+// 0 < v.
+inline void RequirePositive(double v, Input input) {
+    RequireFinite(v, input);
+    if (!(v > 0)) {
+        throw DomainError(input, Rule::Positive, 0, v);
+    }
+}
+
+// 0 <= v.
+inline void RequireNonNegative(double v, Input input) {
+    RequireFinite(v, input);
+    if (v < 0) {
+        throw DomainError(input, Rule::NotNegative, 0, v);
     }
 }
 

@@ -60,20 +60,19 @@ Extended Chosen(Congestion congestion, Extended s, Extended n, Extended alpha, E
 }
 
 void RequireGroup(double sources, double channels) {
-    detail::RequireSize(sources, "the source count", true);
-    detail::RequireWhole(sources, "the source count");
-    detail::RequireSize(channels, "the channel count", false);
-    detail::RequireWhole(channels, "the channel count");
+    detail::RequireSize(sources, Input::Sources, true);
+    detail::RequireWhole(sources, Input::Sources);
+    detail::RequireSize(channels, Input::Channels, false);
+    detail::RequireWhole(channels, Input::Channels);
     if (channels > sources) {
-        throw DomainError("Engset needs at most as many channels as sources");
+        throw DomainError(Input::Sources, Rule::WithinSources, sources, channels);
     }
 }
 
 void RequireTraffic(double sources, double traffic) {
-    detail::RequireSize(traffic, "the traffic", true);
+    detail::RequireSize(traffic, Input::Traffic, true);
     if (!(traffic < sources)) {
-        throw DomainError("the traffic must be below the source count: each source offers "
-                          "less than one erlang");
+        throw DomainError(Input::Traffic, Rule::BelowSources, sources, traffic);
     }
 }
 
@@ -95,14 +94,14 @@ EngsetChannels EngsetChannelsFor(double sources, double traffic, double target,
                                  Congestion congestion) {
     RequireGroup(sources, 0);
     RequireTraffic(sources, traffic);
-    detail::RequireOpenUnit(target, "the loss target");
+    detail::RequireOpenUnit(target, Input::Loss);
     const Extended s = sources, a = traffic;
     const Extended alpha = a / s, q = (s - a) / s;
     auto at = [&](int64_t n) { return Chosen(congestion, s, n, alpha, q); };
     const auto all = static_cast<int64_t>(sources);
     Extended passingValue = at(all);
     if (passingValue > target) {
-        throw UnreachableTarget("even as many channels as sources block more than the target");
+        throw UnreachableTarget(Shortfall::AllSources, sources);
     }
     // The congestion falls as channels are added: halve [failing, passing].
     int64_t failing = 0, passing = all;
@@ -121,12 +120,12 @@ EngsetChannels EngsetChannelsFor(double sources, double traffic, double target,
 
 double EngsetTraffic(double sources, double channels, double target, Congestion congestion) {
     RequireGroup(sources, channels);
-    detail::RequireOpenUnit(target, "the loss target");
+    detail::RequireOpenUnit(target, Input::Loss);
     if (channels == 0) {
-        throw DomainError("the channel count must be positive: no channel blocks every call");
+        throw DomainError(Input::Channels, Rule::NoChannel, 0, channels);
     }
     if (congestion == Congestion::Call && channels == sources) {
-        throw UnreachableTarget("with as many channels as sources no call is ever blocked");
+        throw UnreachableTarget(Shortfall::NeverBlocked, sources);
     }
     const Extended s = sources, n = channels, logTarget = std::log(target);
     // In u = ln beta, alpha = 1 / (1 + e^-u) and q = 1 / (1 + e^u) both keep

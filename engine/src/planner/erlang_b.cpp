@@ -112,7 +112,7 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
     Extended fhi = f(hi);
     for (int expansions = 0; fhi > 0; ++expansions) {
         if (expansions > 200 || hi > kMaxSize) {
-            throw UnreachableTarget("the target needs more than 100000000 channels");
+            throw UnreachableTarget(Shortfall::Channels, kMaxSize);
         }
         lo = hi;
         flo = fhi;
@@ -146,7 +146,7 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
         blocking = below;
     }
     if (whole > kMaxSize) {
-        throw UnreachableTarget("the target needs more than 100000000 channels");
+        throw UnreachableTarget(Shortfall::Channels, kMaxSize);
     }
     solution.channels = whole;
     solution.blocking = blocking;
@@ -169,7 +169,7 @@ Extended TrafficForBlocking(Extended x, Extended target) {
     const Extended hi = std::log(x / (1 - target));
     const Extended lo = std::log(static_cast<Extended>(std::numeric_limits<double>::min()));
     if (Blocking(x, std::exp(lo)) > target) {
-        throw UnreachableTarget("the traffic for this target is below 1e-308 erlangs");
+        throw UnreachableTarget(Shortfall::TrafficTooSmall, 1e-308);
     }
     const Extended start = std::fmax(std::fmin(std::log(x), hi), lo);
     return std::exp(SafeNewton(step, start, lo, hi, 1e-19L));
@@ -177,10 +177,10 @@ Extended TrafficForBlocking(Extended x, Extended target) {
 
 double TrafficAnswer(Extended traffic) {
     if (traffic > kMaxSize) {
-        throw UnreachableTarget("the traffic for this target exceeds 100000000 erlangs");
+        throw UnreachableTarget(Shortfall::TrafficTooLarge, kMaxSize);
     }
     if (traffic < std::numeric_limits<double>::min()) {
-        throw UnreachableTarget("the traffic for this target is below 1e-308 erlangs");
+        throw UnreachableTarget(Shortfall::TrafficTooSmall, 1e-308);
     }
     return static_cast<double>(traffic);
 }
@@ -188,22 +188,22 @@ double TrafficAnswer(Extended traffic) {
 } // namespace detail
 
 Extended ErlangB(double channels, double traffic) {
-    detail::RequireSize(channels, "the channel count", false);
-    detail::RequireSize(traffic, "the traffic", true);
+    detail::RequireSize(channels, Input::Channels, false);
+    detail::RequireSize(traffic, Input::Traffic, true);
     return detail::Blocking(channels, traffic);
 }
 
 ChannelSolution ErlangBChannels(double traffic, double target) {
-    detail::RequireSize(traffic, "the traffic", true);
-    detail::RequireOpenUnit(target, "the loss target");
+    detail::RequireSize(traffic, Input::Traffic, true);
+    detail::RequireOpenUnit(target, Input::Loss);
     return detail::ChannelsForBlocking(traffic, target);
 }
 
 double ErlangBTraffic(double channels, double target) {
-    detail::RequireSize(channels, "the channel count", false);
-    detail::RequireOpenUnit(target, "the loss target");
+    detail::RequireSize(channels, Input::Channels, false);
+    detail::RequireOpenUnit(target, Input::Loss);
     if (channels == 0) {
-        throw DomainError("the channel count must be positive: no channel blocks every call");
+        throw DomainError(Input::Channels, Rule::NoChannel, 0, channels);
     }
     return detail::TrafficAnswer(detail::TrafficForBlocking(channels, target));
 }

@@ -1,4 +1,5 @@
 #include "tavik/planner/erlang_c.h"
+#include "tavik/planner/inputs.h"
 
 #include "blocking.h"
 #include "domain.h"
@@ -6,28 +7,14 @@
 
 #include <cmath>
 #include <functional>
-#include <sstream>
 
 namespace tavik::planner {
 
 namespace {
 
-std::string Number(double v) {
-    std::ostringstream out;
-    out.precision(15);
-    out << v;
-    return out.str();
-}
-
 void RequireTimes(double handlingTime, double answerTime) {
-    detail::RequireFinite(handlingTime, "the handling time");
-    if (!(handlingTime > 0)) {
-        throw DomainError("the handling time must be positive");
-    }
-    detail::RequireFinite(answerTime, "the answer time");
-    if (answerTime < 0) {
-        throw DomainError("the answer time must not be negative");
-    }
+    detail::RequirePositive(handlingTime, Input::HandlingTime);
+    detail::RequireNonNegative(answerTime, Input::AnswerTime);
 }
 
 // The figures for checked inputs with n > a.
@@ -50,8 +37,7 @@ QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
 
 // The smallest whole n in [lowest, kMaxSize] with meets(n), for a predicate
 // that stays true once true: gallop up, then halve the bracket.
-int64_t SmallestMeeting(int64_t lowest, const std::function<bool(int64_t)>& meets,
-                        const char* target) {
+int64_t SmallestMeeting(int64_t lowest, const std::function<bool(int64_t)>& meets, Input target) {
     if (meets(lowest)) {
         return lowest;
     }
@@ -64,8 +50,7 @@ int64_t SmallestMeeting(int64_t lowest, const std::function<bool(int64_t)>& meet
             break;
         }
         if (probe == limit) {
-            throw UnreachableTarget(std::string("the ") + target +
-                                    " target cannot be met with up to 100000000 agents");
+            throw UnreachableTarget(Shortfall::AgentsForTarget, kMaxSize, target);
         }
         failing = probe;
         step *= 2;
@@ -86,48 +71,39 @@ Extended CeilTolerant(Extended q) {
 } // namespace
 
 QueueFigures ErlangC(double agents, double traffic, double handlingTime, double answerTime) {
-    detail::RequireSize(agents, "the agent count", true);
-    detail::RequireSize(traffic, "the traffic", true);
+    detail::RequireSize(agents, Input::Agents, true);
+    detail::RequireSize(traffic, Input::Traffic, true);
     RequireTimes(handlingTime, answerTime);
     if (!(agents > traffic)) {
-        throw DomainError("Erlang C needs more agents than erlangs: with " + Number(traffic) +
-                          " erlangs on " + Number(agents) +
-                          " agents the queue grows without bound");
+        throw DomainError(Input::Agents, Rule::AboveTraffic, traffic, agents);
     }
     return Figures(agents, traffic, handlingTime, answerTime);
 }
 
 Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
                        const StaffingTargets& targets, double shrinkage) {
-    detail::RequireSize(traffic, "the traffic", true);
+    detail::RequireSize(traffic, Input::Traffic, true);
     RequireTimes(handlingTime, answerTime);
-    detail::RequireFraction(shrinkage, "the shrinkage");
+    detail::RequireFraction(shrinkage, Input::Shrinkage);
     if (targets.serviceLevel) {
-        detail::RequireOpenUnit(*targets.serviceLevel, "the service-level target");
+        detail::RequireOpenUnit(*targets.serviceLevel, Input::ServiceLevel);
     }
     if (targets.averageSpeedOfAnswer) {
-        detail::RequireFinite(*targets.averageSpeedOfAnswer, "the ASA target");
-        if (!(*targets.averageSpeedOfAnswer > 0)) {
-            throw DomainError("the ASA target must be positive");
-        }
+        detail::RequirePositive(*targets.averageSpeedOfAnswer, Input::Asa);
     }
     if (targets.maxOccupancy) {
-        detail::RequireFinite(*targets.maxOccupancy, "the maximum occupancy");
-        if (!(*targets.maxOccupancy > 0 && *targets.maxOccupancy <= 1)) {
-            throw DomainError("the maximum occupancy must be above 0 and at most 1");
-        }
+        CheckInput(Input::MaxOccupancy, *targets.maxOccupancy);
     }
     const Extended a = traffic, h = handlingTime, t = answerTime;
     const auto stable = static_cast<int64_t>(std::floor(a)) + 1;
     if (stable > kMaxSize) {
-        throw UnreachableTarget("the traffic needs more than 100000000 agents");
+        throw UnreachableTarget(Shortfall::Agents, kMaxSize);
     }
     int64_t agents = stable;
     if (targets.maxOccupancy) {
         const Extended byOccupancy = CeilTolerant(a / *targets.maxOccupancy);
         if (byOccupancy > kMaxSize) {
-            throw UnreachableTarget("the maximum occupancy target cannot be met with up to "
-                                    "100000000 agents");
+            throw UnreachableTarget(Shortfall::AgentsForTarget, kMaxSize, Input::MaxOccupancy);
         }
         agents = std::max(agents, static_cast<int64_t>(byOccupancy));
     }
@@ -135,13 +111,13 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
         const Extended level = *targets.serviceLevel;
         agents = SmallestMeeting(
             agents, [&](int64_t n) { return Figures(n, a, h, t).serviceLevel >= level; },
-            "service-level");
+            Input::ServiceLevel);
     }
     if (targets.averageSpeedOfAnswer) {
         const Extended asa = *targets.averageSpeedOfAnswer;
         agents = SmallestMeeting(
             agents, [&](int64_t n) { return Figures(n, a, h, t).averageSpeedOfAnswer <= asa; },
-            "ASA");
+            Input::Asa);
     }
     Staffing staffing;
     staffing.agents = agents;
@@ -152,12 +128,12 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
 
 int64_t StaffToSchedule(int64_t agents, double shrinkage) {
     if (agents < 0 || agents > kMaxSize) {
-        throw DomainError("the agent count must be between 0 and 100000000");
+        throw DomainError(Input::Agents, Rule::SizeRange, kMaxSize, static_cast<double>(agents));
     }
-    detail::RequireFraction(shrinkage, "the shrinkage");
+    detail::RequireFraction(shrinkage, Input::Shrinkage);
     const Extended staff = static_cast<Extended>(agents) / (1 - static_cast<Extended>(shrinkage));
-    if (staff > 1e15L) {
-        throw UnreachableTarget("the staff to schedule exceeds 10^15 at this shrinkage");
+    if (staff > kMaxScheduled) {
+        throw UnreachableTarget(Shortfall::Scheduled, kMaxScheduled);
     }
     return static_cast<int64_t>(CeilTolerant(staff));
 }

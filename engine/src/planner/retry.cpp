@@ -13,14 +13,14 @@ namespace tavik::planner {
 namespace {
 
 void RequireRetry(double retry) {
-    detail::RequireFraction(retry, "the retry fraction");
+    detail::RequireFraction(retry, Input::Retry);
 }
 
 } // namespace
 
 RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
-    detail::RequireSize(channels, "the channel count", false);
-    detail::RequireSize(traffic, "the traffic", true);
+    detail::RequireSize(channels, Input::Channels, false);
+    detail::RequireSize(traffic, Input::Traffic, true);
     RequireRetry(retry);
     const Extended x = channels, a = traffic, r = retry;
     Extended total = a;
@@ -41,7 +41,7 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
             // h rises, so h(kMaxSize) < 0 puts the fixed point beyond the range.
             hi = std::log(static_cast<Extended>(kMaxSize));
             if (step(hi).first < 0) {
-                throw DomainError("the offered traffic with retries must be at most 100000000");
+                throw DomainError(Input::OfferedWithRetries, Rule::AtMost, kMaxSize);
             }
         }
         total = std::exp(detail::SafeNewton(step, lo, lo, hi, 1e-19L));
@@ -54,8 +54,8 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
 }
 
 ChannelSolution ExtendedErlangBChannels(double traffic, double target, double retry) {
-    detail::RequireSize(traffic, "the traffic", true);
-    detail::RequireOpenUnit(target, "the loss target");
+    detail::RequireSize(traffic, Input::Traffic, true);
+    detail::RequireOpenUnit(target, Input::Loss);
     RequireRetry(retry);
     // With A' = A / (1 - R G): if B(N, A') <= G then h(A') >= 0, so the fixed
     // point is at most A' and its blocking at most G; otherwise the fixed
@@ -63,7 +63,7 @@ ChannelSolution ExtendedErlangBChannels(double traffic, double target, double re
     const Extended total =
         static_cast<Extended>(traffic) / (1 - static_cast<Extended>(retry) * target);
     if (total > kMaxSize) {
-        throw DomainError("the offered traffic with retries must be at most 100000000");
+        throw DomainError(Input::OfferedWithRetries, Rule::AtMost, kMaxSize);
     }
     ChannelSolution solution = detail::ChannelsForBlocking(total, target);
     solution.blocking =
@@ -72,11 +72,11 @@ ChannelSolution ExtendedErlangBChannels(double traffic, double target, double re
 }
 
 double ExtendedErlangBTraffic(double channels, double target, double retry) {
-    detail::RequireSize(channels, "the channel count", false);
-    detail::RequireOpenUnit(target, "the loss target");
+    detail::RequireSize(channels, Input::Channels, false);
+    detail::RequireOpenUnit(target, Input::Loss);
     RequireRetry(retry);
     if (channels == 0) {
-        throw DomainError("the channel count must be positive: no channel blocks every call");
+        throw DomainError(Input::Channels, Rule::NoChannel, 0, channels);
     }
     const Extended total = detail::TrafficForBlocking(channels, target);
     return detail::TrafficAnswer(total * (1 - static_cast<Extended>(retry) * target));

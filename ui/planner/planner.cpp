@@ -3,7 +3,7 @@
 #include "application.h"
 #include "glyphs.h"
 #include "planner_chart.h"
-#include "planner_rules.h"
+#include "planner_messages.h"
 #include "planner_table.h"
 #include "tavik/numbers.h"
 
@@ -29,9 +29,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using planner_window::Goal;
-using planner_window::Model;
-using namespace planner_rules;
+using tavik::planning::Model;
 
 TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmPlanner"));
@@ -167,29 +165,44 @@ void TfrmPlanner::createInputs(QGridLayout* grid) {
     addRow(grid, "goal", tr("求解(&S)"), goalBox, {}, tr("要求出的量"));
     addRow(grid, "unit", tr("话务单位(&U)"), unitBox, {},
            tr("话务量以爱尔兰、呼叫数与占用时长、或百秒呼 (CCS) 给出"));
+    // Defaults are numbers, written with the locale's decimal mark.
     const struct {
         const char* key;
         const char* caption;
-        const char* text;
+        double value; // NaN for an empty field
         const char* unit;
         const char* tip;
     } edits[] = {
-        {"traffic", "话务量(&A)", "10", "Erl", "提供的话务量：爱尔兰数，或单位为 CCS 时的百秒呼"},
-        {"calls", "呼叫数(&L)", "360", "次", "统计时段内到达的呼叫次数"},
-        {"hold", "平均时长(&T)", "180", "s", "每次呼叫的平均占用或处理时长（秒）"},
-        {"period", "统计时段(&P)", "3600", "s", "呼叫数所属的时段长度（秒）"},
-        {"channels", "信道数(&N)", "15", "条", "信道（或座席）数，可为小数"},
-        {"loss", "呼损率(&G)", "0.01", "", "允许的呼损率（服务等级），0 到 1 之间"},
-        {"retry", "重试率(&R)", "0.5", "", "被阻塞的呼叫再次尝试的比例，0 到 1 之间"},
-        {"sources", "源数(&O)", "100", "个", "有限的话务源（用户）数，Engset 模型"},
-        {"answerTime", "应答时限(&W)", "20", "s", "服务水平所指的应答时间（秒）"},
-        {"serviceLevel", "服务水平目标(&V)", "0.8", "", "在应答时限内接通的呼叫比例目标"},
-        {"asa", "平均应答时间目标(&Q)", "", "s", "平均应答时间的上限（秒），可不填"},
-        {"maxOccupancy", "最大占用率(&X)", "", "", "座席占用率的上限，可不填"},
-        {"shrinkage", "缩减率(&K)", "0.3", "", "排班时扣除的比例（休息、培训、缺勤）"},
+        {"traffic", QT_TR_NOOP("话务量(&A)"), 10, QT_TR_NOOP("Erl"),
+         QT_TR_NOOP("提供的话务量：爱尔兰数，或单位为 CCS 时的百秒呼")},
+        {"calls", QT_TR_NOOP("呼叫数(&L)"), 360, QT_TR_NOOP("次"),
+         QT_TR_NOOP("统计时段内到达的呼叫次数")},
+        {"hold", QT_TR_NOOP("平均时长(&T)"), 180, "s",
+         QT_TR_NOOP("每次呼叫的平均占用或处理时长（秒）")},
+        {"period", QT_TR_NOOP("统计时段(&P)"), 3600, "s", QT_TR_NOOP("呼叫数所属的时段长度（秒）")},
+        {"channels", QT_TR_NOOP("信道数(&N)"), 15, QT_TR_NOOP("条"),
+         QT_TR_NOOP("信道（或座席）数，可为小数")},
+        {"loss", QT_TR_NOOP("呼损率(&G)"), 0.01, "",
+         QT_TR_NOOP("允许的呼损率（服务等级），0 到 1 之间")},
+        {"retry", QT_TR_NOOP("重试率(&R)"), 0.5, "",
+         QT_TR_NOOP("被阻塞的呼叫再次尝试的比例，0 到 1 之间")},
+        {"sources", QT_TR_NOOP("源数(&O)"), 100, QT_TR_NOOP("个"),
+         QT_TR_NOOP("有限的话务源（用户）数，Engset 模型")},
+        {"answerTime", QT_TR_NOOP("应答时限(&W)"), 20, "s",
+         QT_TR_NOOP("服务水平所指的应答时间（秒）")},
+        {"serviceLevel", QT_TR_NOOP("服务水平目标(&V)"), 0.8, "",
+         QT_TR_NOOP("在应答时限内接通的呼叫比例目标")},
+        {"asa", QT_TR_NOOP("平均应答时间目标(&Q)"), NAN, "s",
+         QT_TR_NOOP("平均应答时间的上限（秒），可不填")},
+        {"maxOccupancy", QT_TR_NOOP("最大占用率(&X)"), NAN, "",
+         QT_TR_NOOP("座席占用率的上限，可不填")},
+        {"shrinkage", QT_TR_NOOP("缩减率(&K)"), 0.3, "",
+         QT_TR_NOOP("排班时扣除的比例（休息、培训、缺勤）")},
     };
     for (const auto& e : edits) {
-        addRow(grid, QLatin1String(e.key), tr(e.caption), new QLineEdit(tr(e.text)), tr(e.unit),
+        const QString text =
+            std::isnan(e.value) ? QString() : PlannerMessages::Number(e.value, 'g', 15);
+        addRow(grid, QLatin1String(e.key), tr(e.caption), new QLineEdit(text), tr(e.unit),
                tr(e.tip));
     }
     addRow(grid, "around", tr("表格范围(&I)"), aroundBox, tr("±"), tr("灵敏度表中答案两侧的数目"));

@@ -8,18 +8,10 @@
 #include <map>
 #include <set>
 
-using planner_window::Figures;
-using planner_window::Model;
+using tavik::planning::Figures;
+using tavik::planning::Model;
 
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TfrmPlanner", text);
-}
-
-} // namespace
-
-void PlannerTableModel::setAnswer(Model model, const planner_window::Answer& answer) {
+void PlannerTableModel::setAnswer(Model model, const tavik::planning::Answer& answer) {
     beginResetModel();
     model_ = model;
     rows_ = answer.rows;
@@ -61,7 +53,9 @@ QString PlannerTableModel::cell(int row, Column column) const {
     const Figures& f = rows_[static_cast<std::size_t>(row)];
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const auto probability = [&](double v) { return locale.toString(v, 'g', 6); };
+    const auto probability = [&](tavik::Extended v) {
+        return locale.toString(static_cast<double>(v), 'g', 6);
+    };
     switch (column) {
     case Column::Count:
         return QString::number(static_cast<qlonglong>(f.count));
@@ -72,13 +66,13 @@ QString PlannerTableModel::cell(int row, Column column) const {
     case Column::Offered:
         return locale.toString(f.offered, 'f', 4);
     case Column::Lost:
-        return locale.toString(f.lost, 'f', 4);
+        return locale.toString(static_cast<double>(f.lost), 'f', 4);
     case Column::Level:
         return probability(f.serviceLevel);
     case Column::Asa:
-        return locale.toString(f.asa, 'f', 2);
+        return locale.toString(static_cast<double>(f.asa), 'f', 2);
     case Column::Occupancy:
-        return probability(f.occupancy);
+        return locale.toString(f.occupancy, 'g', 6);
     case Column::Scheduled:
         return QString::number(static_cast<qlonglong>(f.scheduled));
     }
@@ -116,28 +110,28 @@ QVariant PlannerTableModel::headerData(int section, Qt::Orientation orientation,
     const bool queue = model_ == Model::ErlangC;
     switch (columns_[static_cast<std::size_t>(section)]) {
     case Column::Count:
-        return queue ? Tr("座席数") : Tr("信道数");
+        return queue ? tr("座席数") : tr("信道数");
     case Column::Blocking:
-        return queue ? Tr("等待概率") : model_ == Model::Engset ? Tr("呼叫阻塞率") : Tr("呼损率");
+        return queue ? tr("等待概率") : model_ == Model::Engset ? tr("呼叫阻塞率") : tr("呼损率");
     case Column::Time:
-        return Tr("时间阻塞率");
+        return tr("时间阻塞率");
     case Column::Offered:
-        return Tr("总话务量 (Erl)");
+        return tr("总话务量 (Erl)");
     case Column::Lost:
-        return Tr("损失话务量 (Erl)");
+        return tr("损失话务量 (Erl)");
     case Column::Level:
-        return Tr("服务水平");
+        return tr("服务水平");
     case Column::Asa:
-        return Tr("平均应答时间 (s)");
+        return tr("平均应答时间 (s)");
     case Column::Occupancy:
-        return Tr("占用率");
+        return tr("占用率");
     case Column::Scheduled:
-        return Tr("排班人数");
+        return tr("排班人数");
     }
     return {};
 }
 
-QString PlannerTableModel::text(const QModelIndexList& cells, QChar separator) const {
+std::vector<QStringList> PlannerTableModel::lines(const QModelIndexList& cells) const {
     std::map<int, std::set<int>> chosen; // row -> columns
     if (cells.isEmpty()) {
         for (int r = 0; r < rowCount(); ++r) {
@@ -153,24 +147,49 @@ QString PlannerTableModel::text(const QModelIndexList& cells, QChar separator) c
     for (const auto& [row, columns] : chosen) {
         used.insert(columns.begin(), columns.end());
     }
-    QStringList lines, header;
+    std::vector<QStringList> lines(1);
     for (int c : used) {
-        header << headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        lines[0] << headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
     }
-    lines << header.join(separator);
     for (const auto& [row, columns] : chosen) {
-        QStringList line;
+        QStringList& line = lines.emplace_back();
         for (int c : used) {
-            // A separator that is also the locale's decimal mark would split
-            // numbers: CSV numbers use "." then.
-            QString v =
-                columns.count(c) ? cell(row, columns_[static_cast<std::size_t>(c)]) : QString();
-            if (separator == QLatin1Char(',')) {
-                v.replace(QLocale().decimalPoint(), QStringLiteral("."));
-            }
-            line << v;
+            line << (columns.count(c) ? cell(row, columns_[static_cast<std::size_t>(c)])
+                                      : QString());
         }
-        lines << line.join(separator);
     }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return lines;
+}
+
+namespace {
+
+QString CsvField(QString field) {
+    if (field.contains(QLatin1Char(',')) || field.contains(QLatin1Char('"')) ||
+        field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r'))) {
+        field = QLatin1Char('"') + field.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                QLatin1Char('"');
+    }
+    return field;
+}
+
+} // namespace
+
+QString PlannerTableModel::text(const QModelIndexList& cells, QChar separator) const {
+    const bool csv = separator == QLatin1Char(',');
+    const QString mark = QLocale().decimalPoint();
+    QString text;
+    bool header = true;
+    for (QStringList line : lines(cells)) {
+        if (csv) {
+            for (QString& field : line) {
+                if (!header) {
+                    field.replace(mark, QStringLiteral(".")); // numbers read the same everywhere
+                }
+                field = CsvField(field);
+            }
+        }
+        text += line.join(separator) + QLatin1Char('\n');
+        header = false;
+    }
+    return text;
 }

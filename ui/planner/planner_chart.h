@@ -3,7 +3,7 @@
 // against the agents, with the targets dashed and the answer marked.
 #pragma once
 
-#include "planner_solve.h"
+#include "tavik/planning/question.h"
 
 #include <QChartView>
 
@@ -12,7 +12,7 @@ class PlannerChart : public QChartView {
 public:
     explicit PlannerChart(QWidget* parent = nullptr);
 
-    void show(planner_window::Model model, const planner_window::Chart& chart);
+    void show(tavik::planning::Model model, const tavik::planning::Chart& chart);
     void clear();
 
     // Writes the chart as PNG or, for a name ending in .svg, as SVG, through

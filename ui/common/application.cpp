@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "translations.h"
+
 #include "tavik/extended.h"
 
 #include <QFileInfo>
@@ -121,6 +123,7 @@ QString MessageOf(const std::exception& e) {
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ApplicationTitle(applicationFilePath())) {
     setQuitOnLastWindowClosed(false);
+    InstallTranslations(QLocale::system());
 }
 
 TApplication* TApplication::instance() {

@@ -1,5 +1,7 @@
 #include "planner_chart.h"
 
+#include "planner_messages.h"
+
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QLegend>
@@ -14,15 +16,7 @@
 
 #include <algorithm>
 
-using planner_window::Model;
-
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("TfrmPlanner", text);
-}
-
-} // namespace
+using tavik::planning::Model;
 
 PlannerChart::PlannerChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("chart"));
@@ -40,12 +34,12 @@ void PlannerChart::clear() {
     }
 }
 
-void PlannerChart::show(Model model, const planner_window::Chart& data) {
+void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     clear();
     QChart* c = chart();
     const bool queue = model == Model::ErlangC;
     auto* x = new QValueAxis;
-    x->setTitleText(queue ? Tr("座席数") : Tr("话务量 (Erl)"));
+    x->setTitleText(queue ? tr("座席数") : tr("话务量 (Erl)"));
     x->setLabelFormat(QStringLiteral("%g"));
     c->addAxis(x, Qt::AlignBottom);
     QAbstractAxis* left = nullptr;
@@ -58,22 +52,22 @@ void PlannerChart::show(Model model, const planner_window::Chart& data) {
         linear->setLabelFormat(QStringLiteral("%g"));
         left = linear;
     }
-    left->setTitleText(queue                    ? Tr("服务水平")
-                       : model == Model::Engset ? Tr("呼叫阻塞率")
-                                                : Tr("呼损率"));
+    left->setTitleText(queue                    ? tr("服务水平")
+                       : model == Model::Engset ? tr("呼叫阻塞率")
+                                                : tr("呼损率"));
     c->addAxis(left, Qt::AlignLeft);
     QValueAxis* right = nullptr;
     if (queue) {
         right = new QValueAxis;
-        right->setTitleText(Tr("平均应答时间 (s)"));
+        right->setTitleText(tr("平均应答时间 (s)"));
         right->setLabelFormat(QStringLiteral("%g"));
         c->addAxis(right, Qt::AlignRight);
     }
     double xLow = 1e300, xHigh = -1e300;
     for (const auto& curve : data.curves) {
         auto* series = new QLineSeries;
-        series->setName(queue ? (curve.rightAxis ? Tr("平均应答时间") : Tr("服务水平"))
-                              : Tr("%1 条信道").arg(QString::fromStdString(curve.name)));
+        series->setName(queue ? (curve.rightAxis ? tr("平均应答时间") : tr("服务水平"))
+                              : tr("%1 条信道").arg(PlannerMessages::Number(curve.count, 'g', 15)));
         for (const auto& [px, py] : curve.points) {
             series->append(px, py);
             xLow = std::min(xLow, px);
@@ -91,7 +85,7 @@ void PlannerChart::show(Model model, const planner_window::Chart& data) {
             continue;
         }
         auto* line = new QLineSeries;
-        line->setName(Tr("目标"));
+        line->setName(tr("目标"));
         QPen pen(Qt::DashLine);
         pen.setColor(Qt::darkRed);
         line->setPen(pen);
@@ -105,7 +99,7 @@ void PlannerChart::show(Model model, const planner_window::Chart& data) {
         (data.marker.second > 0 || !data.logBlocking)) {
         auto* mark = new QScatterSeries;
         mark->setObjectName(QStringLiteral("answerMarker"));
-        mark->setName(Tr("答案"));
+        mark->setName(tr("答案"));
         mark->setMarkerSize(10);
         mark->append(data.marker.first, data.marker.second);
         c->addSeries(mark);
@@ -147,7 +141,7 @@ QString PlannerChart::save(const QString& path) {
         svg.setOutputDevice(&file);
         svg.setSize(size());
         svg.setViewBox(rect());
-        svg.setTitle(Tr("爱尔兰表规划"));
+        svg.setTitle(tr("爱尔兰表规划"));
         QPainter painter(&svg);
         render(&painter);
         painter.end();

@@ -4,7 +4,7 @@
 // no task-bar entry of its own.
 #pragma once
 
-#include "planner_solve.h"
+#include "tavik/planning/question.h"
 
 #include <QDialog>
 
@@ -69,9 +69,16 @@ private:
     void addRow(QGridLayout* grid, const QString& key, const QString& caption, QWidget* input,
                 const QString& unit, const QString& tip);
     void fillGoals();
+    // The question the boxes ask, without the fields' values.
+    tavik::planning::Question question() const;
     void showRelevantRows();
-    bool readInputs(planner_window::Inputs& in);
-    void showAnswer(const planner_window::Inputs& in, const planner_window::Answer& a);
+    // Reads the shown fields into q; marks every bad one and says why of
+    // the first in the status line.
+    bool readInputs(tavik::planning::Question& q);
+    void markFields(const std::map<QString, bool>& bad);
+    // The field an input is typed into under the current traffic unit.
+    QString fieldOf(tavik::planning::Input input) const;
+    void showAnswer(const tavik::planning::Question& q, const tavik::planning::Answer& a);
     void clearAnswer(const QString& why);
 
     std::map<QString, Row> rows_;

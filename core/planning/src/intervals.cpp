@@ -1,11 +1,10 @@
-#include "intervals.h"
+#include "tavik/planning/intervals.h"
 
-#include "output.h"
 #include "tavik/numbers.h"
 
 #include <algorithm>
 
-namespace erlangb {
+namespace tavik::planning {
 
 namespace {
 
@@ -14,6 +13,18 @@ std::string Trim(std::string s) {
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), keep));
     s.erase(std::find_if(s.rbegin(), s.rend(), keep).base(), s.end());
     return s;
+}
+
+std::vector<std::string> Split(const std::string& text, char at) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == at) {
+            parts.emplace_back();
+        } else {
+            parts.back() += c;
+        }
+    }
+    return parts;
 }
 
 } // namespace
@@ -92,4 +103,30 @@ std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
     return intervals;
 }
 
-} // namespace erlangb
+StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
+    Question q = base;
+    q.model = Model::ErlangC;
+    q.goal = Goal::Count;
+    q.traffic.form = TrafficForm::Calls;
+    q.traffic.calls = interval.calls;
+    q.traffic.hold = q.handlingTime = interval.hold;
+    q.around = 0;
+    q.chart = false;
+    StaffedInterval staffed;
+    staffed.traffic = Erlangs(q.traffic);
+    if (!(staffed.traffic > 0)) {
+        // An interval without calls needs nobody: nobody waits.
+        staffed.figures = {0, 0, kNone, kNone, kNone, 1, 0, 0, 0};
+        return staffed;
+    }
+    try {
+        staffed.figures = Solve(q).at;
+    } catch (const planner::DomainError&) {
+        throw;
+    } catch (const Error& e) {
+        throw IntervalError(interval.line, e.what());
+    }
+    return staffed;
+}
+
+} // namespace tavik::planning

@@ -2,17 +2,19 @@
 // with every figure of the model, the answer's row highlighted.
 #pragma once
 
-#include "planner_solve.h"
+#include "tavik/planning/question.h"
 
 #include <QAbstractTableModel>
 #include <QString>
+
+#include <vector>
 
 class PlannerTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setAnswer(planner_window::Model model, const planner_window::Answer& answer);
+    void setAnswer(tavik::planning::Model model, const tavik::planning::Answer& answer);
     void clear();
     int answerRow() const { return answerRow_; }
 
@@ -21,16 +23,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // The header and the given cells (all when empty) as tab- or
-    // comma-separated lines, for the clipboard and CSV files.
+    // The header and the given cells (all when empty) as lines: tab-separated
+    // for the clipboard, numbers as the locale writes them; or with ',' as
+    // CSV, numbers with "." whatever the locale and fields quoted where they
+    // hold a comma, a quote or a line break.
     QString text(const QModelIndexList& cells, QChar separator) const;
 
 private:
     enum class Column { Count, Blocking, Time, Offered, Lost, Level, Asa, Occupancy, Scheduled };
     QString cell(int row, Column column) const;
+    // Rows of cells, header first: every cell when cells is empty.
+    std::vector<QStringList> lines(const QModelIndexList& cells) const;
 
-    planner_window::Model model_ = planner_window::Model::ErlangB;
-    std::vector<planner_window::Figures> rows_;
+    tavik::planning::Model model_ = tavik::planning::Model::ErlangB;
+    std::vector<tavik::planning::Figures> rows_;
     std::vector<Column> columns_;
     int answerRow_ = -1;
 };

@@ -1,0 +1,84 @@
+#include "tavik/planning/grid.h"
+
+#include "tavik/planner.h"
+
+#include <exception>
+#include <functional>
+#include <thread>
+
+namespace tavik::planning {
+
+namespace pl = tavik::planner;
+
+namespace {
+
+double Cell(const Question& q, double n, double loss) {
+    try {
+        switch (q.model) {
+        case Model::Retry:
+            return pl::ExtendedErlangBTraffic(n, loss, q.retry);
+        case Model::Engset:
+            return pl::EngsetTraffic(q.sources, n, loss);
+        case Model::ErlangB:
+        case Model::ErlangC:
+            break;
+        }
+        return pl::ErlangBTraffic(n, loss);
+    } catch (const pl::UnreachableTarget&) {
+        return kNone; // no traffic in range meets it
+    } catch (const pl::DomainError&) {
+        if (q.model != Model::Engset || n <= q.sources) {
+            throw;
+        }
+        return kNone; // more channels than sources block nothing
+    }
+}
+
+} // namespace
+
+std::vector<double> TrafficGrid(const Question& q, int64_t from, int64_t to,
+                                const std::vector<double>& losses) {
+    for (double loss : losses) {
+        pl::CheckInput(Input::Loss, loss);
+    }
+    if (q.model == Model::Retry) {
+        pl::CheckInput(Input::Retry, q.retry);
+    }
+    if (q.model == Model::Engset) {
+        pl::CheckInput(Input::Sources, q.sources);
+    }
+    const auto rows = static_cast<std::size_t>(to - from + 1);
+    std::vector<double> cells(rows * losses.size(), kNone);
+    // Rows are independent: two threads share them, interleaved so that both
+    // get big and small counts alike.
+    auto work = [&](std::size_t first, std::size_t step, std::exception_ptr& failure) {
+        try {
+            for (std::size_t r = first; r < rows; r += step) {
+                const int64_t n = from + static_cast<int64_t>(r);
+                for (std::size_t g = 0; g < losses.size(); ++g) {
+                    try {
+                        cells[r * losses.size() + g] = Cell(q, static_cast<double>(n), losses[g]);
+                    } catch (const pl::DomainError&) {
+                        throw;
+                    } catch (const Error& e) {
+                        throw CellError(n, g, e.what());
+                    }
+                }
+            }
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    };
+    std::exception_ptr failures[2];
+    std::thread helper(work, 1, 2, std::ref(failures[1]));
+    work(0, 2, failures[0]);
+    helper.join();
+    for (const auto& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    return cells;
+}
+
+} // namespace tavik::planning

@@ -1,0 +1,196 @@
+// A question's traffic, its inputs and their own domains.
+#include "tavik/planning/question.h"
+#include "tavik/planner/inputs.h"
+#include "tavik/planner/traffic.h"
+
+namespace tavik::planning {
+
+double Erlangs(const TrafficGiven& t) {
+    switch (t.form) {
+    case TrafficForm::Users:
+        return t.users * t.perUser;
+    case TrafficForm::Calls:
+        return planner::TrafficFromCalls(t.calls, t.hold, t.period);
+    case TrafficForm::Ccs:
+        return planner::TrafficFromCcs(t.ccs);
+    case TrafficForm::Erlangs:
+        break;
+    }
+    return t.erlangs;
+}
+
+std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
+    const bool queue = model == Model::ErlangC;
+    std::vector<Input> inputs;
+    if (queue || goal != Goal::Traffic) {
+        switch (form) {
+        case TrafficForm::Erlangs:
+            inputs.push_back(Input::Traffic);
+            break;
+        case TrafficForm::Users:
+            inputs.insert(inputs.end(), {Input::Users, Input::PerUser});
+            break;
+        case TrafficForm::Calls:
+            // A queue's calls are held for its handling time.
+            inputs.push_back(Input::Calls);
+            if (!queue) {
+                inputs.push_back(Input::HoldingTime);
+            }
+            inputs.push_back(Input::Period);
+            break;
+        case TrafficForm::Ccs:
+            inputs.push_back(Input::Ccs);
+            break;
+        }
+    }
+    if (queue) {
+        inputs.push_back(Input::HandlingTime);
+    }
+    if (goal != Goal::Count) {
+        inputs.push_back(queue ? Input::Agents : Input::Channels);
+    }
+    if (!queue && goal != Goal::Figures) {
+        inputs.push_back(Input::Loss);
+    }
+    if (model == Model::Retry) {
+        inputs.push_back(Input::Retry);
+    }
+    if (model == Model::Engset) {
+        inputs.push_back(Input::Sources);
+    }
+    if (queue) {
+        inputs.push_back(Input::AnswerTime);
+        if (goal == Goal::Count) {
+            inputs.insert(inputs.end(), {Input::ServiceLevel, Input::Asa, Input::MaxOccupancy});
+        }
+        inputs.push_back(Input::Shrinkage);
+    }
+    return inputs;
+}
+
+double ValueOf(const Question& q, Input input) {
+    const auto optional = [](const std::optional<double>& v) { return v ? *v : kNone; };
+    switch (input) {
+    case Input::Traffic:
+        return q.traffic.erlangs;
+    case Input::Users:
+        return q.traffic.users;
+    case Input::PerUser:
+        return q.traffic.form == TrafficForm::Users ? q.traffic.perUser : optional(q.perUser);
+    case Input::Calls:
+        return q.traffic.calls;
+    case Input::HoldingTime:
+        return q.traffic.hold;
+    case Input::Period:
+        return q.traffic.period;
+    case Input::Ccs:
+        return q.traffic.ccs;
+    case Input::Channels:
+    case Input::Agents:
+        return q.channels;
+    case Input::Loss:
+        return q.loss;
+    case Input::Retry:
+        return q.retry;
+    case Input::Sources:
+        return q.sources;
+    case Input::HandlingTime:
+        return q.handlingTime;
+    case Input::AnswerTime:
+        return q.answerTime;
+    case Input::ServiceLevel:
+        return optional(q.serviceLevel);
+    case Input::Asa:
+        return optional(q.asa);
+    case Input::MaxOccupancy:
+        return optional(q.maxOccupancy);
+    case Input::Shrinkage:
+        return q.shrinkage;
+    case Input::DailyMinutes:
+    case Input::BusyHourShare:
+    case Input::OfferedWithRetries:
+        break;
+    }
+    return kNone;
+}
+
+void SetValue(Question& q, Input input, double value) {
+    switch (input) {
+    case Input::Traffic:
+        q.traffic.erlangs = value;
+        break;
+    case Input::Users:
+        q.traffic.users = value;
+        break;
+    case Input::PerUser:
+        (q.traffic.form == TrafficForm::Users ? q.traffic.perUser : q.perUser.emplace()) = value;
+        break;
+    case Input::Calls:
+        q.traffic.calls = value;
+        break;
+    case Input::HoldingTime:
+        q.traffic.hold = value;
+        break;
+    case Input::Period:
+        q.traffic.period = value;
+        break;
+    case Input::Ccs:
+        q.traffic.ccs = value;
+        break;
+    case Input::Channels:
+    case Input::Agents:
+        q.channels = value;
+        break;
+    case Input::Loss:
+        q.loss = value;
+        break;
+    case Input::Retry:
+        q.retry = value;
+        break;
+    case Input::Sources:
+        q.sources = value;
+        break;
+    case Input::HandlingTime:
+        q.handlingTime = value;
+        break;
+    case Input::AnswerTime:
+        q.answerTime = value;
+        break;
+    case Input::ServiceLevel:
+        q.serviceLevel = value;
+        break;
+    case Input::Asa:
+        q.asa = value;
+        break;
+    case Input::MaxOccupancy:
+        q.maxOccupancy = value;
+        break;
+    case Input::Shrinkage:
+        q.shrinkage = value;
+        break;
+    case Input::DailyMinutes:
+    case Input::BusyHourShare:
+    case Input::OfferedWithRetries:
+        break;
+    }
+}
+
+std::vector<planner::DomainError> Check(const Question& q) {
+    std::vector<planner::DomainError> problems;
+    for (Input input : InputsOf(q.model, q.goal, q.traffic.form)) {
+        const bool optional =
+            input == Input::ServiceLevel || input == Input::Asa || input == Input::MaxOccupancy;
+        const double value = ValueOf(q, input);
+        if (optional && std::isnan(value)) {
+            continue;
+        }
+        try {
+            planner::CheckInput(input, value);
+        } catch (const planner::DomainError& e) {
+            problems.push_back(e);
+        }
+    }
+    return problems;
+}
+
+} // namespace tavik::planning

@@ -1,0 +1,174 @@
+// Every model and direction, dispatched once.
+#include "chart.h"
+#include "tavik/planner.h"
+#include "tavik/planning/question.h"
+
+#include <algorithm>
+
+namespace tavik::planning {
+
+namespace pl = tavik::planner;
+
+namespace {
+
+// The offered traffic of the question in erlangs; a queue's calls are held
+// for its handling time.
+double OfferedTraffic(const Question& q) {
+    TrafficGiven t = q.traffic;
+    if (q.model == Model::ErlangC && t.form == TrafficForm::Calls) {
+        t.hold = q.handlingTime;
+    }
+    return Erlangs(t);
+}
+
+pl::StaffingTargets Targets(const Question& q) {
+    return {q.serviceLevel, q.asa, q.maxOccupancy};
+}
+
+// The smallest whole count for the target: channels, or Erlang C's agents.
+// The blocking at it is the dimensioning's own.
+double SolveCount(const Question& q, double traffic, Answer& a) {
+    switch (q.model) {
+    case Model::ErlangB: {
+        const pl::ChannelSolution s = pl::ErlangBChannels(traffic, q.loss);
+        a.fractional = s.fractional;
+        a.at.blocking = s.blocking;
+        return static_cast<double>(s.channels);
+    }
+    case Model::Retry: {
+        const pl::ChannelSolution s = pl::ExtendedErlangBChannels(traffic, q.loss, q.retry);
+        a.fractional = s.fractional;
+        a.at.blocking = s.blocking;
+        return static_cast<double>(s.channels);
+    }
+    case Model::Engset: {
+        const pl::EngsetChannels s = pl::EngsetChannelsFor(q.sources, traffic, q.loss);
+        a.at.blocking = s.congestion;
+        return static_cast<double>(s.channels);
+    }
+    case Model::ErlangC:
+        break;
+    }
+    const pl::Staffing s =
+        pl::ErlangCAgents(traffic, q.handlingTime, q.answerTime, Targets(q), q.shrinkage);
+    return static_cast<double>(s.agents);
+}
+
+double SolveTraffic(const Question& q) {
+    switch (q.model) {
+    case Model::Retry:
+        return pl::ExtendedErlangBTraffic(q.channels, q.loss, q.retry);
+    case Model::Engset:
+        return pl::EngsetTraffic(q.sources, q.channels, q.loss);
+    case Model::ErlangB:
+    case Model::ErlangC:
+        break;
+    }
+    return pl::ErlangBTraffic(q.channels, q.loss);
+}
+
+} // namespace
+
+Figures FiguresAt(const Question& q, double count, double traffic) {
+    Figures f;
+    f.count = count;
+    switch (q.model) {
+    case Model::ErlangB:
+        f.blocking = pl::ErlangB(count, traffic);
+        break;
+    case Model::Retry: {
+        const pl::RetryFigures r = pl::ExtendedErlangB(count, traffic, q.retry);
+        f.blocking = r.blocking;
+        f.offered = r.offeredTraffic;
+        f.lost = r.lostTraffic;
+        break;
+    }
+    case Model::Engset: {
+        const pl::EngsetFigures e = pl::Engset(q.sources, count, traffic);
+        f.blocking = e.callCongestion;
+        f.timeCongestion = e.timeCongestion;
+        break;
+    }
+    case Model::ErlangC: {
+        const pl::QueueFigures c = pl::ErlangC(count, traffic, q.handlingTime, q.answerTime);
+        f.blocking = c.waitProbability;
+        f.serviceLevel = c.serviceLevel;
+        f.asa = c.averageSpeedOfAnswer;
+        f.occupancy = c.occupancy;
+        f.scheduled =
+            static_cast<double>(pl::StaffToSchedule(static_cast<int64_t>(count), q.shrinkage));
+        break;
+    }
+    }
+    return f;
+}
+
+std::vector<Figures> Rows(const Question& q, double count, double traffic, int around,
+                          int* answerRow) {
+    const double whole = std::floor(count);
+    double first = std::max(0.0, whole - around);
+    double last = whole + around;
+    if (q.model == Model::ErlangC) {
+        first = std::max(first, std::floor(traffic) + 1); // the smallest stable queue
+    }
+    if (q.model == Model::Engset) {
+        last = std::min(last, q.sources);
+    }
+    std::vector<Figures> rows;
+    if (answerRow) {
+        *answerRow = -1;
+    }
+    for (double n = first; n <= last; ++n) {
+        if (answerRow && n == whole && whole == count) {
+            *answerRow = static_cast<int>(rows.size());
+        }
+        rows.push_back(FiguresAt(q, n, traffic));
+    }
+    return rows;
+}
+
+Answer Solve(const Question& q) {
+    if (q.model == Model::ErlangC && q.goal == Goal::Traffic) {
+        throw Error("Erlang C solves for agents or for the figures of agents");
+    }
+    Answer a;
+    double count = q.channels, traffic = 0;
+    if (q.goal == Goal::Traffic) {
+        if (q.perUser) {
+            planner::CheckInput(Input::PerUser, *q.perUser);
+        }
+        traffic = SolveTraffic(q);
+        a.value = traffic;
+        if (q.perUser) {
+            a.users = std::trunc(traffic / *q.perUser);
+        }
+    } else {
+        traffic = OfferedTraffic(q);
+        if (q.model == Model::ErlangC && q.goal == Goal::Figures && count != std::floor(count)) {
+            throw pl::DomainError(Input::Agents, planner::Rule::Whole, kNone, count);
+        }
+        if (q.goal == Goal::Count) {
+            count = SolveCount(q, traffic, a);
+            a.value = count;
+        }
+    }
+    a.traffic = traffic;
+    const Extended solved = a.at.blocking;
+    a.at = FiguresAt(q, count, traffic);
+    if (q.goal == Goal::Count && q.model != Model::ErlangC) {
+        a.at.blocking = solved; // as the dimensioning found it
+    }
+    if (q.goal == Goal::Figures) {
+        a.value =
+            static_cast<double>(q.model == Model::ErlangC ? a.at.serviceLevel : a.at.blocking);
+    }
+    if (q.around > 0) {
+        a.rows = Rows(q, count, traffic, q.around, &a.answerRow);
+    }
+    if (q.chart) {
+        a.chart = ChartOf(q, a);
+    }
+    return a;
+}
+
+} // namespace tavik::planning

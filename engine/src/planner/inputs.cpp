@@ -1,0 +1,53 @@
+#include "tavik/planner/inputs.h"
+
+#include "domain.h"
+
+namespace tavik::planner {
+
+void CheckInput(Input input, double value) {
+    switch (input) {
+    case Input::Traffic:
+    case Input::Agents:
+    case Input::OfferedWithRetries:
+        detail::RequireSize(value, input, true);
+        break;
+    case Input::Channels:
+        detail::RequireSize(value, input, false);
+        break;
+    case Input::Sources:
+        detail::RequireSize(value, input, true);
+        detail::RequireWhole(value, input);
+        break;
+    case Input::Loss:
+    case Input::ServiceLevel:
+        detail::RequireOpenUnit(value, input);
+        break;
+    case Input::Retry:
+    case Input::Shrinkage:
+        detail::RequireFraction(value, input);
+        break;
+    case Input::MaxOccupancy:
+    case Input::BusyHourShare:
+        detail::RequireFinite(value, input);
+        if (!(value > 0 && value <= 1)) {
+            throw DomainError(input, Rule::UpToOne, 1, value);
+        }
+        break;
+    case Input::HandlingTime:
+    case Input::HoldingTime:
+    case Input::Period:
+    case Input::Asa:
+    case Input::PerUser:
+        detail::RequirePositive(value, input);
+        break;
+    case Input::AnswerTime:
+    case Input::Calls:
+    case Input::Ccs:
+    case Input::DailyMinutes:
+    case Input::Users:
+        detail::RequireNonNegative(value, input);
+        break;
+    }
+}
+
+} // namespace tavik::planner

@@ -1,0 +1,284 @@
+// The planner window's inputs, answers and files.
+#include "planner.h"
+
+#include "application.h"
+#include "planner_chart.h"
+#include "planner_messages.h"
+#include "planner_table.h"
+#include "tavik/numbers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace planning = tavik::planning;
+using planning::Goal;
+using planning::Input;
+using planning::Model;
+using planning::TrafficForm;
+
+namespace {
+
+// The field each input is typed into; the traffic's depends on the unit.
+const std::pair<Input, const char*> kFields[] = {
+    {Input::Calls, "calls"},
+    {Input::HoldingTime, "hold"},
+    {Input::HandlingTime, "hold"},
+    {Input::Period, "period"},
+    {Input::Ccs, "traffic"},
+    {Input::Channels, "channels"},
+    {Input::Agents, "channels"},
+    {Input::Loss, "loss"},
+    {Input::Retry, "retry"},
+    {Input::OfferedWithRetries, "retry"},
+    {Input::Sources, "sources"},
+    {Input::AnswerTime, "answerTime"},
+    {Input::ServiceLevel, "serviceLevel"},
+    {Input::Asa, "asa"},
+    {Input::MaxOccupancy, "maxOccupancy"},
+    {Input::Shrinkage, "shrinkage"},
+};
+
+bool Optional(Input input) {
+    return input == Input::Asa || input == Input::MaxOccupancy;
+}
+
+} // namespace
+
+QString TfrmPlanner::fieldOf(Input input) const {
+    if (input == Input::Traffic) {
+        return unitBox->currentIndex() == 1 ? QStringLiteral("calls") : QStringLiteral("traffic");
+    }
+    for (const auto& [i, key] : kFields) {
+        if (i == input) {
+            return QLatin1String(key);
+        }
+    }
+    return {};
+}
+
+planning::Question TfrmPlanner::question() const {
+    planning::Question q;
+    q.model = static_cast<Model>(modelBox->currentIndex());
+    q.goal = q.model == Model::ErlangC && goalBox->currentIndex() == 1
+                 ? Goal::Figures
+                 : static_cast<Goal>(std::max(0, goalBox->currentIndex()));
+    static constexpr TrafficForm kUnits[] = {TrafficForm::Erlangs, TrafficForm::Calls,
+                                             TrafficForm::Ccs};
+    q.traffic.form = kUnits[std::clamp(unitBox->currentIndex(), 0, 2)];
+    q.around = aroundBox->value();
+    q.chart = true;
+    return q;
+}
+
+void TfrmPlanner::showRelevantRows() {
+    const planning::Question q = question();
+    const std::vector<Input> inputs = planning::InputsOf(q.model, q.goal, q.traffic.form);
+    std::map<QString, bool> shown;
+    for (const auto& [key, row] : rows_) {
+        shown[key] = false;
+    }
+    for (const Input input : inputs) {
+        shown[fieldOf(input)] = true;
+    }
+    // The unit chooses among the traffic's fields: shown wherever a traffic is.
+    shown[QStringLiteral("unit")] = shown["traffic"] || shown["calls"];
+    shown[QStringLiteral("model")] = shown[QStringLiteral("goal")] =
+        shown[QStringLiteral("around")] = true;
+    for (const auto& [key, visible] : shown) {
+        const Row& row = rows_.at(key);
+        row.label->setVisible(visible);
+        row.input->setVisible(visible);
+        row.unit->setVisible(visible);
+    }
+    const bool queue = q.model == Model::ErlangC;
+    rows_.at("channels").label->setText(queue ? tr("座席数(&N)") : tr("信道数(&N)"));
+    rows_.at("hold").label->setText(queue ? tr("平均处理时长(&T)") : tr("平均时长(&T)"));
+    rows_.at("traffic").unit->setText(unitBox->currentIndex() == 2 ? tr("CCS") : tr("Erl"));
+}
+
+void TfrmPlanner::markFields(const std::map<QString, bool>& bad) {
+    for (const auto& [key, edit] : fields_) {
+        const auto it = bad.find(key);
+        const bool invalid = it != bad.end() && it->second;
+        if (edit->property("invalid").toBool() != invalid) {
+            edit->setProperty("invalid", invalid);
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+    }
+}
+
+bool TfrmPlanner::readInputs(planning::Question& q) {
+    q = question();
+    const std::vector<Input> inputs = planning::InputsOf(q.model, q.goal, q.traffic.form);
+    std::map<Input, QString> problems; // by input, the first said in the form's order
+    for (const Input input : inputs) {
+        const QString text = fields_.at(fieldOf(input))->text().trimmed();
+        if (text.isEmpty()) {
+            if (!Optional(input)) {
+                problems[input] = PlannerMessages::Missing(input);
+            }
+            continue;
+        }
+        try {
+            planning::SetValue(q, input,
+                               static_cast<double>(tavik::ReadReal(
+                                   text.toStdString(), QLocale().decimalPoint().toStdString())));
+        } catch (const tavik::EConvertError&) {
+            problems[input] = PlannerMessages::NotANumber(input);
+        }
+    }
+    for (const tavik::planner::DomainError& e : planning::Check(q)) {
+        problems.try_emplace(e.input(), PlannerMessages::Refusal(e));
+    }
+    std::map<QString, bool> bad;
+    QString first;
+    for (const Input input : inputs) {
+        if (const auto it = problems.find(input); it != problems.end()) {
+            bad[fieldOf(input)] = true;
+            if (first.isEmpty()) {
+                first = it->second;
+            }
+        }
+    }
+    markFields(bad);
+    if (!first.isEmpty()) {
+        // The last answer stays until the inputs are valid again: the mark
+        // and the status line say what to mend.
+        status->setText(first);
+        return false;
+    }
+    return true;
+}
+
+void TfrmPlanner::recompute() {
+    planning::Question q;
+    if (!readInputs(q)) {
+        return;
+    }
+    try {
+        showAnswer(q, planning::Solve(q));
+    } catch (const tavik::planner::DomainError& e) {
+        tavik::ResetFloatingPoint();
+        // An input the model refuses beside the others: the field is marked.
+        markFields({{fieldOf(e.input()), true}});
+        clearAnswer(PlannerMessages::Refusal(e));
+    } catch (const tavik::planner::UnreachableTarget& e) {
+        tavik::ResetFloatingPoint();
+        clearAnswer(PlannerMessages::Shortfall(e));
+    } catch (const tavik::Error&) {
+        tavik::ResetFloatingPoint();
+        clearAnswer(PlannerMessages::Failure());
+    }
+}
+
+void TfrmPlanner::clearAnswer(const QString& why) {
+    status->setText(why);
+    result->setText(QStringLiteral("—"));
+    details->clear();
+    tableModel->clear();
+    chart->clear();
+}
+
+void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer& a) {
+    status->clear();
+    const auto& f = a.at;
+    const auto g = [](tavik::Extended v) {
+        return PlannerMessages::Number(static_cast<double>(v), 'g', 6);
+    };
+    QStringList extra;
+    if (q.model == Model::ErlangC) {
+        result->setText(q.goal == Goal::Count ? tr("%1 名座席").arg(static_cast<qlonglong>(a.value))
+                                              : tr("服务水平 %1").arg(g(f.serviceLevel)));
+        extra << tr("等待概率 %1").arg(g(f.blocking)) << tr("服务水平 %1").arg(g(f.serviceLevel))
+              << tr("平均应答时间 %1 s")
+                     .arg(PlannerMessages::Number(static_cast<double>(f.asa), 'f', 2))
+              << tr("占用率 %1").arg(PlannerMessages::Number(f.occupancy, 'g', 6))
+              << tr("排班 %1 人").arg(static_cast<qlonglong>(f.scheduled));
+    } else {
+        const QString what = q.model == Model::Engset ? tr("呼叫阻塞率") : tr("呼损率");
+        switch (q.goal) {
+        case Goal::Count:
+            result->setText(tr("%1 条信道").arg(static_cast<qlonglong>(a.value)));
+            if (std::isfinite(a.fractional)) {
+                extra << tr("精确解 %1 条").arg(PlannerMessages::Number(a.fractional, 'f', 4));
+            }
+            break;
+        case Goal::Traffic:
+            result->setText(tr("%1 Erl").arg(PlannerMessages::Number(a.value, 'f', 4)));
+            break;
+        case Goal::Figures:
+            result->setText(tr("%1 %2").arg(what, PlannerMessages::Number(a.value, 'g', 6)));
+            break;
+        }
+        extra << tr("%1 %2").arg(what, g(f.blocking));
+        if (q.model == Model::Retry) {
+            extra << tr("含重试的总话务量 %1 Erl").arg(PlannerMessages::Number(f.offered, 'f', 4))
+                  << tr("损失话务量 %1 Erl")
+                         .arg(PlannerMessages::Number(static_cast<double>(f.lost), 'f', 4));
+        }
+        if (q.model == Model::Engset) {
+            extra << tr("时间阻塞率 %1").arg(g(f.timeCongestion));
+        }
+        if (q.goal != Goal::Traffic) {
+            extra << tr("话务量 %1 Erl").arg(PlannerMessages::Number(a.traffic, 'f', 4));
+        }
+    }
+    details->setText(extra.join(tr("；")));
+    tableModel->setAnswer(q.model, a);
+    if (a.answerRow >= 0) {
+        table->scrollTo(tableModel->index(a.answerRow, 0));
+    }
+    chart->show(q.model, a.chart);
+}
+
+void TfrmPlanner::copySelection() {
+    const QModelIndexList cells =
+        table->selectionModel() ? table->selectionModel()->selectedIndexes() : QModelIndexList();
+    QApplication::clipboard()->setText(tableModel->text(cells, QLatin1Char('\t')));
+}
+
+namespace {
+
+bool Report(QWidget* parent, const QString& path, const QString& error) {
+    if (error.isEmpty()) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Warning, TApplication::instance()->title(),
+                    QCoreApplication::translate("TfrmPlanner", "无法保存 %1：%2").arg(path, error),
+                    QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("saveErrorBox"));
+    box.exec();
+    return false;
+}
+
+} // namespace
+
+bool TfrmPlanner::saveCsv(const QString& path) {
+    QSaveFile file(path);
+    QString error;
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+    } else {
+        const QByteArray bytes = tableModel->text({}, QLatin1Char(',')).toUtf8();
+        if (file.write(bytes) != bytes.size() || !file.commit()) {
+            error = file.errorString();
+        }
+    }
+    return Report(this, path, error);
+}
+
+bool TfrmPlanner::saveImage(const QString& path) {
+    return Report(this, path, chart->save(path));
+}

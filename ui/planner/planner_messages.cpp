@@ -1,0 +1,140 @@
+#include "planner_messages.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+using tavik::planner::Rule;
+using tavik::planning::Input;
+
+namespace {
+
+QString Limit(double v) {
+    return PlannerMessages::Number(v, 'g', 15);
+}
+
+} // namespace
+
+QString PlannerMessages::Number(double v, char format, int precision) {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(v, format, precision);
+}
+
+QString PlannerMessages::InputName(Input input) {
+    switch (input) {
+    case Input::Traffic:
+        return tr("话务量");
+    case Input::Channels:
+        return tr("信道数");
+    case Input::Loss:
+        return tr("呼损率");
+    case Input::Retry:
+        return tr("重试率");
+    case Input::Sources:
+        return tr("源数");
+    case Input::Agents:
+        return tr("座席数");
+    case Input::HandlingTime:
+        return tr("平均处理时长");
+    case Input::HoldingTime:
+        return tr("平均时长");
+    case Input::AnswerTime:
+        return tr("应答时限");
+    case Input::ServiceLevel:
+        return tr("服务水平目标");
+    case Input::Asa:
+        return tr("平均应答时间目标");
+    case Input::MaxOccupancy:
+        return tr("最大占用率");
+    case Input::Shrinkage:
+        return tr("缩减率");
+    case Input::Calls:
+        return tr("呼叫数");
+    case Input::Period:
+        return tr("统计时段");
+    case Input::Ccs:
+        return tr("百秒呼");
+    case Input::DailyMinutes:
+        return tr("日通话分钟数");
+    case Input::BusyHourShare:
+        return tr("忙时比例");
+    case Input::OfferedWithRetries:
+        return tr("含重试的总话务量");
+    case Input::Users:
+        return tr("用户数");
+    case Input::PerUser:
+        return tr("每用户话务量");
+    }
+    return {};
+}
+
+QString PlannerMessages::Refusal(const tavik::planner::DomainError& e) {
+    const QString name = InputName(e.input());
+    switch (e.rule()) {
+    case Rule::Finite:
+        return tr("%1应为有限的数").arg(name);
+    case Rule::Positive:
+        return tr("%1应 > 0").arg(name);
+    case Rule::NotNegative:
+        return tr("%1应 >= 0").arg(name);
+    case Rule::AtMost:
+        return tr("%1应 <= %2").arg(name, Limit(e.limit()));
+    case Rule::Whole:
+        return tr("%1应为整数").arg(name);
+    case Rule::OpenUnit:
+        return tr("%1应在 0 和 1 之间").arg(name);
+    case Rule::Fraction:
+        // Which end was passed, as a planner mends it.
+        return e.value() < 0 ? tr("%1应 >= 0").arg(name) : tr("%1应 < 1").arg(name);
+    case Rule::UpToOne:
+        return tr("%1应 > 0 且 <= 1").arg(name);
+    case Rule::SizeRange:
+        return tr("%1应在 0 和 %2 之间").arg(name, Limit(e.limit()));
+    case Rule::NoChannel:
+        return tr("信道数应 > 0：没有信道时每次呼叫都被阻塞");
+    case Rule::BelowSources:
+        return tr("话务量应小于源数 %1：每个源提供的话务量不足 1 爱尔兰").arg(Limit(e.limit()));
+    case Rule::WithinSources:
+        return tr("信道数不能多于源数 %1").arg(Limit(e.limit()));
+    case Rule::AboveTraffic:
+        return tr("座席数应多于话务量：%1 Erl 由 %2 名座席处理时队列会无限增长")
+            .arg(Limit(e.limit()), Limit(e.value()));
+    }
+    return tr("%1超出范围").arg(name);
+}
+
+QString PlannerMessages::Shortfall(const tavik::planner::UnreachableTarget& e) {
+    const QString limit = Limit(e.limit());
+    using tavik::planner::Shortfall;
+    switch (e.shortfall()) {
+    case Shortfall::Channels:
+        return tr("所需信道数超过 %1").arg(limit);
+    case Shortfall::Agents:
+        return tr("所需座席数超过 %1").arg(limit);
+    case Shortfall::AgentsForTarget:
+        return tr("%1在 %2 名座席以内无法达到").arg(InputName(e.target()), limit);
+    case Shortfall::TrafficTooSmall:
+        return tr("满足目标的话务量低于 %1 Erl").arg(limit);
+    case Shortfall::TrafficTooLarge:
+        return tr("满足目标的话务量超过 %1 Erl").arg(limit);
+    case Shortfall::AllSources:
+        return tr("信道数等于源数时呼损率仍高于目标");
+    case Shortfall::NeverBlocked:
+        return tr("信道数等于源数时没有呼叫被阻塞");
+    case Shortfall::Scheduled:
+        return tr("排班人数超过 %1").arg(limit);
+    }
+    return tr("无法达到目标");
+}
+
+QString PlannerMessages::Failure() {
+    return tr("计算未能完成");
+}
+
+QString PlannerMessages::NotANumber(Input input) {
+    return tr("%1不是数字").arg(InputName(input));
+}
+
+QString PlannerMessages::Missing(Input input) {
+    return tr("请填写%1").arg(InputName(input));
+}

@@ -1,5 +1,6 @@
 // The planner engine against the 50-digit references of
 // reference/planner_reference.tsv, made by reference/planner_reference.py.
+#include "reference_rows.h"
 #include "tavik/planner.h"
 
 #include <gtest/gtest.h>
@@ -15,68 +16,8 @@
 namespace {
 
 using namespace tavik::planner;
+using namespace tavik::reference;
 using tavik::Extended;
-
-struct Row {
-    std::vector<double> in;
-    std::vector<Extended> out;
-    std::string text;
-};
-
-// Rows by kind. Inputs are exact doubles; outputs are read in full.
-const std::map<std::string, std::vector<Row>>& Table() {
-    static const auto table = [] {
-        std::map<std::string, std::vector<Row>> rows;
-        std::ifstream file(TAVIK_PLANNER_REFERENCE);
-        std::string line;
-        while (std::getline(file, line)) {
-            if (line.empty() || line[0] == '#') {
-                continue;
-            }
-            std::istringstream fields(line);
-            std::string kind, field;
-            std::getline(fields, kind, '\t');
-            std::vector<std::string> values;
-            while (std::getline(fields, field, '\t')) {
-                values.push_back(field);
-            }
-            rows[kind].push_back({{}, {}, line});
-            for (const auto& v : values) {
-                rows[kind].back().out.push_back(std::strtold(v.c_str(), nullptr));
-                rows[kind].back().in.push_back(std::strtod(v.c_str(), nullptr));
-            }
-        }
-        return rows;
-    }();
-    return table;
-}
-
-// Each row: its inputs, then its outputs.
-const std::vector<Row>& Rows(const std::string& kind, size_t inputs) {
-    const auto& rows = Table().at(kind);
-    for (const auto& row : rows) {
-        EXPECT_GT(row.in.size(), inputs) << row.text;
-    }
-    return rows;
-}
-
-// Within 2e-15 relative down to 1e-300, 1e-14 below; a true value below the
-// normal extended range may come back as 0.
-::testing::AssertionResult Close(Extended actual, Extended expected, Extended tolerance = 0) {
-    const Extended relative = std::fabs(actual - expected) / std::fabs(expected);
-    Extended allowed =
-        tolerance > 0 ? tolerance : (std::fabs(expected) >= 1e-300L ? 2e-15L : 1e-14L);
-    if (expected == 0 ? actual == 0 : relative <= allowed) {
-        return ::testing::AssertionSuccess();
-    }
-    if (actual == 0 && std::fabs(expected) < std::numeric_limits<Extended>::min()) {
-        return ::testing::AssertionSuccess();
-    }
-    std::ostringstream out;
-    out.precision(21);
-    out << actual << " vs " << expected << " (relative " << relative << ")";
-    return ::testing::AssertionFailure() << out.str();
-}
 
 TEST(PlannerReference, ErlangBBlocking) {
     for (const auto& r : Rows("erlang_b", 2)) {

@@ -1,0 +1,124 @@
+// The planner's sensitivity table without a window: its CSV bytes and its
+// clipboard text, written out literally, under the C locale and under a
+// decimal comma, with fields quoted where a caption needs it.
+#include "planner_table.h"
+#include "tavik/planning/question.h"
+#include "ui_support.h"
+
+#include <QTranslator>
+
+namespace planning = tavik::planning;
+using planning::Model;
+
+Q_DECLARE_METATYPE(planning::Question)
+
+namespace {
+
+planning::Question Ask(Model model, planning::Goal goal, double traffic, int around) {
+    planning::Question q;
+    q.model = model;
+    q.goal = goal;
+    q.traffic.erlangs = traffic;
+    q.around = around;
+    return q;
+}
+
+// Gives one caption a comma and quotes, as a translation may.
+class QuotingTranslator : public QTranslator {
+public:
+    QString translate(const char*, const char* source, const char*, int) const override {
+        return QString::fromUtf8(source) == QStringLiteral("呼损率") ? QStringLiteral("Loss, \"B\"")
+                                                                     : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class PlannerTableTest : public QObject {
+    Q_OBJECT
+
+    PlannerTableModel table_;
+
+    void load(const planning::Question& q) { table_.setAnswer(q.model, planning::Solve(q)); }
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void csvAndClipboard_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<planning::Question>("question");
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QString>("clipboard"); // the answer's row
+        const QLocale c = QLocale::c(), german(QLocale::German, QLocale::Germany);
+        planning::Question b = Ask(Model::ErlangB, planning::Goal::Count, 10, 1);
+        const QByteArray bCsv = "信道数,呼损率\n17,0.0129489\n18,0.00714244\n19,0.0037451\n";
+        QTest::newRow("Erlang B, C") << c << b << bCsv << QStringLiteral("18\t0.00714244");
+        QTest::newRow("Erlang B, decimal comma")
+            << german << b << bCsv << QStringLiteral("18\t0,00714244");
+        planning::Question retry = Ask(Model::Retry, planning::Goal::Count, 35, 1);
+        retry.loss = 0.03;
+        retry.retry = 0.6;
+        QTest::newRow("retries, decimal comma")
+            << german << retry
+            << QByteArray("信道数,呼损率,总话务量 (Erl),损失话务量 (Erl)\n"
+                          "43,0.0336147,35.7204,0.4803\n"
+                          "44,0.0253463,35.5405,0.3603\n"
+                          "45,0.0188494,35.4004,0.2669\n")
+            << QStringLiteral("44\t0,0253463\t35,5405\t0,3603");
+        planning::Question engset = Ask(Model::Engset, planning::Goal::Count, 25, 1);
+        engset.sources = 30;
+        engset.loss = 0.05;
+        QTest::newRow("Engset, decimal comma") << german << engset
+                                               << QByteArray("信道数,呼叫阻塞率,时间阻塞率\n"
+                                                             "27,0.0850201,0.152505\n"
+                                                             "28,0.0294695,0.0755286\n"
+                                                             "29,0.00505526,0.0253833\n")
+                                               << QStringLiteral("28\t0,0294695\t0,0755286");
+        planning::Question queue = Ask(Model::ErlangC, planning::Goal::Figures, 10.5, 1);
+        queue.channels = 12;
+        queue.shrinkage = 0.1;
+        QTest::newRow("Erlang C, decimal comma")
+            << german << queue
+            << QByteArray("座席数,等待概率,服务水平,平均应答时间 (s),占用率,排班人数\n"
+                          "11,0.832907,0.212104,299.85,0.954545,13\n"
+                          "12,0.563901,0.522668,67.67,0.875,14\n"
+                          "13,0.368846,0.720612,26.56,0.807692,15\n")
+            << QStringLiteral("12\t0,563901\t0,522668\t67,67\t0,875\t14");
+    }
+
+    void csvAndClipboard() {
+        QFETCH(QLocale, locale);
+        QFETCH(planning::Question, question);
+        QFETCH(QByteArray, csv);
+        QFETCH(QString, clipboard);
+        QLocale::setDefault(locale);
+        load(question);
+        QCOMPARE(table_.text({}, QLatin1Char(',')).toUtf8(), csv);
+        const int row = table_.answerRow();
+        QModelIndexList cells;
+        for (int c = 0; c < table_.columnCount(); ++c) {
+            cells << table_.index(row, c);
+        }
+        const QStringList copied = table_.text(cells, QLatin1Char('\t')).split(QLatin1Char('\n'));
+        QCOMPARE(copied.value(1), clipboard);
+        QCOMPARE(copied.value(0), QString::fromUtf8(csv.left(csv.indexOf('\n')))
+                                      .replace(QLatin1Char(','), QLatin1Char('\t')));
+    }
+
+    void captionsWithCommasAndQuotesAreQuoted() {
+        QuotingTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        load(Ask(Model::ErlangB, planning::Goal::Count, 10, 1));
+        const QString csv = table_.text({}, QLatin1Char(','));
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(csv.section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("信道数,\"Loss, \"\"B\"\"\""));
+        QCOMPARE(csv.section(QLatin1Char('\n'), 1, 1), QStringLiteral("17,0.0129489"));
+    }
+};
+
+int main(int argc, char** argv) {
+    return RunWindowTests<PlannerTableTest>(argc, argv);
+}
+#include "planner_table_test.moc"

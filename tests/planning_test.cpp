@@ -1,0 +1,416 @@
+// The planning layer as both front ends ask it: every model and direction
+// through Solve against rows of the 50-digit fixture, the traffic forms, the
+// sensitivity rows at the model's edges, the inputs a form shows and checks,
+// the traffic table, interval staffing and the facts errors carry.
+#include "reference_rows.h"
+#include "tavik/planner.h"
+#include "tavik/planning/grid.h"
+#include "tavik/planning/intervals.h"
+#include "tavik/planning/question.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+using namespace tavik::planning;
+using namespace tavik::reference;
+namespace pl = tavik::planner;
+
+Question Ask(Model model, Goal goal) {
+    Question q;
+    q.model = model;
+    q.goal = goal;
+    return q;
+}
+
+Question WithTraffic(Question q, double erlangs) {
+    q.traffic.erlangs = erlangs;
+    return q;
+}
+
+TEST(PlanningReference, ErlangB) {
+    for (const auto& r : Rows("erlang_b", 2)) {
+        Question q = WithTraffic(Ask(Model::ErlangB, Goal::Figures), r.in[1]);
+        q.channels = r.in[0];
+        const Answer a = Solve(q);
+        EXPECT_TRUE(Close(a.at.blocking, r.out[2])) << r.text;
+        EXPECT_EQ(a.traffic, r.in[1]) << r.text;
+    }
+    for (const auto& r : Rows("erlang_b_channels", 2)) {
+        Question q = WithTraffic(Ask(Model::ErlangB, Goal::Count), r.in[0]);
+        q.loss = r.in[1];
+        const Answer a = Solve(q);
+        EXPECT_EQ(a.value, static_cast<double>(r.out[2])) << r.text;
+        EXPECT_EQ(a.at.count, a.value) << r.text;
+        EXPECT_TRUE(Close(a.fractional, r.out[3], 1e-14L)) << r.text;
+        EXPECT_LE(a.at.blocking, r.in[1]) << r.text;
+    }
+    for (const auto& r : Rows("erlang_b_traffic", 2)) {
+        Question q = Ask(Model::ErlangB, Goal::Traffic);
+        q.channels = r.in[0];
+        q.loss = r.in[1];
+        EXPECT_TRUE(Close(Solve(q).value, r.out[2], 1e-14L)) << r.text;
+    }
+}
+
+TEST(PlanningReference, ExtendedErlangB) {
+    for (const auto& r : Rows("retry", 3)) {
+        Question q = WithTraffic(Ask(Model::Retry, Goal::Figures), r.in[1]);
+        q.channels = r.in[0];
+        q.retry = r.in[2];
+        const Answer a = Solve(q);
+        EXPECT_TRUE(Close(a.at.blocking, r.out[3])) << r.text;
+        EXPECT_TRUE(Close(a.at.offered, r.out[4])) << r.text;
+        EXPECT_TRUE(Close(a.at.lost, r.out[5])) << r.text;
+    }
+    for (const auto& r : Rows("retry_channels", 3)) {
+        Question q = WithTraffic(Ask(Model::Retry, Goal::Count), r.in[0]);
+        q.loss = r.in[1];
+        q.retry = r.in[2];
+        const Answer a = Solve(q);
+        EXPECT_EQ(a.value, static_cast<double>(r.out[3])) << r.text;
+        EXPECT_TRUE(Close(a.fractional, r.out[4], 1e-14L)) << r.text;
+    }
+    for (const auto& r : Rows("retry_traffic", 3)) {
+        Question q = Ask(Model::Retry, Goal::Traffic);
+        q.channels = r.in[0];
+        q.loss = r.in[1];
+        q.retry = r.in[2];
+        EXPECT_TRUE(Close(Solve(q).value, r.out[3], 1e-14L)) << r.text;
+    }
+}
+
+TEST(PlanningReference, ErlangC) {
+    for (const auto& r : Rows("erlang_c", 4)) {
+        Question q = WithTraffic(Ask(Model::ErlangC, Goal::Figures), r.in[1]);
+        q.channels = r.in[0];
+        q.handlingTime = r.in[2];
+        q.answerTime = r.in[3];
+        if (q.channels != std::floor(q.channels)) {
+            EXPECT_THROW(Solve(q), pl::DomainError) << r.text; // agents are whole here
+            continue;
+        }
+        const Answer a = Solve(q);
+        EXPECT_TRUE(Close(a.at.blocking, r.out[4])) << r.text;
+        EXPECT_TRUE(Close(a.at.serviceLevel, r.out[5])) << r.text;
+        EXPECT_TRUE(Close(a.at.asa, r.out[6])) << r.text;
+        EXPECT_TRUE(Close(a.value, r.out[5])) << r.text;
+    }
+    for (const auto& [kind, sl] :
+         {std::pair{"erlang_c_agents_sl", true}, std::pair{"erlang_c_agents_asa", false}}) {
+        for (const auto& r : Rows(kind, 4)) {
+            Question q = WithTraffic(Ask(Model::ErlangC, Goal::Count), r.in[0]);
+            q.handlingTime = r.in[1];
+            q.answerTime = r.in[2];
+            (sl ? q.serviceLevel : q.asa) = r.in[3];
+            EXPECT_EQ(Solve(q).value, static_cast<double>(r.out[4])) << r.text;
+        }
+    }
+}
+
+TEST(PlanningReference, Engset) {
+    for (const auto& r : Rows("engset", 3)) {
+        Question q = WithTraffic(Ask(Model::Engset, Goal::Figures), r.in[2]);
+        q.sources = r.in[0];
+        q.channels = r.in[1];
+        const Answer a = Solve(q);
+        EXPECT_TRUE(Close(a.at.timeCongestion, r.out[3])) << r.text;
+        EXPECT_TRUE(Close(a.at.blocking, r.out[4])) << r.text;
+    }
+    for (const auto& r : Rows("engset_channels_call", 3)) {
+        Question q = WithTraffic(Ask(Model::Engset, Goal::Count), r.in[1]);
+        q.sources = r.in[0];
+        q.loss = r.in[2];
+        const Answer a = Solve(q);
+        EXPECT_EQ(a.value, static_cast<double>(r.out[3])) << r.text;
+        EXPECT_TRUE(std::isnan(a.fractional)) << r.text;
+    }
+    for (const auto& r : Rows("engset_traffic_call", 3)) {
+        Question q = Ask(Model::Engset, Goal::Traffic);
+        q.sources = r.in[0];
+        q.channels = r.in[1];
+        q.loss = r.in[2];
+        EXPECT_TRUE(Close(Solve(q).value, r.out[3], 1e-14L)) << r.text;
+    }
+}
+
+// 10 erlangs in each form: 15 channels at 1 %, 14.3004 exactly.
+TEST(PlanningTraffic, EveryFormGivesItsErlangs) {
+    TrafficGiven users, calls, ccs, erlangs;
+    erlangs.erlangs = 10;
+    users.form = TrafficForm::Users;
+    users.users = 500;
+    users.perUser = 0.02;
+    calls.form = TrafficForm::Calls;
+    calls.calls = 100;
+    calls.hold = 360;
+    calls.period = 3600;
+    ccs.form = TrafficForm::Ccs;
+    ccs.ccs = 360;
+    const struct {
+        const char* name;
+        TrafficGiven given;
+    } cases[] = {{"erlangs", erlangs}, {"users", users}, {"calls", calls}, {"CCS", ccs}};
+    for (const auto& c : cases) {
+        Question q = Ask(Model::ErlangB, Goal::Count);
+        q.traffic = c.given;
+        q.loss = 0.05;
+        const Answer a = Solve(q);
+        EXPECT_DOUBLE_EQ(a.traffic, 10) << c.name;
+        EXPECT_EQ(a.value, 15) << c.name;
+        EXPECT_NEAR(a.fractional, 14.3004, 5e-5) << c.name;
+    }
+}
+
+TEST(PlanningTraffic, AQueuesCallsAreHeldForItsHandlingTime) {
+    Question q = Ask(Model::ErlangC, Goal::Figures);
+    q.traffic.form = TrafficForm::Calls;
+    q.traffic.calls = 200;
+    q.traffic.hold = 1; // not the queue's
+    q.traffic.period = 3600;
+    q.handlingTime = 180;
+    q.channels = 14;
+    EXPECT_DOUBLE_EQ(Solve(q).traffic, 10);
+}
+
+TEST(PlanningTraffic, UsersOfATrafficAreWhole) {
+    Question q = Ask(Model::ErlangB, Goal::Traffic);
+    q.channels = 15;
+    q.loss = 0.05;
+    q.perUser = 0.02;
+    const Answer a = Solve(q);
+    EXPECT_NEAR(a.value, 10.6327, 5e-5);
+    EXPECT_EQ(a.users, 531);
+}
+
+// The counts of the sensitivity rows, the answer's marked.
+struct RowCase {
+    const char* name;
+    Question q;
+    std::vector<double> counts;
+    int answerRow;
+};
+
+std::vector<RowCase> RowCases() {
+    Question b = WithTraffic(Ask(Model::ErlangB, Goal::Count), 10);
+    b.around = 2; // 18 channels at 1 %
+    Question low = WithTraffic(Ask(Model::ErlangB, Goal::Count), 0.5);
+    low.loss = 0.05;
+    low.around = 5; // 3 channels: the rows start at none
+    Question engset = WithTraffic(Ask(Model::Engset, Goal::Count), 25);
+    engset.sources = 30;
+    engset.loss = 0.05;
+    engset.around = 3; // 28 channels: the rows stop at the sources
+    Question queue = WithTraffic(Ask(Model::ErlangC, Goal::Figures), 10.5);
+    queue.channels = 12;
+    queue.around = 3; // the rows start at the smallest stable queue
+    Question whole = WithTraffic(Ask(Model::ErlangC, Goal::Count), 10);
+    whole.serviceLevel = 0.8;
+    whole.around = 5; // 14 agents; 10 erlangs need 11 for a stable queue
+    Question fraction = WithTraffic(Ask(Model::ErlangB, Goal::Figures), 30);
+    fraction.channels = 32.4;
+    fraction.around = 1; // no row is the answer
+    return {
+        {"Erlang B", b, {16, 17, 18, 19, 20}, 2},
+        {"Erlang B from none", low, {0, 1, 2, 3, 4, 5, 6, 7, 8}, 3},
+        {"Engset up to the sources", engset, {25, 26, 27, 28, 29, 30}, 3},
+        {"Erlang C above the traffic", queue, {11, 12, 13, 14, 15}, 1},
+        {"Erlang C at a whole traffic", whole, {11, 12, 13, 14, 15, 16, 17, 18, 19}, 3},
+        {"fractional count", fraction, {31, 32, 33}, -1},
+    };
+}
+
+TEST(PlanningRows, CountsStayWithinTheModel) {
+    for (const RowCase& c : RowCases()) {
+        const Answer a = Solve(c.q);
+        std::vector<double> counts;
+        for (const Figures& f : a.rows) {
+            counts.push_back(f.count);
+        }
+        EXPECT_EQ(counts, c.counts) << c.name;
+        EXPECT_EQ(a.answerRow, c.answerRow) << c.name;
+    }
+}
+
+TEST(PlanningRows, EachRowHasItsCountsFigures) {
+    Question q = WithTraffic(Ask(Model::ErlangC, Goal::Figures), 10.5);
+    q.channels = 12;
+    q.shrinkage = 0.1;
+    q.around = 3;
+    const Answer a = Solve(q);
+    ASSERT_EQ(a.rows.size(), 5u);
+    // 11 agents / 0.9 is 12.2: the staff to schedule rounds up.
+    const double scheduled[] = {13, 14, 15, 16, 17};
+    for (std::size_t r = 0; r < a.rows.size(); ++r) {
+        EXPECT_EQ(a.rows[r].scheduled, scheduled[r]) << r;
+        EXPECT_DOUBLE_EQ(a.rows[r].occupancy, 10.5 / a.rows[r].count) << r;
+    }
+    EXPECT_NEAR(static_cast<double>(a.rows[1].serviceLevel), 0.522668, 5e-7);
+}
+
+TEST(PlanningInputs, AFormShowsWhatTheQuestionReads) {
+    using I = Input;
+    const struct {
+        const char* name;
+        Model model;
+        Goal goal;
+        TrafficForm form;
+        std::vector<Input> inputs;
+    } cases[] = {
+        {"B channels", Model::ErlangB, Goal::Count, TrafficForm::Erlangs, {I::Traffic, I::Loss}},
+        {"B traffic", Model::ErlangB, Goal::Traffic, TrafficForm::Calls, {I::Channels, I::Loss}},
+        {"B blocking by calls",
+         Model::ErlangB,
+         Goal::Figures,
+         TrafficForm::Calls,
+         {I::Calls, I::HoldingTime, I::Period, I::Channels}},
+        {"retry by CCS", Model::Retry, Goal::Count, TrafficForm::Ccs, {I::Ccs, I::Loss, I::Retry}},
+        {"Engset traffic",
+         Model::Engset,
+         Goal::Traffic,
+         TrafficForm::Erlangs,
+         {I::Channels, I::Loss, I::Sources}},
+        {"C agents by calls",
+         Model::ErlangC,
+         Goal::Count,
+         TrafficForm::Calls,
+         {I::Calls, I::Period, I::HandlingTime, I::AnswerTime, I::ServiceLevel, I::Asa,
+          I::MaxOccupancy, I::Shrinkage}},
+        {"C figures",
+         Model::ErlangC,
+         Goal::Figures,
+         TrafficForm::Erlangs,
+         {I::Traffic, I::HandlingTime, I::Agents, I::AnswerTime, I::Shrinkage}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InputsOf(c.model, c.goal, c.form), c.inputs) << c.name;
+    }
+}
+
+TEST(PlanningInputs, CheckNamesEveryBadInputWithItsRule) {
+    using R = pl::Rule;
+    Question q = Ask(Model::Engset, Goal::Traffic);
+    q.channels = -1;
+    q.loss = 1;
+    q.sources = 2.5; // a whole number of sources
+    auto problems = Check(q);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].input(), Input::Channels);
+    EXPECT_EQ(problems[0].rule(), R::NotNegative);
+    EXPECT_EQ(problems[1].input(), Input::Loss);
+    EXPECT_EQ(problems[1].rule(), R::OpenUnit);
+    EXPECT_EQ(problems[2].input(), Input::Sources);
+    EXPECT_EQ(problems[2].rule(), R::Whole);
+
+    Question c = WithTraffic(Ask(Model::ErlangC, Goal::Count), 2e8);
+    c.shrinkage = 1;
+    c.maxOccupancy = 0; // an unset ASA target is not checked
+    problems = Check(c);
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0].rule(), R::AtMost);
+    EXPECT_EQ(problems[0].limit(), pl::kMaxSize);
+    EXPECT_EQ(problems[1].input(), Input::MaxOccupancy);
+    EXPECT_EQ(problems[1].rule(), R::UpToOne);
+    EXPECT_EQ(problems[2].input(), Input::Shrinkage);
+    EXPECT_EQ(problems[2].rule(), R::Fraction);
+    EXPECT_EQ(problems[2].value(), 1);
+}
+
+TEST(PlanningErrors, ModelRulesCarryTheirFacts) {
+    Question queue = WithTraffic(Ask(Model::ErlangC, Goal::Figures), 10);
+    queue.channels = 10;
+    try {
+        Solve(queue);
+        ADD_FAILURE() << "no error";
+    } catch (const pl::DomainError& e) {
+        EXPECT_EQ(e.input(), Input::Agents);
+        EXPECT_EQ(e.rule(), pl::Rule::AboveTraffic);
+        EXPECT_EQ(e.limit(), 10);
+        EXPECT_STREQ(e.what(), "Erlang C needs more agents than erlangs: with 10 erlangs on 10 "
+                               "agents the queue grows without bound");
+    }
+    Question engset = WithTraffic(Ask(Model::Engset, Goal::Figures), 5);
+    engset.sources = 10;
+    engset.channels = 12;
+    try {
+        Solve(engset);
+        ADD_FAILURE() << "no error";
+    } catch (const pl::DomainError& e) {
+        EXPECT_EQ(e.input(), Input::Sources);
+        EXPECT_EQ(e.rule(), pl::Rule::WithinSources);
+        EXPECT_EQ(e.limit(), 10);
+    }
+    Question far = WithTraffic(Ask(Model::ErlangB, Goal::Count), 99900000);
+    far.loss = 1e-300;
+    try {
+        Solve(far);
+        ADD_FAILURE() << "no error";
+    } catch (const pl::UnreachableTarget& e) {
+        EXPECT_EQ(e.shortfall(), pl::Shortfall::Channels);
+        EXPECT_EQ(e.limit(), pl::kMaxSize);
+        EXPECT_STREQ(e.what(), "the target needs more than 100000000 channels");
+    }
+}
+
+TEST(PlanningGrid, TrafficPerCountAndLoss) {
+    Question b = Ask(Model::ErlangB, Goal::Traffic);
+    const std::vector<double> cells = TrafficGrid(b, 15, 16, {0.01, 0.05});
+    const double expected[] = {8.1080, 10.6327, 8.8750, 11.5436};
+    ASSERT_EQ(cells.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(cells[i], expected[i], 5e-5) << i;
+    }
+    // No traffic is blocked on as many channels as sources, nor beyond.
+    Question engset = Ask(Model::Engset, Goal::Traffic);
+    engset.sources = 3;
+    const std::vector<double> small = TrafficGrid(engset, 2, 4, {0.1});
+    ASSERT_EQ(small.size(), 3u);
+    EXPECT_GT(small[0], 0);
+    EXPECT_TRUE(std::isnan(small[1]) && std::isnan(small[2]));
+    EXPECT_THROW(TrafficGrid(b, 1, 2, {0.5, 1.5}), pl::DomainError);
+}
+
+TEST(PlanningIntervals, EachIntervalIsStaffedAlone) {
+    std::istringstream file("calls,interval,hold\r\n100,08:00,180\r\n0,08:30,180\r\n");
+    std::vector<std::string> problems;
+    const std::vector<Interval> intervals = ReadIntervals(file, "day.csv", problems);
+    ASSERT_TRUE(problems.empty());
+    ASSERT_EQ(intervals.size(), 2u);
+    EXPECT_EQ(intervals[0].name, "08:00");
+    EXPECT_EQ(intervals[1].line, 3);
+    Question base;
+    base.traffic.period = 1800;
+    base.answerTime = 20;
+    base.serviceLevel = 0.8;
+    const StaffedInterval busy = StaffInterval(base, intervals[0]);
+    EXPECT_DOUBLE_EQ(busy.traffic, 10);
+    EXPECT_EQ(busy.figures.count, 14);
+    EXPECT_NEAR(static_cast<double>(busy.figures.serviceLevel), 0.88835, 5e-6);
+    // Without calls nobody is needed and nobody waits.
+    const StaffedInterval idle = StaffInterval(base, intervals[1]);
+    EXPECT_EQ(idle.figures.count, 0);
+    EXPECT_EQ(idle.figures.serviceLevel, 1);
+    EXPECT_EQ(idle.figures.blocking, 0);
+}
+
+TEST(PlanningChart, CurvesOfTheAnswerAndItsNeighbours) {
+    Question q = WithTraffic(Ask(Model::Engset, Goal::Count), 25);
+    q.sources = 30;
+    q.loss = 0.05;
+    q.chart = true;
+    const Answer a = Solve(q);
+    ASSERT_EQ(a.chart.curves.size(), 3u); // 27, 28 and 29 channels
+    EXPECT_EQ(a.chart.curves[0].count, 27);
+    EXPECT_EQ(a.chart.curves[2].count, 29);
+    for (const Curve& c : a.chart.curves) {
+        for (const auto& [traffic, blocking] : c.points) {
+            EXPECT_LT(traffic, 30); // each source offers less than an erlang
+        }
+    }
+    EXPECT_EQ(a.chart.marker.first, 25);
+    EXPECT_EQ(a.chart.targets.at(0).first, 0.05);
+}
+
+} // namespace

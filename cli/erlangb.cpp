@@ -2,7 +2,7 @@
 
 #include "commands.h"
 #include "tavik/calculator.h"
-#include "tavik/planner/errors.h"
+#include "tavik/planning/question.h" // the planner's error kinds
 
 #include <new>
 #include <tuple>

@@ -43,85 +43,100 @@ void Table(const Options& o, std::ostream& out) {
 }
 
 #define TAVIK_TRAFFIC_HELP                                                                         \
-    "The traffic is one of --traffic A (erlangs), --users U --per-user P,\n"                       \
-    "--calls C --hold S [--period T] (T in seconds, default 3600) or --ccs X.\n"
+    "TRAFFIC is one of --traffic A (erlangs), --users U --per-user E (E erlangs\n"                 \
+    "each), --calls C --hold H [--period T] (C calls of H seconds in T seconds,\n"                 \
+    "default 3600) or --ccs X (hundred-call seconds per hour).\n"
 #define TAVIK_MODES_HELP                                                                           \
     "By default the figures are true to 15 digits at any size, with fractional\n"                  \
-    "channels; --calculator gives the window's figures bit for bit instead (its\n"                 \
-    "1e-4 traffic search, its 1,474-channel range and its messages).\n"
+    "channels: channels, sources and traffic may each be up to 10^8, and an\n"                     \
+    "answer past 10^8 is refused. --calculator gives the window's figures bit\n"                   \
+    "for bit instead (its 1e-4 traffic search, its 1,474-channel range and its\n"                  \
+    "messages).\n"
+#define TAVIK_OUTPUT_HELP                                                                          \
+    "  --json      one JSON object (an array for tables), numbers in full\n"                       \
+    "  --csv       comma-separated values with a header row\n"
+#define TAVIK_EXACT_HELP                                                                           \
+    "  --exact     figures in full (the shortest text that reads back exactly)\n"
+#define TAVIK_QUEUE_HELP                                                                           \
+    "--hold H is the mean handling time and --answer-time W the answer time of the\n"              \
+    "service level, both in seconds. The staff to schedule is ceil(N / (1 - Z)),\n"                \
+    "Z the --shrinkage (default 0).\n"
 
 const Command kCommands[] = {
     {"channels",
      "the channels needed for a traffic at a loss",
      "Usage: erlangb channels TRAFFIC [--loss G] [--retry R | --sources S] [--around K]\n"
-     "                        [--json] [--exact] [--calculator]\n\n"
+     "                        [--json | --csv] [--exact] [--calculator]\n\n"
      "The smallest number of channels whose blocking does not exceed the loss G\n"
      "(default 0.05), and in brackets the fractional count that meets G exactly.\n"
      "--retry R: blocked calls retry with probability R (Extended Erlang B);\n"
      "--sources S: S sources offer the traffic (Engset, call congestion).\n"
      "--around K: a table of the K counts either side, the answer marked.\n\n" TAVIK_TRAFFIC_HELP
-     "\n" TAVIK_MODES_HELP,
+     "\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP,
      {"--traffic", "--users", "--per-user", "--calls", "--hold", "--period", "--ccs", "--loss",
       "--retry", "--sources", "--around", "--json!", "--csv!", "--exact!", "--calculator!"},
      Channels},
     {"traffic",
      "the traffic a number of channels carries at a loss",
-     "Usage: erlangb traffic --channels N [--loss G] [--per-user P] [--retry R | --sources S]\n"
-     "                       [--json] [--exact] [--calculator]\n\n"
+     "Usage: erlangb traffic --channels N [--loss G] [--per-user E] [--retry R | --sources S]\n"
+     "                       [--json | --csv] [--exact] [--calculator]\n\n"
      "The largest offered traffic whose blocking on N channels does not exceed the\n"
      "loss G (default 0.05), in four decimals; N may be fractional. With --per-user,\n"
-     "a second line gives the users that traffic supports. With --retry, the fresh\n"
-     "traffic before retries; with --sources, the total traffic of the sources.\n\n"
-     "  --exact     the value in full (the shortest text that reads back "
-     "exactly)\n\n" TAVIK_MODES_HELP,
-     {"--channels", "--loss", "--per-user", "--retry", "--sources", "--json!", "--exact!",
+     "a second line gives the users of E erlangs each that traffic supports. With\n"
+     "--retry, the fresh traffic before retries; with --sources, the total traffic\n"
+     "of the sources.\n\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP,
+     {"--channels", "--loss", "--per-user", "--retry", "--sources", "--json!", "--csv!", "--exact!",
       "--calculator!"},
      Traffic},
     {"blocking",
      "the blocking of a number of channels at a traffic",
      "Usage: erlangb blocking --channels N TRAFFIC [--retry R | --sources S]\n"
-     "                        [--json] [--exact] [--calculator]\n\n"
+     "                        [--json | --csv] [--exact] [--calculator]\n\n"
      "The Erlang B blocking probability of N channels, to six significant digits.\n"
      "With --retry, also the offered traffic with retries and the traffic lost;\n"
      "with --sources, the call and the time congestion.\n\n" TAVIK_TRAFFIC_HELP
-     "\n  --exact     the value in full (the shortest text that reads back "
-     "exactly)\n\n" TAVIK_MODES_HELP,
+     "\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP,
      {"--channels", "--traffic", "--users", "--per-user", "--calls", "--hold", "--period", "--ccs",
-      "--retry", "--sources", "--json!", "--exact!", "--calculator!"},
+      "--retry", "--sources", "--json!", "--csv!", "--exact!", "--calculator!"},
      Blocking},
     {"table",
      "the Erlang B table: traffic per channel count and loss",
      "Usage: erlangb table [--channels FROM-TO] [--loss G1,G2,...] [--retry R | --sources S]\n"
-     "                     [--csv | --json] [--calculator]\n\n"
+     "                     [--json | --csv] [--calculator]\n\n"
      "The Erlang B table: a row per channel count (default 1-100), a column per\n"
      "loss (default 0.01,0.02,0.05), each cell the offered traffic in four\n"
-     "decimals; \"-\" where no traffic meets the loss.\n\n"
-     "  --csv       comma-separated values with a header row\n\n" TAVIK_MODES_HELP,
+     "decimals; \"-\" where no traffic meets the loss, and with --sources where\n"
+     "the channels are as many as the sources or more.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_MODES_HELP,
      {"--channels", "--loss", "--retry", "--sources", "--csv!", "--json!", "--calculator!"},
      Table},
     {"agents",
      "the agents an Erlang C queue needs for its targets",
-     "Usage: erlangb agents (--traffic A | --calls C [--period T]) --hold S --answer-time T\n"
-     "                      [--service-level P] [--asa S] [--max-occupancy O]\n"
-     "                      [--shrinkage s] [--around K] [--json | --csv]\n"
-     "       erlangb agents --intervals FILE.csv --answer-time T [targets] [--period T]\n\n"
-     "The fewest agents that answer the share P of calls within T seconds, keep\n"
-     "the mean speed of answer within S seconds and the occupancy at most O,\n"
+     "Usage: erlangb agents TRAFFIC --hold H --answer-time W [--service-level L]\n"
+     "                      [--asa Q] [--max-occupancy O] [--shrinkage Z] [--around K]\n"
+     "                      [--json | --csv]\n"
+     "       erlangb agents --intervals FILE.csv --answer-time W [--service-level L]\n"
+     "                      [--asa Q] [--max-occupancy O] [--shrinkage Z] [--period T]\n"
+     "                      [--json | --csv]\n\n"
+     "The fewest agents that answer the share L of calls within W seconds, keep\n"
+     "the mean speed of answer within Q seconds and the occupancy at most O,\n"
      "with the figures at that count: P(wait), service level, ASA, occupancy and\n"
-     "the staff to schedule, ceil(agents / (1 - s)). --hold is the mean handling\n"
-     "time in seconds. --intervals reads a CSV with the columns interval, calls\n"
-     "and hold (seconds), '-' for stdin, and staffs every interval; its --period\n"
-     "defaults to 1800 s.\n",
+     "the staff to schedule. With no target, the fewest agents whose queue is\n"
+     "stable.\n\n" TAVIK_TRAFFIC_HELP "\n" TAVIK_QUEUE_HELP
+     "\n--intervals reads a CSV with the columns interval, calls and hold (seconds),\n"
+     "'-' for stdin, and staffs every interval; there the period T defaults to\n"
+     "1800 s.\n\n" TAVIK_OUTPUT_HELP,
      {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
       "--answer-time", "--service-level", "--asa", "--max-occupancy", "--shrinkage", "--around",
       "--intervals", "--json!", "--csv!"},
      Agents},
     {"queue",
      "the Erlang C figures of a number of agents",
-     "Usage: erlangb queue --agents N (--traffic A | --calls C [--period T]) --hold S\n"
-     "                     --answer-time T [--shrinkage s] [--around K] [--json | --csv]\n\n"
-     "P(wait), service level within T seconds, ASA, occupancy and the staff to\n"
-     "schedule for N agents answering A erlangs with a mean handling time of S s.\n",
+     "Usage: erlangb queue --agents N TRAFFIC --hold H --answer-time W [--shrinkage Z]\n"
+     "                     [--around K] [--json | --csv]\n\n"
+     "P(wait), service level within W seconds, ASA, occupancy and the staff to\n"
+     "schedule for N agents answering the traffic. N may be fractional, for\n"
+     "positions shared between queues.\n\n" TAVIK_TRAFFIC_HELP "\n" TAVIK_QUEUE_HELP
+     "\n" TAVIK_OUTPUT_HELP,
      {"--agents", "--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
       "--answer-time", "--shrinkage", "--around", "--json!", "--csv!"},
      Queue},

@@ -62,7 +62,9 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::string failure;
     int status = 0;
     try {
-        command->run(erlangb::Options(command->name, command->options, args, limits), result);
+        const erlangb::Options options(command->name, command->options, args, limits);
+        command->run(options, result);
+        options.requireAllUsed(command->name);
     } catch (const erlangb::UsageError& e) {
         std::tie(status, failure) = std::pair(2, e.what());
     } catch (const tavik::ERefusal& e) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,9 +45,14 @@ public:
 
     tavik::Extended real(const std::string& name, const std::string& fallback = "") const;
     int32_t integer(const std::string& name) const;
-    // A real in the calculator's grammar as a double; hex counts ("$F")
-    // read as integers. Beyond the double range is a usage error.
+    // A decimal number (digits, a point, an exponent) as a double; counts
+    // (--channels, --agents, --sources, --users, --calls) may be hex ("$F")
+    // too. Beyond the double range is a usage error.
     double number(const std::string& name, const std::string& fallback = "") const;
+
+    // Raises a usage error naming the first option given that the command
+    // never read: an option it does not use for this question.
+    void requireAllUsed(const std::string& command) const;
 
     // Every option and flag given, in order.
     const std::vector<std::string>& given() const { return given_; }
@@ -57,6 +63,7 @@ private:
     std::map<std::string, std::string> values_;
     std::vector<std::string> flags_;
     std::vector<std::string> given_;
+    mutable std::set<std::string> used_; // read by text(), number() or flag()
 };
 
 } // namespace erlangb

@@ -32,10 +32,59 @@ std::string Seconds(tavik::Extended value) {
     return std::string(buf, res.ptr);
 }
 
+namespace {
+
+// "1.25e+02" as "125", "5e-04" as "0.0005", within the plain range.
+std::string Plain(const std::string& text) {
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string::npos) {
+        return text;
+    }
+    const int exponent = std::stoi(text.substr(e + 1));
+    if (exponent < -5 || exponent > 15) {
+        return text;
+    }
+    const bool negative = text[0] == '-';
+    std::string digits;
+    int point = 0; // digits before the point
+    bool seenPoint = false;
+    for (std::size_t i = negative; i < e; ++i) {
+        if (text[i] == '.') {
+            seenPoint = true;
+        } else {
+            digits += text[i];
+            point += !seenPoint;
+        }
+    }
+    point += exponent;
+    std::string plain;
+    if (point <= 0) {
+        plain = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        plain = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        plain = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                digits.substr(static_cast<std::size_t>(point));
+    }
+    return (negative ? "-" : "") + plain;
+}
+
+} // namespace
+
 std::string ShortestDouble(double value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return Plain(std::string(buf, res.ptr));
+}
+
+std::string ExactText(tavik::Extended value) {
+    return Plain(tavik::ShortestText(value));
+}
+
+std::string Count(double value) {
+    return value == std::floor(value) && std::fabs(value) < 1e18
+               ? std::to_string(static_cast<int64_t>(value))
+               : ShortestDouble(value);
 }
 
 std::vector<std::string> Split(const std::string& text, char at) {
@@ -88,9 +137,10 @@ std::string TableText(const FigureTable& table, bool json, bool csv) {
                     row[table.keys[c]] = table.cells[r][c];
                 } else if (table.keys[c] == "answer") {
                     row["answer"] = v != 0;
-                } else if (table.keys[c] == "channels" || table.keys[c] == "agents" ||
-                           table.keys[c] == "scheduled") {
-                    row[table.keys[c]] = static_cast<int64_t>(v); // counts are whole
+                } else if ((table.keys[c] == "channels" || table.keys[c] == "agents" ||
+                            table.keys[c] == "scheduled") &&
+                           v == std::floor(v)) {
+                    row[table.keys[c]] = static_cast<int64_t>(v); // whole counts as integers
                 } else {
                     row[table.keys[c]] = std::isnan(v) ? Json(nullptr) : Json(v);
                 }

@@ -20,8 +20,14 @@ std::string Erlangs(tavik::Extended value);
 std::string Probability(tavik::Extended value);
 std::string Seconds(tavik::Extended value);
 
-// The shortest text that reads back as the same double.
+// The shortest text that reads back as the same double, and the shortest
+// that reads back as the same extended value: plain decimals from 1e-5 to
+// below 1e16, an exponent only outside.
 std::string ShortestDouble(double value);
+std::string ExactText(tavik::Extended value);
+
+// A count: whole as an integer, a fractional one in full (14.5 agents).
+std::string Count(double value);
 
 // Rows of cells, the first the header: comma-separated, or as columns
 // right-aligned to their widest cell and two spaces apart.

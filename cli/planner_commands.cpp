@@ -108,6 +108,16 @@ void WriteTable(const FigureTable& table, const Options& o, std::ostream& out) {
     out << TableText(table, o.flag("--json"), o.flag("--csv"));
 }
 
+void WriteRecord(const FigureTable& table, const Options& o, std::ostream& out) {
+    if (!o.flag("--json")) {
+        out << TableText(table, false, true);
+        return;
+    }
+    // One answer is one JSON object, not an array of one.
+    std::string text = TableText(table, true, false);
+    out << text.substr(1, text.size() - 3) << '\n';
+}
+
 void PlannerChannels(const Options& o, std::ostream& out) {
     const TrafficInput t = ReadTraffic(o);
     planning::Question q = ReadModel(o, planning::Goal::Count);
@@ -120,18 +130,24 @@ void PlannerChannels(const Options& o, std::ostream& out) {
     }
     const bool hasFractional = !std::isnan(a.fractional);
     const auto channels = static_cast<int64_t>(a.value);
-    if (o.flag("--json")) {
-        Json j = Json::object();
-        j["channels"] = channels;
-        j["fractional"] = hasFractional ? Json(a.fractional) : Json(nullptr);
-        j["blocking"] = static_cast<double>(a.at.blocking);
-        out << JsonText(j);
+    const bool exact = o.flag("--exact") || o.flag("--json"); // JSON is always in full
+    const std::string fractional = !hasFractional ? "-"
+                                   : exact        ? ShortestDouble(a.fractional)
+                                                  : Erlangs(a.fractional);
+    if (o.flag("--json") || o.flag("--csv")) {
+        FigureTable table;
+        table.headers = table.keys = {"channels", "fractional", "blocking"};
+        table.isText.assign(3, false);
+        table.cells = {{std::to_string(channels), fractional,
+                        exact ? ShortestDouble(static_cast<double>(a.at.blocking))
+                              : Probability(a.at.blocking)}};
+        table.numbers = {{a.value, a.fractional, static_cast<double>(a.at.blocking)}};
+        WriteRecord(table, o, out);
         return;
     }
     out << channels;
     if (hasFractional) {
-        out << " (" << (o.flag("--exact") ? ShortestDouble(a.fractional) : Erlangs(a.fractional))
-            << ")";
+        out << " (" << fractional << ")";
     }
     out << '\n';
 }
@@ -146,16 +162,24 @@ void PlannerTraffic(const Options& o, std::ostream& out) {
         q.perUser = o.number("--per-user");
     }
     const planning::Answer a = Refusing("--traffic", [&] { return planning::Solve(q); });
-    if (o.flag("--json")) {
-        Json j = Json::object();
-        j["traffic"] = a.value;
+    const bool exact = o.flag("--exact") || o.flag("--json");
+    const std::string traffic = exact ? ShortestDouble(a.value) : Erlangs(a.value);
+    if (o.flag("--json") || o.flag("--csv")) {
+        FigureTable table;
+        table.headers = table.keys = {"traffic"};
+        table.cells = {{traffic}};
+        table.numbers = {{a.value}};
         if (withUsers) {
-            j["users"] = a.users;
+            table.headers.push_back("users");
+            table.keys.push_back("users");
+            table.cells[0].push_back(ShortestDouble(a.users));
+            table.numbers[0].push_back(a.users);
         }
-        out << JsonText(j);
+        table.isText.assign(table.keys.size(), false);
+        WriteRecord(table, o, out);
         return;
     }
-    out << (o.flag("--exact") ? ShortestDouble(a.value) : Erlangs(a.value)) << '\n';
+    out << traffic << '\n';
     if (withUsers) {
         out << ShortestDouble(a.users) << '\n';
     }
@@ -171,19 +195,27 @@ void PlannerBlocking(const Options& o, std::ostream& out) {
     const planning::Answer a = Refusing(t.option, [&] { return planning::Solve(q); });
     const std::vector<Extended> figures = Values(q.model, a.at);
     const BlockingColumns columns = ColumnsOf(q.model);
-    if (o.flag("--json")) {
-        Json j = Json::object();
-        for (std::size_t c = 0; c < figures.size(); ++c) {
-            j[columns.keys[c]] = static_cast<double>(figures[c]);
+    const bool exact = o.flag("--exact") || o.flag("--json");
+    std::vector<std::string> texts;
+    for (std::size_t c = 0; c < figures.size(); ++c) {
+        texts.push_back(exact ? ExactText(figures[c]) : FigureText(q.model, c, figures[c]));
+    }
+    if (o.flag("--json") || o.flag("--csv")) {
+        FigureTable table;
+        table.headers = columns.headers;
+        table.keys = columns.keys;
+        table.isText.assign(table.keys.size(), false);
+        table.cells = {texts};
+        table.numbers.emplace_back();
+        for (Extended v : figures) {
+            table.numbers[0].push_back(static_cast<double>(v));
         }
-        out << JsonText(j);
+        WriteRecord(table, o, out);
         return;
     }
     for (std::size_t c = 0; c < figures.size(); ++c) {
-        const std::string value = o.flag("--exact") ? tavik::ShortestText(figures[c])
-                                                    : FigureText(q.model, c, figures[c]);
         // A lone Erlang B blocking is the bare number, as scripts read it.
-        out << (figures.size() > 1 ? columns.headers[c] + " " : "") << value << '\n';
+        out << (figures.size() > 1 ? columns.headers[c] + " " : "") << texts[c] << '\n';
     }
 }
 
@@ -228,6 +260,22 @@ void PlannerTable(const Options& o, std::ostream& out) {
         table.cells.push_back(std::move(row));
     }
     WriteTable(table, o, out);
+    if (q.model == Model::Engset && !o.flag("--csv") && range.to >= q.sources) {
+        // Say why those rows have no traffic, in the words the traffic
+        // command uses for them.
+        const std::string s = Count(q.sources);
+        out << "- at " << s << " channels: "
+            << tavik::planner::UnreachableTarget(tavik::planner::Shortfall::NeverBlocked, q.sources)
+                   .what()
+            << '\n';
+        if (range.to > q.sources) {
+            out << "- above " << s << " channels: "
+                << tavik::planner::DomainError(tavik::planner::Input::Sources,
+                                               tavik::planner::Rule::WithinSources, q.sources)
+                       .what()
+                << '\n';
+        }
+    }
 }
 
 } // namespace erlangb

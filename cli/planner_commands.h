@@ -20,5 +20,7 @@ void Queue(const Options& o, std::ostream& out);
 
 // The table as --json or --csv ask, else as text columns.
 void WriteTable(const FigureTable& table, const Options& o, std::ostream& out);
+// One row of figures: a JSON object, or CSV with its header row.
+void WriteRecord(const FigureTable& table, const Options& o, std::ostream& out);
 
 } // namespace erlangb

@@ -63,26 +63,21 @@ void AddRow(FigureTable& table, const planning::Figures& f, std::vector<std::str
 }
 
 void WriteFigures(const planning::Figures& f, const Options& o, std::ostream& out) {
-    const auto agents = static_cast<int64_t>(f.count);
-    const auto scheduled = static_cast<int64_t>(f.scheduled);
-    if (o.flag("--json")) {
+    if (o.flag("--json") || o.flag("--csv")) {
         FigureTable one;
+        one.headers = kHeaders;
+        one.keys = kKeys;
+        one.isText.assign(kKeys.size(), false);
         AddRow(one, f);
-        Json j = Json::object();
-        for (std::size_t c = 0; c < kKeys.size(); ++c) {
-            j[kKeys[c]] = one.numbers[0][c];
-        }
-        j["agents"] = agents;
-        j["scheduled"] = scheduled;
-        out << JsonText(j);
+        WriteRecord(one, o, out);
         return;
     }
-    out << "agents         " << agents << '\n'
+    out << "agents         " << Count(f.count) << '\n'
         << "P(wait)        " << Probability(f.blocking) << '\n'
         << "service level  " << Probability(f.serviceLevel) << '\n'
         << "ASA            " << Seconds(f.asa) << " s\n"
         << "occupancy      " << Probability(f.occupancy) << '\n'
-        << "scheduled      " << scheduled << '\n';
+        << "scheduled      " << Count(f.scheduled) << '\n';
 }
 
 // The counts either side of the answer, down to the smallest stable count.

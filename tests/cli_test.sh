@@ -100,7 +100,29 @@ expect 2 "" "erlangb: --channels: needs a value" -- traffic --channels
 expect 2 "" "erlangb: missing --traffic, or --users with --per-user" -- channels --users 5 --calculator
 expect 2 "" "erlangb: give --traffic, or --users with --per-user, not both" -- channels --traffic 1 --users 5 --per-user 1 --calculator
 expect 2 "" "erlangb: give one traffic: --traffic, --users with --per-user, --calls or --ccs" -- channels --traffic 1 --ccs 5
-expect 2 "" "erlangb: unknown option '--csv' for traffic; see 'erlangb traffic --help'" -- traffic --channels 5 --csv
+expect 2 "" "erlangb: unknown option '--around' for traffic; see 'erlangb traffic --help'" -- traffic --channels 5 --around 2
+# An option the question does not use is refused, not ignored
+expect 2 "" "erlangb: --hold: not used by this channels question; see 'erlangb channels --help'" -- channels --traffic 10 --hold 180 --period 1800
+expect 2 "" "erlangb: --period: not used by this queue question; see 'erlangb queue --help'" -- queue --agents 14 --traffic 10 --hold 180 --answer-time 20 --period 1800
+expect 2 "" "erlangb: --exact: not used by this channels question; see 'erlangb channels --help'" -- channels --traffic 10 --around 2 --exact
+expect 2 "" "erlangb: give --json or --csv, not both" -- channels --traffic 10 --json --csv
+expect 2 "" "erlangb: give --json or --csv, not both" -- table --channels 1-2 --csv --json
+# A missing value is not the next option
+expect 2 "" "erlangb: --traffic: needs a value" -- channels --traffic --loss 0.01
+expect 2 "" "erlangb: --loss: needs a value" -- traffic --channels 5 --loss --json
+# Decimal numbers only, hex for counts
+expect 2 "" "erlangb: --traffic: '0x10' is not a valid floating point value" -- channels --traffic 0x10
+expect 2 "" "erlangb: --traffic: '1e' is not a valid floating point value" -- channels --traffic 1e
+expect 2 "" "erlangb: --traffic: '.' is not a valid floating point value" -- channels --traffic .
+expect 2 "" "erlangb: --traffic: '0xFFFFFFFF' is not a valid floating point value" -- channels --traffic 0xFFFFFFFF
+expect 2 "" "erlangb: --loss: ' 0.01' is not a valid floating point value" -- channels --traffic 10 --loss ' 0.01'
+expect 0 "10.6327" "" -- traffic --channels 0x0F
+expect 0 "10.6327" "" -- traffic --channels 1.5e1
+expect 0 "15 (14.3004)" "" -- channels --traffic .1e2
+# The largest traffic that meets the loss dimensions back to its channels
+expect 0 "930.3251268641961" "" -- traffic --channels 1000 --loss 0.001 --exact
+expect 0 "1000 (1000.0000)" "" -- channels --traffic 930.3251268641961 --loss 0.001
+expect 0 "1001 (1000.0000)" "" -- channels --traffic 930.3251268641962 --loss 0.001
 expect 2 "" "erlangb: unknown option '--precise' for traffic; see 'erlangb traffic --help'" -- traffic --channels 5 --precise
 expect 2 "" "erlangb: unknown command 'sum'; see 'erlangb --help'" -- sum
 expect 2 "" "erlangb: missing command; see 'erlangb --help'" --

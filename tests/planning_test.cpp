@@ -88,10 +88,6 @@ TEST(PlanningReference, ErlangC) {
         q.channels = r.in[0];
         q.handlingTime = r.in[2];
         q.answerTime = r.in[3];
-        if (q.channels != std::floor(q.channels)) {
-            EXPECT_THROW(Solve(q), pl::DomainError) << r.text; // agents are whole here
-            continue;
-        }
         const Answer a = Solve(q);
         EXPECT_TRUE(Close(a.at.blocking, r.out[4])) << r.text;
         EXPECT_TRUE(Close(a.at.serviceLevel, r.out[5])) << r.text;

@@ -95,8 +95,7 @@ Figures FiguresAt(const Question& q, double count, double traffic) {
         f.serviceLevel = c.serviceLevel;
         f.asa = c.averageSpeedOfAnswer;
         f.occupancy = c.occupancy;
-        f.scheduled =
-            static_cast<double>(pl::StaffToSchedule(static_cast<int64_t>(count), q.shrinkage));
+        f.scheduled = static_cast<double>(pl::StaffToSchedule(count, q.shrinkage));
         break;
     }
     }
@@ -144,9 +143,6 @@ Answer Solve(const Question& q) {
         }
     } else {
         traffic = OfferedTraffic(q);
-        if (q.model == Model::ErlangC && q.goal == Goal::Figures && count != std::floor(count)) {
-            throw pl::DomainError(Input::Agents, planner::Rule::Whole, kNone, count);
-        }
         if (q.goal == Goal::Count) {
             count = SolveCount(q, traffic, a);
             a.value = count;

@@ -157,7 +157,14 @@ double EngsetTraffic(double sources, double channels, double target, Congestion 
     const Extended u = detail::Brent(f, lo, flo, hi, fhi, 1e-18L, 1e-18L);
     // A target a hair below 1 puts the answer within rounding of S: the
     // largest double below S is then the answer.
-    return std::fmin(detail::TrafficAnswer(s / (1 + std::exp(-u))), std::nextafter(sources, 0.0));
+    const double traffic =
+        std::fmin(detail::TrafficAnswer(s / (1 + std::exp(-u))), std::nextafter(sources, 0.0));
+    // As EngsetChannelsFor compares it.
+    return detail::LargestMeeting(traffic, [&](double a) {
+        const Extended at = a;
+        return a < sources && Chosen(congestion, s, static_cast<int64_t>(channels), at / s,
+                                     (s - at) / s) <= target;
+    });
 }
 
 } // namespace tavik::planner

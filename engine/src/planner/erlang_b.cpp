@@ -205,7 +205,10 @@ double ErlangBTraffic(double channels, double target) {
     if (channels == 0) {
         throw DomainError(Input::Channels, Rule::NoChannel, 0, channels);
     }
-    return detail::TrafficAnswer(detail::TrafficForBlocking(channels, target));
+    const double traffic = detail::TrafficAnswer(detail::TrafficForBlocking(channels, target));
+    return detail::LargestMeeting(traffic, [&](double a) {
+        return a <= kMaxSize && detail::Blocking(channels, a) <= target;
+    });
 }
 
 } // namespace tavik::planner

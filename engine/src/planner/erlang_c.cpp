@@ -126,9 +126,9 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
     return staffing;
 }
 
-int64_t StaffToSchedule(int64_t agents, double shrinkage) {
-    if (agents < 0 || agents > kMaxSize) {
-        throw DomainError(Input::Agents, Rule::SizeRange, kMaxSize, static_cast<double>(agents));
+int64_t StaffToSchedule(double agents, double shrinkage) {
+    if (!(agents >= 0 && agents <= kMaxSize)) {
+        throw DomainError(Input::Agents, Rule::SizeRange, kMaxSize, agents);
     }
     detail::RequireFraction(shrinkage, Input::Shrinkage);
     const Extended staff = static_cast<Extended>(agents) / (1 - static_cast<Extended>(shrinkage));

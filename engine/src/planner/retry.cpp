@@ -79,7 +79,14 @@ double ExtendedErlangBTraffic(double channels, double target, double retry) {
         throw DomainError(Input::Channels, Rule::NoChannel, 0, channels);
     }
     const Extended total = detail::TrafficForBlocking(channels, target);
-    return detail::TrafficAnswer(total * (1 - static_cast<Extended>(retry) * target));
+    const double traffic =
+        detail::TrafficAnswer(total * (1 - static_cast<Extended>(retry) * target));
+    // As ExtendedErlangBChannels dimensions it: Erlang B at A / (1 - R target).
+    return detail::LargestMeeting(traffic, [&](double a) {
+        const Extended offered =
+            static_cast<Extended>(a) / (1 - static_cast<Extended>(retry) * target);
+        return offered <= kMaxSize && detail::Blocking(channels, offered) <= target;
+    });
 }
 
 } // namespace tavik::planner

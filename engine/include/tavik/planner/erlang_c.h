@@ -54,7 +54,8 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
 // shrinkage away (breaks, training, absence), agents are on the phones.
 // A quotient within 1e-9 of a whole number counts as that number, so that
 // 8 agents at 20 % shrinkage give 10 rather than 11 from 8 / 0.8 rounded up.
-// Domain: 0 <= agents <= kMaxSize, 0 <= shrinkage < 1.
-int64_t StaffToSchedule(int64_t agents, double shrinkage);
+// Domain: 0 <= agents <= kMaxSize (a fractional count for positions
+// shared between queues), 0 <= shrinkage < 1.
+int64_t StaffToSchedule(double agents, double shrinkage);
 
 } // namespace tavik::planner

@@ -1,6 +1,8 @@
 #include "chart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace tavik::planning {
 
@@ -8,15 +10,33 @@ namespace {
 
 constexpr int kSteps = 60; // points per curve
 
-// The blocking against the offered traffic, for the answer's count and its
-// neighbours, over a span around the answer's traffic.
+// The figures at a point of a curve, or none where the point leaves the
+// model's range (the traffic with retries past its bound).
+std::optional<double> BlockingAt(const Question& q, double n, double t) {
+    try {
+        return static_cast<double>(FiguresAt(q, n, t).blocking);
+    } catch (const planner::DomainError&) {
+        return std::nullopt;
+    }
+}
+
+// The blocking against the offered traffic, for the answer's count and two
+// neighbours, over a span around the answer's traffic. The blocking turns
+// from small to large over a few sqrt(A) erlangs, so the span and the
+// neighbours' distance grow with the root of the size: the curves stay
+// apart at any traffic, and the span stays within the model's range.
 Chart BlockingChart(const Question& q, const Answer& a) {
     Chart chart;
     const double count = a.at.count, traffic = a.traffic;
-    const double from = std::max(traffic * 0.5, 1e-3), to = traffic * 1.5 + 0.5;
+    const double root = std::sqrt(std::max(traffic, count));
+    const double half = std::min(0.5 * traffic, 4 * root + 1);
+    const double from = std::max(traffic - half, 1e-3);
+    const double to =
+        std::min(traffic + half + (half < 0.5 * traffic ? 0 : 0.5), planner::kMaxSize);
+    const double step = std::max(1.0, std::round(std::sqrt(count) / 5));
     double smallest = 1, largest = 0;
-    for (double n : {count - 1, count, count + 1}) {
-        if (n < 0 || (q.model == Model::Engset && n > q.sources)) {
+    for (double n : {count - step, count, count + step}) {
+        if (n < 0 || n > planner::kMaxSize || (q.model == Model::Engset && n > q.sources)) {
             continue;
         }
         Curve c;
@@ -26,11 +46,11 @@ Chart BlockingChart(const Question& q, const Answer& a) {
             if (q.model == Model::Engset && !(t < q.sources)) {
                 break;
             }
-            const auto b = static_cast<double>(FiguresAt(q, n, t).blocking);
-            if (b > 0) {
-                c.points.emplace_back(t, b);
-                smallest = std::min(smallest, b);
-                largest = std::max(largest, b);
+            const std::optional<double> b = BlockingAt(q, n, t);
+            if (b && *b > 0) {
+                c.points.emplace_back(t, *b);
+                smallest = std::min(smallest, *b);
+                largest = std::max(largest, *b);
             }
         }
         chart.curves.push_back(std::move(c));

@@ -113,6 +113,7 @@ std::vector<Figures> Rows(const Question& q, double count, double traffic, int a
     if (q.model == Model::Engset) {
         last = std::min(last, q.sources);
     }
+    last = std::min(last, pl::kMaxSize);
     std::vector<Figures> rows;
     if (answerRow) {
         *answerRow = -1;
@@ -121,7 +122,14 @@ std::vector<Figures> Rows(const Question& q, double count, double traffic, int a
         if (answerRow && n == whole && whole == count) {
             *answerRow = static_cast<int>(rows.size());
         }
-        rows.push_back(FiguresAt(q, n, traffic));
+        try {
+            rows.push_back(FiguresAt(q, n, traffic));
+        } catch (const pl::DomainError& e) {
+            // Few channels may push the traffic with retries past the range.
+            if (e.input() != Input::OfferedWithRetries) {
+                throw;
+            }
+        }
     }
     return rows;
 }

@@ -608,5 +608,9 @@
         <source>无法保存 %1：%2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>名</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -104,6 +104,8 @@ void TfrmPlanner::showRelevantRows() {
     const bool queue = q.model == Model::ErlangC;
     rows_.at("channels").label->setText(queue ? tr("座席数(&N)") : tr("信道数(&N)"));
     rows_.at("hold").label->setText(queue ? tr("平均处理时长(&T)") : tr("平均时长(&T)"));
+    // Agents are counted as people, channels as lines.
+    rows_.at("channels").unit->setText(queue ? tr("名") : tr("条"));
     rows_.at("traffic").unit->setText(unitBox->currentIndex() == 2 ? tr("CCS") : tr("Erl"));
 }
 

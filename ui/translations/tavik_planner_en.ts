@@ -5,608 +5,612 @@
     <name>PlannerChart</name>
     <message>
         <source>座席数</source>
-        <translation type="unfinished"></translation>
+        <translation>Agents</translation>
     </message>
     <message>
         <source>话务量 (Erl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic (Erl)</translation>
     </message>
     <message>
         <source>服务水平</source>
-        <translation type="unfinished"></translation>
+        <translation>Service level</translation>
     </message>
     <message>
         <source>呼叫阻塞率</source>
-        <translation type="unfinished"></translation>
+        <translation>Call congestion</translation>
     </message>
     <message>
         <source>呼损率</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocking</translation>
     </message>
     <message>
         <source>平均应答时间 (s)</source>
-        <translation type="unfinished"></translation>
+        <translation>ASA (s)</translation>
     </message>
     <message>
         <source>平均应答时间</source>
-        <translation type="unfinished"></translation>
+        <translation>ASA</translation>
     </message>
     <message>
         <source>%1 条信道</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 channels</translation>
     </message>
     <message>
         <source>目标</source>
-        <translation type="unfinished"></translation>
+        <translation>Target</translation>
     </message>
     <message>
         <source>答案</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer</translation>
     </message>
     <message>
         <source>爱尔兰表规划</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavik planner</translation>
     </message>
 </context>
 <context>
     <name>PlannerMessages</name>
     <message>
         <source>话务量</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic</translation>
     </message>
     <message>
         <source>信道数</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels</translation>
     </message>
     <message>
         <source>呼损率</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocking</translation>
     </message>
     <message>
         <source>重试率</source>
-        <translation type="unfinished"></translation>
+        <translation>Retry rate</translation>
     </message>
     <message>
         <source>源数</source>
-        <translation type="unfinished"></translation>
+        <translation>Sources</translation>
     </message>
     <message>
         <source>座席数</source>
-        <translation type="unfinished"></translation>
+        <translation>Agents</translation>
     </message>
     <message>
         <source>平均处理时长</source>
-        <translation type="unfinished"></translation>
+        <translation>Average handling time</translation>
     </message>
     <message>
         <source>平均时长</source>
-        <translation type="unfinished"></translation>
+        <translation>Average holding time</translation>
     </message>
     <message>
         <source>应答时限</source>
-        <translation type="unfinished"></translation>
+        <translation>Answer time</translation>
     </message>
     <message>
         <source>服务水平目标</source>
-        <translation type="unfinished"></translation>
+        <translation>Service level target</translation>
     </message>
     <message>
         <source>平均应答时间目标</source>
-        <translation type="unfinished"></translation>
+        <translation>ASA target</translation>
     </message>
     <message>
         <source>最大占用率</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum occupancy</translation>
     </message>
     <message>
         <source>缩减率</source>
-        <translation type="unfinished"></translation>
+        <translation>Shrinkage</translation>
     </message>
     <message>
         <source>呼叫数</source>
-        <translation type="unfinished"></translation>
+        <translation>Calls</translation>
     </message>
     <message>
         <source>统计时段</source>
-        <translation type="unfinished"></translation>
+        <translation>Period</translation>
     </message>
     <message>
         <source>百秒呼</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic in CCS</translation>
     </message>
     <message>
         <source>日通话分钟数</source>
-        <translation type="unfinished"></translation>
+        <translation>Daily call minutes</translation>
     </message>
     <message>
         <source>忙时比例</source>
-        <translation type="unfinished"></translation>
+        <translation>Busy-hour share</translation>
     </message>
     <message>
         <source>含重试的总话务量</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic with retries</translation>
     </message>
     <message>
         <source>用户数</source>
-        <translation type="unfinished"></translation>
+        <translation>Users</translation>
     </message>
     <message>
         <source>每用户话务量</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic per user</translation>
     </message>
     <message>
         <source>%1应为有限的数</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be a finite number</translation>
     </message>
     <message>
         <source>%1应 &gt; 0</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be above 0</translation>
     </message>
     <message>
         <source>%1应 &gt;= 0</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be 0 or more</translation>
     </message>
     <message>
         <source>%1应 &lt;= %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be at most %2</translation>
     </message>
     <message>
         <source>%1应为整数</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be a whole number</translation>
     </message>
     <message>
         <source>%1应在 0 和 1 之间</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be between 0 and 1</translation>
     </message>
     <message>
         <source>%1应 &lt; 1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be below 1</translation>
     </message>
     <message>
         <source>%1应 &gt; 0 且 &lt;= 1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be above 0 and at most 1</translation>
     </message>
     <message>
         <source>%1应在 0 和 %2 之间</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 must be between 0 and %2</translation>
     </message>
     <message>
         <source>信道数应 &gt; 0：没有信道时每次呼叫都被阻塞</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels must be above 0: with no channels every call is blocked</translation>
     </message>
     <message>
         <source>话务量应小于源数 %1：每个源提供的话务量不足 1 爱尔兰</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic must be below the number of sources, %1: no source offers a full erlang</translation>
     </message>
     <message>
         <source>信道数不能多于源数 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels cannot exceed the number of sources, %1</translation>
     </message>
     <message>
         <source>座席数应多于话务量：%1 Erl 由 %2 名座席处理时队列会无限增长</source>
-        <translation type="unfinished"></translation>
+        <translation>Agents must exceed the traffic: with %1 Erl on %2 agents the queue grows without limit</translation>
     </message>
     <message>
         <source>%1超出范围</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is out of range</translation>
     </message>
     <message>
         <source>所需信道数超过 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>More than %1 channels are needed</translation>
     </message>
     <message>
         <source>所需座席数超过 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>More than %1 agents are needed</translation>
     </message>
     <message>
         <source>%1在 %2 名座席以内无法达到</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cannot be met with %2 agents or fewer</translation>
     </message>
     <message>
         <source>满足目标的话务量低于 %1 Erl</source>
-        <translation type="unfinished"></translation>
+        <translation>The traffic that meets the target is below %1 Erl</translation>
     </message>
     <message>
         <source>满足目标的话务量超过 %1 Erl</source>
-        <translation type="unfinished"></translation>
+        <translation>The traffic that meets the target is above %1 Erl</translation>
     </message>
     <message>
         <source>信道数等于源数时呼损率仍高于目标</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocking is above the target even with as many channels as sources</translation>
     </message>
     <message>
         <source>信道数等于源数时没有呼叫被阻塞</source>
-        <translation type="unfinished"></translation>
+        <translation>With as many channels as sources no call is blocked</translation>
     </message>
     <message>
         <source>排班人数超过 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>More than %1 agents would have to be scheduled</translation>
     </message>
     <message>
         <source>无法达到目标</source>
-        <translation type="unfinished"></translation>
+        <translation>The target cannot be met</translation>
     </message>
     <message>
         <source>计算未能完成</source>
-        <translation type="unfinished"></translation>
+        <translation>The calculation could not be completed</translation>
     </message>
     <message>
         <source>%1不是数字</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a number</translation>
     </message>
     <message>
         <source>请填写%1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is required</translation>
     </message>
 </context>
 <context>
     <name>PlannerTableModel</name>
     <message>
         <source>座席数</source>
-        <translation type="unfinished"></translation>
+        <translation>Agents</translation>
     </message>
     <message>
         <source>信道数</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels</translation>
     </message>
     <message>
         <source>等待概率</source>
-        <translation type="unfinished"></translation>
+        <translation>P(wait)</translation>
     </message>
     <message>
         <source>呼叫阻塞率</source>
-        <translation type="unfinished"></translation>
+        <translation>Call congestion</translation>
     </message>
     <message>
         <source>呼损率</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocking</translation>
     </message>
     <message>
         <source>时间阻塞率</source>
-        <translation type="unfinished"></translation>
+        <translation>Time congestion</translation>
     </message>
     <message>
         <source>总话务量 (Erl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Total offered (Erl)</translation>
     </message>
     <message>
         <source>损失话务量 (Erl)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lost (Erl)</translation>
     </message>
     <message>
         <source>服务水平</source>
-        <translation type="unfinished"></translation>
+        <translation>Service level</translation>
     </message>
     <message>
         <source>平均应答时间 (s)</source>
-        <translation type="unfinished"></translation>
+        <translation>ASA (s)</translation>
     </message>
     <message>
         <source>占用率</source>
-        <translation type="unfinished"></translation>
+        <translation>Occupancy</translation>
     </message>
     <message>
         <source>排班人数</source>
-        <translation type="unfinished"></translation>
+        <translation>Scheduled</translation>
     </message>
 </context>
 <context>
     <name>TfrmPlanner</name>
     <message>
         <source>爱尔兰表 — 规划</source>
-        <translation type="unfinished"></translation>
+        <translation>Tavik — Planner</translation>
     </message>
     <message>
         <source>灵敏度表(&amp;B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensitivity tab&amp;le</translation>
     </message>
     <message>
         <source>复制(&amp;Y)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cop&amp;y</translation>
     </message>
     <message>
         <source>保存 CSV(&amp;E)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sav&amp;e CSV…</translation>
     </message>
     <message>
         <source>保存图像(&amp;J)…</source>
-        <translation type="unfinished"></translation>
+        <translation>Save &amp;image…</translation>
     </message>
     <message>
         <source>保存 CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Save CSV</translation>
     </message>
     <message>
         <source>CSV 文件 (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV files (*.csv)</translation>
     </message>
     <message>
         <source>保存图像</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Image</translation>
     </message>
     <message>
         <source>PNG 图像 (*.png);;SVG 图像 (*.svg)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG images (*.png);;SVG images (*.svg)</translation>
     </message>
     <message>
         <source>Erlang B</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlang B</translation>
     </message>
     <message>
         <source>扩展 Erlang B（重试）</source>
-        <translation type="unfinished"></translation>
+        <translation>Extended Erlang B (retries)</translation>
     </message>
     <message>
         <source>Erlang C（排队）</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlang C (queue)</translation>
     </message>
     <message>
         <source>Engset（有限源）</source>
-        <translation type="unfinished"></translation>
+        <translation>Engset (finite sources)</translation>
     </message>
     <message>
         <source>爱尔兰</source>
-        <translation type="unfinished"></translation>
+        <translation>Erlangs</translation>
     </message>
     <message>
         <source>呼叫数</source>
-        <translation type="unfinished"></translation>
+        <translation>Calls</translation>
     </message>
     <message>
         <source>CCS</source>
-        <translation type="unfinished"></translation>
+        <translation>CCS</translation>
     </message>
     <message>
         <source>模型(&amp;M)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Model</translation>
     </message>
     <message>
         <source>计算所用的话务模型</source>
-        <translation type="unfinished"></translation>
+        <translation>The traffic model to calculate with</translation>
     </message>
     <message>
         <source>求解(&amp;S)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Solve for</translation>
     </message>
     <message>
         <source>要求出的量</source>
-        <translation type="unfinished"></translation>
+        <translation>The quantity to find</translation>
     </message>
     <message>
         <source>话务单位(&amp;U)</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic &amp;unit</translation>
     </message>
     <message>
         <source>话务量以爱尔兰、呼叫数与占用时长、或百秒呼 (CCS) 给出</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic given in erlangs, as calls with their holding time, or in hundred call seconds (CCS)</translation>
     </message>
     <message>
         <source>话务量(&amp;A)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Traffic</translation>
     </message>
     <message>
         <source>Erl</source>
-        <translation type="unfinished"></translation>
+        <translation>Erl</translation>
     </message>
     <message>
         <source>提供的话务量：爱尔兰数，或单位为 CCS 时的百秒呼</source>
-        <translation type="unfinished"></translation>
+        <translation>Offered traffic: erlangs, or hundred call seconds when the unit is CCS</translation>
     </message>
     <message>
         <source>呼叫数(&amp;L)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Calls</translation>
     </message>
     <message>
         <source>次</source>
-        <translation type="unfinished"></translation>
+        <translation>calls</translation>
     </message>
     <message>
         <source>统计时段内到达的呼叫次数</source>
-        <translation type="unfinished"></translation>
+        <translation>Calls arriving in the period</translation>
     </message>
     <message>
         <source>平均时长(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Average &amp;holding time</translation>
     </message>
     <message>
         <source>每次呼叫的平均占用或处理时长（秒）</source>
-        <translation type="unfinished"></translation>
+        <translation>Mean holding or handling time of a call, in seconds</translation>
     </message>
     <message>
         <source>统计时段(&amp;P)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Period</translation>
     </message>
     <message>
         <source>呼叫数所属的时段长度（秒）</source>
-        <translation type="unfinished"></translation>
+        <translation>Length of the period the calls arrive in, in seconds</translation>
     </message>
     <message>
         <source>信道数(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cha&amp;nnels</translation>
     </message>
     <message>
         <source>条</source>
-        <translation type="unfinished"></translation>
+        <translation>channels</translation>
     </message>
     <message>
         <source>信道（或座席）数，可为小数</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of channels (or agents); may be fractional</translation>
     </message>
     <message>
         <source>呼损率(&amp;G)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Blocking</translation>
     </message>
     <message>
         <source>允许的呼损率（服务等级），0 到 1 之间</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocking allowed (grade of service), between 0 and 1</translation>
     </message>
     <message>
         <source>重试率(&amp;R)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Retry rate</translation>
     </message>
     <message>
         <source>被阻塞的呼叫再次尝试的比例，0 到 1 之间</source>
-        <translation type="unfinished"></translation>
+        <translation>Share of blocked calls that try again, between 0 and 1</translation>
     </message>
     <message>
         <source>源数(&amp;O)</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;ources</translation>
     </message>
     <message>
         <source>个</source>
-        <translation type="unfinished"></translation>
+        <translation>sources</translation>
     </message>
     <message>
         <source>有限的话务源（用户）数，Engset 模型</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of traffic sources (users), finite in the Engset model</translation>
     </message>
     <message>
         <source>应答时限(&amp;W)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ans&amp;wer time</translation>
     </message>
     <message>
         <source>服务水平所指的应答时间（秒）</source>
-        <translation type="unfinished"></translation>
+        <translation>The answer time the service level counts against, in seconds</translation>
     </message>
     <message>
         <source>服务水平目标(&amp;V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ser&amp;vice level target</translation>
     </message>
     <message>
         <source>在应答时限内接通的呼叫比例目标</source>
-        <translation type="unfinished"></translation>
+        <translation>Target share of calls answered within the answer time</translation>
     </message>
     <message>
         <source>平均应答时间目标(&amp;Q)</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;ASA target</translation>
     </message>
     <message>
         <source>平均应答时间的上限（秒），可不填</source>
-        <translation type="unfinished"></translation>
+        <translation>Highest average speed of answer, in seconds; optional</translation>
     </message>
     <message>
         <source>最大占用率(&amp;X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ma&amp;ximum occupancy</translation>
     </message>
     <message>
         <source>座席占用率的上限，可不填</source>
-        <translation type="unfinished"></translation>
+        <translation>Highest agent occupancy; optional</translation>
     </message>
     <message>
         <source>缩减率(&amp;K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Shrin&amp;kage</translation>
     </message>
     <message>
         <source>排班时扣除的比例（休息、培训、缺勤）</source>
-        <translation type="unfinished"></translation>
+        <translation>Share of paid time lost to breaks, training and absence</translation>
     </message>
     <message>
         <source>表格范围(&amp;I)</source>
-        <translation type="unfinished"></translation>
+        <translation>Table ran&amp;ge</translation>
     </message>
     <message>
         <source>±</source>
-        <translation type="unfinished"></translation>
+        <translation>±</translation>
     </message>
     <message>
         <source>灵敏度表中答案两侧的数目</source>
-        <translation type="unfinished"></translation>
+        <translation>Rows on each side of the answer in the sensitivity table</translation>
     </message>
     <message>
         <source>座席数</source>
-        <translation type="unfinished"></translation>
+        <translation>Agents</translation>
     </message>
     <message>
         <source>服务指标</source>
-        <translation type="unfinished"></translation>
+        <translation>Service figures</translation>
     </message>
     <message>
         <source>信道数</source>
-        <translation type="unfinished"></translation>
+        <translation>Channels</translation>
     </message>
     <message>
         <source>话务量</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic</translation>
     </message>
     <message>
         <source>呼损率</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocking</translation>
     </message>
     <message>
         <source>座席数(&amp;N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Age&amp;nts</translation>
     </message>
     <message>
         <source>平均处理时长(&amp;T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Average &amp;handling time</translation>
     </message>
     <message>
         <source>%1 名座席</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 agents</translation>
     </message>
     <message>
         <source>服务水平 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Service level %1</translation>
     </message>
     <message>
         <source>等待概率 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>P(wait) %1</translation>
     </message>
     <message>
         <source>平均应答时间 %1 s</source>
-        <translation type="unfinished"></translation>
+        <translation>ASA %1 s</translation>
     </message>
     <message>
         <source>占用率 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Occupancy %1</translation>
     </message>
     <message>
         <source>排班 %1 人</source>
-        <translation type="unfinished"></translation>
+        <translation>Scheduled %1</translation>
     </message>
     <message>
         <source>呼叫阻塞率</source>
-        <translation type="unfinished"></translation>
+        <translation>Call congestion</translation>
     </message>
     <message>
         <source>%1 条信道</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 channels</translation>
     </message>
     <message>
         <source>精确解 %1 条</source>
-        <translation type="unfinished"></translation>
+        <translation>Exact %1</translation>
     </message>
     <message>
         <source>%1 Erl</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Erl</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>含重试的总话务量 %1 Erl</source>
-        <translation type="unfinished"></translation>
+        <translation>Total offered %1 Erl</translation>
     </message>
     <message>
         <source>损失话务量 %1 Erl</source>
-        <translation type="unfinished"></translation>
+        <translation>Lost %1 Erl</translation>
     </message>
     <message>
         <source>时间阻塞率 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Time congestion %1</translation>
     </message>
     <message>
         <source>话务量 %1 Erl</source>
-        <translation type="unfinished"></translation>
+        <translation>Traffic %1 Erl</translation>
     </message>
     <message>
         <source>；</source>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>无法保存 %1：%2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>名</source>
+        <translation>agents</translation>
     </message>
 </context>
 </TS>

@@ -11,7 +11,7 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev \
             dpkg-dev file desktop-file-utils appstream nlohmann-json3-dev python3 \
             qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
             fonts-liberation2 \
-            xvfb openbox xdotool x11-utils locales
+            xvfb openbox xdotool x11-utils locales python3-pyatspi at-spi2-core
 FUZZ_PACKAGES := $(PACKAGES) clang-14 libclang-rt-14-dev
 FUZZ_SECONDS  ?= 30
 

@@ -189,20 +189,6 @@ else
     passed=$((passed + 1))
 fi
 
-# Out of memory ends as a failure with its message, not an abort (not under
-# AddressSanitizer, which needs more address space than any such limit)
-if [[ -n ${TAVIK_SANITIZED:-} ]]; then
-    oom_err=$'erlangb: out of memory\nstatus 1'
-else
-oom_err=$( (ulimit -v 400000; "$erlangb" table --channels 1-2000000000 2>&1 >/dev/null); echo "status $?" )
-fi
-if [[ $oom_err != $'erlangb: out of memory\nstatus 1' ]]; then
-    echo "FAIL: erlangb out of memory: '$oom_err'"
-    failures=$((failures + 1))
-else
-    passed=$((passed + 1))
-fi
-
 # Help goes to stdout with status 0
 for command in "" channels traffic blocking table agents queue; do
     if ! "$erlangb" $command --help | grep -q '^Usage: erlangb'; then

@@ -8,8 +8,9 @@ set -u
 here=$(dirname "$(realpath "$0")")
 source "$here/x_session.sh"
 missing=$(x_missing_tool)
-[[ -z $missing ]] || { echo "SKIP: $missing is not installed"; exit 0; }
-command -v prlimit > /dev/null || { echo "SKIP: prlimit is not installed"; exit 0; }
+# 77 tells ctest the test was skipped (SKIP_RETURN_CODE), not passed.
+[[ -z $missing ]] || { echo "SKIP: $missing is not installed"; exit 77; }
+command -v prlimit > /dev/null || { echo "SKIP: prlimit is not installed"; exit 77; }
 tavik=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -68,17 +68,17 @@ protected:
         ::chmod(QFile::encodeName(dir_.path()).constData(), 0777);
         path_ = dir_.filePath(QStringLiteral("memo.txt"));
     }
-    void RequireRoot() {
-        if (::geteuid() != 0) {
-            GTEST_SKIP() << "needs root, to act for another user";
-        }
-    }
+    // GTEST_SKIP returns from the function it is in only, so each test skips
+    // itself: from a helper, the test would go on and fail.
+    static bool IsRoot() { return ::geteuid() == 0; }
     QTemporaryDir dir_;
     QString path_;
 };
 
 TEST_F(MemoSave, KeepsOwnerGroupAndModeOfAnotherUsersFile) {
-    RequireRoot();
+    if (!IsRoot()) {
+        GTEST_SKIP() << "needs root, to act for another user";
+    }
     Write(path_, "old");
     ASSERT_EQ(::chown(QFile::encodeName(path_).constData(), kNobody, kNobody), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), 0640), 0);
@@ -91,7 +91,9 @@ TEST_F(MemoSave, KeepsOwnerGroupAndModeOfAnotherUsersFile) {
 }
 
 TEST_F(MemoSave, KeepsAReadOnlyModeAsItIs) {
-    RequireRoot(); // only root may save over 444 and 000
+    if (!IsRoot()) { // only root may save over 444 and 000
+        GTEST_SKIP() << "needs root, to act for another user";
+    }
     for (mode_t mode : {0444, 0000}) {
         Write(path_, "old");
         ASSERT_EQ(::chmod(QFile::encodeName(path_).constData(), mode), 0);
@@ -130,7 +132,9 @@ TEST_F(MemoSave, ANewFileGetsTheUsualMode) {
 }
 
 TEST_F(MemoSave, AsAnotherUserKeepsTheGroupAndWritesInAFolderItCannotWrite) {
-    RequireRoot();
+    if (!IsRoot()) {
+        GTEST_SKIP() << "needs root, to act for another user";
+    }
     Write(path_, "old");
     const QByteArray file = QFile::encodeName(path_);
     ASSERT_EQ(::chown(file.constData(), kNobody, 100), 0); // nobody:users

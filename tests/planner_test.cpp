@@ -124,6 +124,43 @@ TEST(PlannerProperties, RetriesRaiseTheOfferedTrafficToTheFixedPoint) {
     EXPECT_GT(f.blocking, ErlangB(44, 35));
 }
 
+// Where the answer lies within rounding of a bracket's end, the value there
+// can come out on the wrong side of 0; the solve still answers, at that end.
+// References: planner_reference.py's formulas in mpmath at 50 digits.
+TEST(PlannerProperties, AnswersAtABracketEndThatRoundingBlurs) {
+    struct Retry {
+        double channels, traffic, retry;
+        double offered;
+        Extended blocking, lost;
+    };
+    const Retry retries[] = {
+        // R B far below rounding: the retries add nothing.
+        {2.8351092476867672, 1.6999999999999998e-06, 0.0001, 1.6999999999999998e-06,
+         8.969952285737891362220255e-18L, 1.524739399386583823457442e-23L},
+        {1000, 3, 0.9, 3, 1.635788127686694686350678e-2092L, 4.907364383060082969398247e-2093L},
+        // No channels: every call retries, and A / (1 - R) is offered.
+        {0, 7, 0.9, 70.000000000000014, 1, 7},
+    };
+    for (const Retry& c : retries) {
+        const RetryFigures f = ExtendedErlangB(c.channels, c.traffic, c.retry);
+        EXPECT_EQ(f.offeredTraffic, c.offered) << c.channels << " " << c.traffic;
+        EXPECT_LT(Relative(f.blocking, c.blocking), 1e-15L) << c.channels << " " << c.traffic;
+        EXPECT_LT(Relative(f.lostTraffic, c.lost), 1e-15L) << c.channels << " " << c.traffic;
+    }
+    // A target this near 1 places the traffic only to about 1e-19 / (1 - target).
+    struct Traffic {
+        double channels, target;
+        Extended traffic;
+    };
+    const Traffic traffics[] = {
+        {1e-06, 0.9999999999999, 9996890.514695984151293262L},
+        {4.1033867299999985e-05, 0.999999999999, 41034774.0598091309033343L},
+    };
+    for (const Traffic& c : traffics) {
+        EXPECT_LT(Relative(ErlangBTraffic(c.channels, c.target), c.traffic), 1e-6L) << c.channels;
+    }
+}
+
 TEST(PlannerProperties, EngsetTendsToErlangBAsSourcesGrow) {
     Extended previousGap = 1;
     for (double sources : {100.0, 1e3, 1e4, 1e5, 1e6, 1e7}) {

@@ -171,8 +171,15 @@ Extended TrafficForBlocking(Extended x, Extended target) {
     if (Blocking(x, std::exp(lo)) > target) {
         throw UnreachableTarget(Shortfall::TrafficTooSmall, 1e-308);
     }
+    // The bound makes g(hi) >= 0. Below 0 it is rounding: a target within
+    // about 1e-12 of 1, which g cannot tell from the root's, and hi is the
+    // root as nearly as g can say.
+    const Extended gHi = step(hi).first;
+    if (gHi < 0) {
+        return std::exp(hi);
+    }
     const Extended start = std::fmax(std::fmin(std::log(x), hi), lo);
-    return std::exp(SafeNewton(step, start, lo, hi, 1e-19L));
+    return std::exp(SafeNewton(step, start, lo, step(lo).first, hi, gHi, 1e-19L));
 }
 
 double TrafficAnswer(Extended traffic) {

@@ -29,22 +29,43 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
         // times the lost traffic, less A: it rises in t, with one root in
         // [A, A / (1 - R)]. Newton in u = ln t, with
         // dh/du = t (1 - R B (1 + N - t + t B)).
+        // Newton starts at ln A, whose figures the bracket has just taken: the
+        // last point's are kept rather than computed twice.
+        Extended lastU = std::numeric_limits<Extended>::quiet_NaN();
+        std::pair<Extended, Extended> last;
         auto step = [&](Extended u) {
-            const Extended t = std::exp(u);
-            const Extended b = detail::Blocking(x, t);
-            const Extended h = t * (1 - r * b) - a;
-            return std::pair<Extended, Extended>{h, t * (1 - r * b * (1 + x - t + t * b))};
+            if (!(u == lastU)) {
+                const Extended t = std::exp(u);
+                const Extended b = detail::Blocking(x, t);
+                const Extended h = t * (1 - r * b) - a;
+                last = {h, t * (1 - r * b * (1 + x - t + t * b))};
+                lastU = u;
+            }
+            return last;
         };
         const Extended lo = std::log(a);
         Extended hi = std::log(a / (1 - r));
-        if (hi > std::log(static_cast<Extended>(kMaxSize))) {
-            // h rises, so h(kMaxSize) < 0 puts the fixed point beyond the range.
+        const bool capped = hi > std::log(static_cast<Extended>(kMaxSize));
+        if (capped) {
             hi = std::log(static_cast<Extended>(kMaxSize));
-            if (step(hi).first < 0) {
-                throw DomainError(Input::OfferedWithRetries, Rule::AtMost, kMaxSize);
-            }
         }
-        total = std::exp(detail::SafeNewton(step, lo, lo, hi, 1e-19L));
+        const Extended hHi = step(hi).first;
+        // h rises, so h(kMaxSize) < 0 puts the fixed point beyond the range.
+        if (capped && hHi < 0) {
+            throw DomainError(Input::OfferedWithRetries, Rule::AtMost, kMaxSize);
+        }
+        const Extended hLo = step(lo).first; // the last point, where Newton starts
+        // h(A) = -A R B <= 0 and h(A / (1 - R)) = A R (1 - B) / (1 - R) >= 0,
+        // but e^(ln A) and e^(ln(A / (1 - R))) are a hair off those points:
+        // where R B is below rounding of 0, or B of 1, h there may come out
+        // with the wrong sign, and the fixed point is that end to rounding.
+        if (hLo > 0) {
+            total = a; // A / (1 - R B) with R B below rounding
+        } else if (hHi < 0) {
+            total = std::exp(hi);
+        } else {
+            total = std::exp(detail::SafeNewton(step, lo, lo, hLo, hi, hHi, 1e-19L));
+        }
     }
     RetryFigures figures;
     figures.blocking = detail::Blocking(x, total);

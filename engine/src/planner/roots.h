@@ -1,6 +1,7 @@
 // Bracketed root finders with iteration bounds. Both keep a bracket in which
 // the function changes sign, so a poor step can never leave the domain, and
-// both give up with IterationLimit rather than loop.
+// both give up with IterationLimit rather than loop. A bracket whose ends do
+// not change sign is refused at entry with NoSignChange.
 #pragma once
 
 #include "tavik/extended.h"
@@ -8,11 +9,49 @@
 
 #include <cmath>
 #include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <utility>
 
 namespace tavik::planner::detail {
 
 inline constexpr int kRootIterations = 300;
+
+// A root finder was given a bracket [a, b] whose values fa and fb have the
+// same strict sign, or a NaN among them. Every caller derives its bracket from
+// bounds that must hold, so this is a defect, as a search that does not
+// converge is.
+class NoSignChange : public IterationLimit {
+public:
+    NoSignChange(const char* finder, Extended lo, Extended flo, Extended hi, Extended fhi)
+        : IterationLimit(Message(finder, lo, flo, hi, fhi)), function(finder), a(lo), fa(flo),
+          b(hi), fb(fhi) {}
+
+    const char* function; // "Brent" or "SafeNewton"
+    Extended a, fa, b, fb;
+
+private:
+    static std::string Message(const char* finder, Extended a, Extended fa, Extended b,
+                               Extended fb) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic()); // whatever locale the program runs in
+        out.precision(std::numeric_limits<Extended>::max_digits10);
+        out << finder << ": the bracket [" << a << ", " << b << "] does not change sign: f(" << a
+            << ") = " << fa << ", f(" << b << ") = " << fb;
+        return out.str();
+    }
+};
+
+// Throws NoSignChange unless f changes sign over [a, b]: a zero at either end
+// counts as a change.
+inline void RequireSignChange(const char* finder, Extended a, Extended fa, Extended b,
+                              Extended fb) {
+    if (std::isnan(a) || std::isnan(b) || std::isnan(fa) || std::isnan(fb) || (fa > 0 && fb > 0) ||
+        (fa < 0 && fb < 0)) {
+        throw NoSignChange(finder, a, fa, b, fb);
+    }
+}
 
 // Brent's method (inverse quadratic interpolation, secant and bisection) for
 // a root of f in [a, b], where fa = f(a) and fb = f(b) differ in sign.
@@ -21,6 +60,7 @@ inline constexpr int kRootIterations = 300;
 template <class F>
 Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended relativeTolerance,
                Extended absoluteTolerance = 1e-300L) {
+    RequireSignChange("Brent", a, fa, b, fb);
     constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
     Extended c = b, fc = fb, d = b - a, e = d;
     for (int iteration = 0; iteration < kRootIterations; ++iteration) {
@@ -77,12 +117,18 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
     throw IterationLimit("a root search did not converge");
 }
 
-// Newton's method safeguarded by bisection for an increasing g on (lo, hi):
-// step(u) returns {g(u), g'(u)}. lo may be -infinity as long as every point
-// with g < 0 found on the way is finite. Stops when the step falls below
-// absoluteTolerance.
+// Newton's method safeguarded by bisection for an increasing g on (lo, hi),
+// starting at u: step(u) returns {g(u), g'(u)}, and glo and ghi are g at the
+// ends (its limit at an infinite end). lo may be -infinity as long as every
+// point with g < 0 found on the way is finite. An end where g is 0 is the
+// root; otherwise stops when the step falls below absoluteTolerance.
 template <class Step>
-Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended hi, Extended absoluteTolerance) {
+Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended glo, Extended hi, Extended ghi,
+                    Extended absoluteTolerance) {
+    RequireSignChange("SafeNewton", lo, glo, hi, ghi);
+    if (glo == 0 || ghi == 0) {
+        return glo == 0 ? lo : hi;
+    }
     Extended lastStep = std::numeric_limits<Extended>::infinity();
     int slowSteps = 0;
     for (int iteration = 0; iteration < kRootIterations; ++iteration) {

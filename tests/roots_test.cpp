@@ -1,0 +1,175 @@
+// The planner's root finders: the root of a good bracket, a root at an end
+// returned as it is, and a bracket that does not change sign, or has a NaN
+// at an end, refused before the function is called once.
+#include "roots.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace {
+
+using tavik::Extended;
+using tavik::planner::IterationLimit;
+using tavik::planner::detail::Brent;
+using tavik::planner::detail::NoSignChange;
+using tavik::planner::detail::SafeNewton;
+
+constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+
+// NaN equals NaN here: the error must carry the ends as they were given.
+bool Same(Extended a, Extended b) {
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// What call threw as NoSignChange, if it did.
+template <class Call> std::optional<NoSignChange> Refusal(Call&& call) {
+    try {
+        call();
+    } catch (const NoSignChange& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+struct Found {
+    const char* name;
+    std::function<Extended(Extended)> f;
+    Extended a, b;
+    Extended root;
+    Extended tolerance; // 0: the root exactly
+};
+
+struct Refused {
+    const char* name;
+    Extended a, fa, b, fb;
+    const char* what;
+};
+
+TEST(Brent, FindsTheRootOfAGoodBracket) {
+    const Found cases[] = {
+        {"x^2 - 2", [](Extended x) { return x * x - 2; }, 1, 2, 1.4142135623730950488016887242097L,
+         1e-17L},
+        {"cos x - x", [](Extended x) { return std::cos(x) - x; }, 0, 1,
+         0.73908513321516064165531208767387L, 1e-17L},
+        {"falling, b below a", [](Extended x) { return 3 - x * x * x; }, 2, 0,
+         1.4422495703074083823216383107801L, 1e-17L},
+        {"root at a", [](Extended x) { return x - 1; }, 1, 3, 1, 0},
+        {"root at b", [](Extended x) { return 1 - x; }, -2, 1, 1, 0},
+    };
+    for (const Found& c : cases) {
+        const Extended root = Brent(c.f, c.a, c.f(c.a), c.b, c.f(c.b), 1e-18L, 1e-18L);
+        if (c.tolerance == 0) {
+            EXPECT_EQ(root, c.root) << c.name;
+        } else {
+            EXPECT_LE(std::fabs(root - c.root), c.tolerance) << c.name << ": " << root;
+        }
+    }
+}
+
+TEST(Brent, RefusesABracketThatDoesNotChangeSign) {
+    const Refused cases[] = {
+        {"both above 0", -1, 2, 2, 5,
+         "Brent: the bracket [-1, 2] does not change sign: f(-1) = 2, f(2) = 5"},
+        {"both below 0", 0.5, -0.25, 4, -3,
+         "Brent: the bracket [0.5, 4] does not change sign: f(0.5) = -0.25, f(4) = -3"},
+        {"NaN at a", 0, kNaN, 1, 1,
+         "Brent: the bracket [0, 1] does not change sign: f(0) = nan, f(1) = 1"},
+        {"NaN at b", 0, -1, 1, kNaN,
+         "Brent: the bracket [0, 1] does not change sign: f(0) = -1, f(1) = nan"},
+    };
+    for (const Refused& c : cases) {
+        int calls = 0;
+        auto f = [&](Extended x) {
+            ++calls;
+            return x;
+        };
+        const auto e = Refusal([&] { Brent(f, c.a, c.fa, c.b, c.fb, 1e-18L); });
+        ASSERT_TRUE(e) << c.name;
+        EXPECT_STREQ(e->function, "Brent") << c.name;
+        EXPECT_TRUE(Same(e->a, c.a) && Same(e->fa, c.fa) && Same(e->b, c.b) && Same(e->fb, c.fb))
+            << c.name;
+        EXPECT_EQ(std::string(e->what()), c.what) << c.name;
+        EXPECT_EQ(calls, 0) << c.name;
+    }
+}
+
+// g and g' for SafeNewton.
+std::function<std::pair<Extended, Extended>(Extended)> Step(Extended (*g)(Extended),
+                                                            Extended (*slope)(Extended)) {
+    return [g, slope](Extended u) { return std::pair<Extended, Extended>{g(u), slope(u)}; };
+}
+
+TEST(SafeNewton, FindsTheRootOfAGoodBracket) {
+    struct Case {
+        const char* name;
+        Extended (*g)(Extended);
+        Extended (*slope)(Extended);
+        Extended start, lo, hi;
+        Extended root;
+        Extended tolerance; // 0: the root exactly
+    };
+    const Case cases[] = {
+        {"e^u - 3", [](Extended u) { return std::exp(u) - 3; },
+         [](Extended u) { return std::exp(u); }, 0.5, 0, 2, 1.0986122886681096913952452369225L,
+         1e-18L},
+        {"u^3 + u - 10 from far", [](Extended u) { return u * u * u + u - 10; },
+         [](Extended u) { return 3 * u * u + 1; }, 4.9, 0, 5, 2, 1e-18L},
+        {"root at lo", [](Extended u) { return u - 1; }, [](Extended) -> Extended { return 1; },
+         1.5, 1, 2, 1, 0},
+        {"root at hi", [](Extended u) { return u - 2; }, [](Extended) -> Extended { return 1; },
+         1.5, 1, 2, 2, 0},
+    };
+    for (const Case& c : cases) {
+        const auto step = Step(c.g, c.slope);
+        const Extended root = SafeNewton(step, c.start, c.lo, c.g(c.lo), c.hi, c.g(c.hi), 1e-19L);
+        if (c.tolerance == 0) {
+            EXPECT_EQ(root, c.root) << c.name;
+        } else {
+            EXPECT_LE(std::fabs(root - c.root), c.tolerance) << c.name << ": " << root;
+        }
+    }
+}
+
+TEST(SafeNewton, RefusesABracketThatDoesNotChangeSign) {
+    const Refused cases[] = {
+        {"both above 0", 0, 1, 1, 2,
+         "SafeNewton: the bracket [0, 1] does not change sign: f(0) = 1, f(1) = 2"},
+        {"both below 0", -3, -8, 0.25, -0.5,
+         "SafeNewton: the bracket [-3, 0.25] does not change sign: f(-3) = -8, f(0.25) = -0.5"},
+        {"NaN at lo", 1, kNaN, 2, 1,
+         "SafeNewton: the bracket [1, 2] does not change sign: f(1) = nan, f(2) = 1"},
+        {"NaN at hi", 1, -1, 2, kNaN,
+         "SafeNewton: the bracket [1, 2] does not change sign: f(1) = -1, f(2) = nan"},
+    };
+    for (const Refused& c : cases) {
+        int calls = 0;
+        auto step = [&](Extended u) {
+            ++calls;
+            return std::pair<Extended, Extended>{u, 1};
+        };
+        const auto e = Refusal([&] { SafeNewton(step, c.a, c.a, c.fa, c.b, c.fb, 1e-19L); });
+        ASSERT_TRUE(e) << c.name;
+        EXPECT_STREQ(e->function, "SafeNewton") << c.name;
+        EXPECT_TRUE(Same(e->a, c.a) && Same(e->fa, c.fa) && Same(e->b, c.b) && Same(e->fb, c.fb))
+            << c.name;
+        EXPECT_EQ(std::string(e->what()), c.what) << c.name;
+        EXPECT_EQ(calls, 0) << c.name;
+    }
+}
+
+// A bracket without a sign change is a defect of the engine, caught with the
+// other solves that went wrong.
+TEST(NoSignChange, IsAnIterationLimit) {
+    auto f = [](Extended x) { return x; };
+    EXPECT_THROW(Brent(f, 1, 1, 2, 2, 1e-18L), IterationLimit);
+    auto step = [](Extended u) { return std::pair<Extended, Extended>{u, 1}; };
+    EXPECT_THROW(SafeNewton(step, 1, 1, 1, 2, 2, 1e-19L), IterationLimit);
+}
+
+} // namespace

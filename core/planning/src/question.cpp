@@ -28,7 +28,8 @@ std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
             inputs.push_back(Input::Traffic);
             break;
         case TrafficForm::Users:
-            inputs.insert(inputs.end(), {Input::Users, Input::PerUser});
+            inputs.push_back(Input::Users);
+            inputs.push_back(Input::PerUser);
             break;
         case TrafficForm::Calls:
             // A queue's calls are held for its handling time.
@@ -61,7 +62,9 @@ std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
     if (queue) {
         inputs.push_back(Input::AnswerTime);
         if (goal == Goal::Count) {
-            inputs.insert(inputs.end(), {Input::ServiceLevel, Input::Asa, Input::MaxOccupancy});
+            for (Input target : {Input::ServiceLevel, Input::Asa, Input::MaxOccupancy}) {
+                inputs.push_back(target);
+            }
         }
         inputs.push_back(Input::Shrinkage);
     }

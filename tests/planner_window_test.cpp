@@ -11,7 +11,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScatterSeries>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -126,6 +128,55 @@ private slots:
             QCOMPARE(mark.x(), inputs.at(0).section('=', 1).toDouble());
             QVERIFY(mark.y() <= inputs.at(1).section('=', 1).toDouble());
         }
+    }
+
+    // Tab passes the table in one step, so that the buttons under it can
+    // be reached from the keyboard.
+    void tabPassesTheTable_data() {
+        QTest::addColumn<int>("model");
+        QTest::newRow("Erlang B") << 0;
+        QTest::newRow("retry") << 1;
+        QTest::newRow("Erlang C") << 2;
+        QTest::newRow("Engset") << 3;
+    }
+
+    void tabPassesTheTable() {
+        QFETCH(int, model);
+        p->modelBox->setCurrentIndex(model);
+        w->form->Planner1->trigger();
+        QVERIFY(Windows::WaitForFocus(p));
+        p->aroundBox->setFocus(); // the form's last input
+        QCOMPARE(QApplication::focusWidget(), p->aroundBox);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->table);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->copyButton);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->csvButton);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->imageButton);
+    }
+
+    // Assistive technology is told where the answer is, and the table
+    // always has a current cell while it has rows.
+    void answerRowIsCurrentAndDescribed_data() {
+        QTest::addColumn<QString>("traffic");
+        QTest::addColumn<QString>("answerCount");
+        QTest::newRow("10 E") << "10"
+                              << "18";
+        QTest::newRow("1000 E") << "1000"
+                                << "1029";
+    }
+
+    void answerRowIsCurrentAndDescribed() {
+        QFETCH(QString, traffic);
+        QFETCH(QString, answerCount);
+        set("traffic", traffic);
+        const QModelIndex current = p->table->currentIndex();
+        QVERIFY(current.isValid());
+        QCOMPARE(p->tableModel->index(current.row(), 0).data().toString(), answerCount);
+        QCOMPARE(current.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("答案"));
+        QVERIFY(!p->tableModel->index(0, 0).data(Qt::AccessibleDescriptionRole).isValid());
     }
 
     void badFieldIsMarkedAndChangesNothingElse() {

@@ -65,6 +65,8 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setMinimumSize(240, 160);
+    // Tab leaves the table in one step; the arrows move inside it.
+    table->setTabKeyNavigation(false);
     auto* tableLabel = new QLabel(tr("灵敏度表(&B)"));
     tableLabel->setBuddy(table);
     auto* copy = new QShortcut(QKeySequence::Copy, table, [this] { copySelection(); });

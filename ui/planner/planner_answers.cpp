@@ -239,8 +239,13 @@ void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer
     }
     details->setText(extra.join(tr("；")));
     tableModel->setAnswer(q.model, a);
-    if (a.answerRow >= 0) {
-        table->scrollTo(tableModel->index(a.answerRow, 0));
+    // A current cell whenever there are rows (the table's accessibility
+    // needs one), on the answer's row, whose cells describe themselves as
+    // the answer. Nothing is selected, so that a copy takes the whole table.
+    if (tableModel->rowCount() > 0) {
+        const QModelIndex at = tableModel->index(std::max(a.answerRow, 0), 0);
+        table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+        table->scrollTo(at);
     }
     chart->show(q.model, a.chart);
 }

@@ -289,6 +289,10 @@
         <source>排班人数</source>
         <translation>Scheduled</translation>
     </message>
+    <message>
+        <source>答案</source>
+        <translation>Answer</translation>
+    </message>
 </context>
 <context>
     <name>TfrmPlanner</name>

@@ -179,6 +179,35 @@ private slots:
         QVERIFY(!p->tableModel->index(0, 0).data(Qt::AccessibleDescriptionRole).isValid());
     }
 
+    // The sizes erlangb answers, answered here too.
+    void largeSizes_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("goal");
+        QTest::addColumn<QStringList>("inputs"); // name=value
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Erlang B channels for 7e7 E")
+            << 0 << 0 << QStringList{"traffic=70000000", "loss=0.01"} << "69300099 条信道";
+        QTest::newRow("blocking of 1e8 channels at 9e7 E")
+            << 0 << 2 << QStringList{"traffic=90000000", "channels=100000000"} << "呼损率 0";
+        QTest::newRow("retry channels for 5e7 E")
+            << 1 << 0 << QStringList{"traffic=50000000", "loss=0.01", "retry=0.5"}
+            << "49748843 条信道";
+    }
+
+    void largeSizes() {
+        QFETCH(int, model);
+        QFETCH(int, goal);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, result);
+        p->modelBox->setCurrentIndex(model);
+        p->goalBox->setCurrentIndex(goal);
+        for (const QString& pair : inputs) {
+            set(pair.section('=', 0, 0), pair.section('=', 1));
+        }
+        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p->result->text(), result);
+    }
+
     void badFieldIsMarkedAndChangesNothingElse() {
         p->modelBox->setCurrentIndex(1);
         set("traffic", "35");

@@ -190,7 +190,7 @@ void TfrmPlanner::clearAnswer(const QString& why) {
     result->setText(QStringLiteral("—"));
     details->clear();
     tableModel->clear();
-    chart->clear();
+    chart->clear(why);
 }
 
 void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer& a) {

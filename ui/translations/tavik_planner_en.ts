@@ -47,6 +47,14 @@
         <source>爱尔兰表规划</source>
         <translation>Tavik planner</translation>
     </message>
+    <message>
+        <source>平均应答时间目标</source>
+        <translation>ASA target</translation>
+    </message>
+    <message>
+        <source>服务水平目标</source>
+        <translation>Service level target</translation>
+    </message>
 </context>
 <context>
     <name>PlannerMessages</name>

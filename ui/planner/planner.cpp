@@ -48,6 +48,8 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     status = new QLabel;
     status->setObjectName(QStringLiteral("status"));
     status->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // A long message wraps instead of widening the pane and narrowing the chart.
+    status->setWordWrap(true);
     result = new QLabel;
     result->setObjectName(QStringLiteral("result"));
     QFont big = result->font();

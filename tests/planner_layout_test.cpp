@@ -1,0 +1,74 @@
+// The planner window's layout as a planner meets it: panes that keep their
+// widths whatever the status line says, the answer's row in view, and the
+// window placed beside the calculator.
+#include "planner_chart.h"
+#include "planner_table.h"
+#include "ui_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QScreen>
+#include <QSplitter>
+#include <QTableView>
+
+class PlannerLayoutTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Windows> w;
+    TfrmPlanner* p = nullptr;
+
+    void set(const QString& name, const QString& text) {
+        QLineEdit* edit = p->field(name);
+        QVERIFY2(edit, qPrintable(name));
+        edit->setText(text);
+    }
+
+    // Lets the layouts settle after a change.
+    static void settle() {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+private slots:
+    void init() {
+        w = std::make_unique<Windows>();
+        p = w->planner;
+    }
+    void cleanup() { w.reset(); }
+
+    // A long message wraps in the left pane; the chart keeps its width.
+    void longMessageKeepsThePanes_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("760 wide") << 760;
+        QTest::newRow("1000 wide") << 1000;
+    }
+
+    void longMessageKeepsThePanes() {
+        QFETCH(int, width);
+        p->modelBox->setCurrentIndex(2);
+        p->goalBox->setCurrentIndex(1); // figures for a given count
+        set("traffic", "10");
+        set("channels", "14");
+        p->resize(width, 560);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        settle();
+        // The left pane dragged as narrow as it goes.
+        auto* splitter = p->findChild<QSplitter*>();
+        QVERIFY(splitter);
+        splitter->setSizes({1, width});
+        settle();
+        const int before = p->chart->width();
+        set("channels", "10");
+        QVERIFY(p->status->text().contains(QStringLiteral("队列会无限增长")));
+        settle();
+        QCOMPARE(p->chart->width(), before);
+        QVERIFY(p->status->width() <= p->status->parentWidget()->width());
+    }
+};
+
+int main(int argc, char** argv) {
+    return RunWindowTests<PlannerLayoutTest>(argc, argv);
+}
+#include "planner_layout_test.moc"

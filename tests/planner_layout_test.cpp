@@ -6,8 +6,10 @@
 #include "ui_support.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
 
@@ -65,6 +67,57 @@ private slots:
         settle();
         QCOMPARE(p->chart->width(), before);
         QVERIFY(p->status->width() <= p->status->parentWidget()->width());
+    }
+
+    // The answer's row in the middle of a short window, and the columns across
+    // the whole table.
+    void answerRowInView_data() {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("traffic");
+        QTest::newRow("opened short, 10 E") << "opened"
+                                            << "10";
+        QTest::newRow("opened short, 1000 E") << "opened"
+                                              << "1000";
+        QTest::newRow("shortened, 10 E") << "shortened"
+                                         << "10";
+        QTest::newRow("typed while short, 1000 E") << "typed"
+                                                   << "1000";
+    }
+
+    void answerRowInView() {
+        QFETCH(QString, when);
+        QFETCH(QString, traffic);
+        p->aroundBox->setValue(10);
+        if (when != QLatin1String("typed")) {
+            set("traffic", traffic);
+        }
+        p->resize(900, when == QLatin1String("shortened") ? 580 : 420);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        settle();
+        if (when == QLatin1String("shortened")) {
+            p->resize(900, 420);
+            settle();
+        }
+        if (when == QLatin1String("typed")) {
+            set("traffic", traffic);
+            settle();
+        }
+        const int row = p->tableModel->answerRow();
+        QVERIFY(row > 0);
+        const QRect cell = p->table->visualRect(p->tableModel->index(row, 0));
+        const QRect view = p->table->viewport()->rect();
+        QVERIFY2(view.height() < 8 * cell.height(), "the window is not short");
+        QVERIFY2(view.contains(cell), qPrintable(QStringLiteral("row at %1..%2 outside 0..%3")
+                                                     .arg(cell.top())
+                                                     .arg(cell.bottom())
+                                                     .arg(view.height())));
+        // Centred, with the counts either side in view as well.
+        QVERIFY2(std::abs(cell.center().y() - view.center().y()) <= cell.height(),
+                 qPrintable(QStringLiteral("row at %1, view's middle %2")
+                                .arg(cell.center().y())
+                                .arg(view.center().y())));
+        QCOMPARE(p->table->horizontalHeader()->length(), view.width());
     }
 };
 

@@ -65,10 +65,12 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     table->setObjectName(QStringLiteral("table"));
     table->setModel(tableModel);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->setMinimumSize(240, 160);
     // Tab leaves the table in one step; the arrows move inside it.
     table->setTabKeyNavigation(false);
+    // The answer stays in the middle when the table's height changes.
+    table->viewport()->installEventFilter(this);
     auto* tableLabel = new QLabel(tr("灵敏度表(&B)"));
     tableLabel->setBuddy(table);
     auto* copy = new QShortcut(QKeySequence::Copy, table, [this] { copySelection(); });
@@ -244,6 +246,10 @@ QLineEdit* TfrmPlanner::field(const QString& name) const {
 }
 
 bool TfrmPlanner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table->viewport() && event->type() == QEvent::Resize) {
+        // After the view has fitted its scroll bars to the new size.
+        QMetaObject::invokeMethod(this, &TfrmPlanner::centreAnswer, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

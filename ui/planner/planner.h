@@ -80,6 +80,8 @@ private:
     QString fieldOf(tavik::planning::Input input) const;
     void showAnswer(const tavik::planning::Question& q, const tavik::planning::Answer& a);
     void clearAnswer(const QString& why);
+    // Scrolls the table so that the answer's row is in its middle.
+    void centreAnswer();
 
     std::map<QString, Row> rows_;
     std::map<QString, QLineEdit*> fields_;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -245,9 +246,28 @@ void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer
     if (tableModel->rowCount() > 0) {
         const QModelIndex at = tableModel->index(std::max(a.answerRow, 0), 0);
         table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
-        table->scrollTo(at);
     }
+    centreAnswer();
     chart->show(q.model, a.chart);
+}
+
+void TfrmPlanner::centreAnswer() {
+    // The columns share the pane's width, unless their texts need more:
+    // then each is as wide as its text and the table scrolls sideways.
+    QHeaderView* header = table->horizontalHeader();
+    int wanted = 0;
+    for (int c = 0; c < tableModel->columnCount(); ++c) {
+        wanted += std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
+                           header->sectionSizeHint(c));
+    }
+    const auto mode =
+        wanted <= table->viewport()->width() ? QHeaderView::Stretch : QHeaderView::ResizeToContents;
+    if (header->sectionResizeMode(0) != mode || tableModel->columnCount() == 0) {
+        header->setSectionResizeMode(mode);
+    }
+    if (const int row = tableModel->answerRow(); row >= 0) {
+        table->scrollTo(tableModel->index(row, 0), QAbstractItemView::PositionAtCenter);
+    }
 }
 
 void TfrmPlanner::copySelection() {

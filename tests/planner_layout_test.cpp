@@ -119,6 +119,61 @@ private slots:
                                 .arg(view.center().y())));
         QCOMPARE(p->table->horizontalHeader()->length(), view.width());
     }
+
+    // The planner opens beside the calculator, on its screen, covering none
+    // of it.
+    void opensBesideTheCalculator_data() {
+        QTest::addColumn<QString>("where"); // the calculator's place on the screen
+        QTest::addColumn<QString>("side");  // the planner's side of it
+        QTest::newRow("top left") << "top left"
+                                  << "right";
+        QTest::newRow("middle") << "middle"
+                                << "right";
+        QTest::newRow("right edge") << "right edge"
+                                    << "left";
+        QTest::newRow("bottom right") << "bottom right"
+                                      << "left";
+    }
+
+    void opensBesideTheCalculator() {
+        QFETCH(QString, where);
+        QFETCH(QString, side);
+        const QRect screen = w->form->screen()->availableGeometry();
+        if (screen.width() < 1400 || screen.height() < 800) {
+            QSKIP("needs a screen of 1400 x 800 or more (tests/offscreen_wide.json)");
+        }
+        const QSize calc = w->form->frameGeometry().size();
+        const QPoint at =
+            where == QLatin1String("top left") ? screen.topLeft()
+            : where == QLatin1String("middle") ? QPoint(screen.width() / 4, screen.height() / 3)
+            : where == QLatin1String("right edge")
+                ? QPoint(screen.right() + 1 - calc.width(), screen.top() + 40)
+                : screen.bottomRight() + QPoint(1, 1) - QPoint(calc.width(), calc.height());
+        w->form->move(at);
+        w->form->Planner1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        const QRect planner = p->frameGeometry();
+        const QRect calculator = w->form->frameGeometry();
+        QVERIFY2(!planner.intersects(calculator),
+                 qPrintable(QStringLiteral("planner %1,%2 %3x%4 covers the calculator at %5,%6")
+                                .arg(planner.x())
+                                .arg(planner.y())
+                                .arg(planner.width())
+                                .arg(planner.height())
+                                .arg(calculator.x())
+                                .arg(calculator.y())));
+        QVERIFY(screen.contains(planner));
+        if (side == QLatin1String("right")) {
+            QVERIFY(planner.left() > calculator.right());
+        } else {
+            QVERIFY(planner.right() < calculator.left());
+        }
+        // Reopened, it stays where it was.
+        p->hide();
+        p->move(planner.topLeft() + QPoint(5, 5));
+        w->form->Planner1->trigger();
+        QCOMPARE(p->frameGeometry().topLeft(), planner.topLeft() + QPoint(5, 5));
+    }
 };
 
 int main(int argc, char** argv) {

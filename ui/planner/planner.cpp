@@ -4,6 +4,7 @@
 #include "glyphs.h"
 #include "planner_chart.h"
 #include "planner_messages.h"
+#include "planner_place.h"
 #include "planner_table.h"
 #include "tavik/numbers.h"
 
@@ -261,7 +262,31 @@ bool TfrmPlanner::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmPlanner::showFromMenu() {
+    if (!placed_) {
+        placeBesideCalculator();
+        placed_ = true; // later, where the planner left it
+    }
     show();
     raise();
     activateWindow();
+}
+
+void TfrmPlanner::placeBesideCalculator() {
+    QWidget* calculator = parentWidget();
+    if (!calculator || !calculator->isVisible()) {
+        return;
+    }
+    const QScreen* screen = calculator->screen();
+    if (!screen) {
+        return;
+    }
+    // The planner's frame is not known before it is first shown: the
+    // calculator's, under the same window manager, stands in for it.
+    const QRect outer = calculator->frameGeometry();
+    const QRect inner = calculator->geometry();
+    const QSize margins(outer.width() - inner.width(), outer.height() - inner.height());
+    const QRect frame = PlaceBeside(outer, size() + margins, minimumSizeHint() + margins,
+                                    screen->availableGeometry());
+    resize(frame.size() - margins);
+    move(frame.topLeft());
 }

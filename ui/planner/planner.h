@@ -80,9 +80,12 @@ private:
     QString fieldOf(tavik::planning::Input input) const;
     void showAnswer(const tavik::planning::Question& q, const tavik::planning::Answer& a);
     void clearAnswer(const QString& why);
+    // Beside the calculator, within its screen's work area.
+    void placeBesideCalculator();
     // Scrolls the table so that the answer's row is in its middle.
     void centreAnswer();
 
     std::map<QString, Row> rows_;
     std::map<QString, QLineEdit*> fields_;
+    bool placed_ = false;
 };

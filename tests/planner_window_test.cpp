@@ -208,6 +208,47 @@ private slots:
         QCOMPARE(p->result->text(), result);
     }
 
+    // A number past the double range is said to be too large, and any bad
+    // input greys the answer left from before until the inputs are mended.
+    void badInputGreysTheAnswer_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("traffic 1e400") << "traffic"
+                                       << "1e400"
+                                       << "话务量太大";
+        QTest::newRow("loss 1e309") << "loss"
+                                    << "1e309"
+                                    << "呼损率太大";
+        QTest::newRow("traffic -5") << "traffic"
+                                    << "-5"
+                                    << "话务量应 > 0";
+        QTest::newRow("loss x") << "loss"
+                                << "x"
+                                << "呼损率不是数字";
+    }
+
+    void badInputGreysTheAnswer() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        QCOMPARE(p->result->text(), QStringLiteral("18 条信道"));
+        const QString kept = p->field(name)->text();
+        set(name, text);
+        QCOMPARE(p->status->text(), status);
+        QCOMPARE(p->result->text(), QStringLiteral("18 条信道"));
+        QVERIFY(!p->result->isEnabled());
+        QVERIFY(!p->details->isEnabled());
+        QVERIFY(!p->table->isEnabled());
+        QVERIFY(p->chart->chart()->opacity() < 1);
+        set(name, kept);
+        QCOMPARE(p->status->text(), QString());
+        QVERIFY(p->result->isEnabled());
+        QVERIFY(p->details->isEnabled());
+        QVERIFY(p->table->isEnabled());
+        QCOMPARE(p->chart->chart()->opacity(), 1.0);
+    }
+
     void badFieldIsMarkedAndChangesNothingElse() {
         p->modelBox->setCurrentIndex(1);
         set("traffic", "35");

@@ -80,6 +80,8 @@ private:
     QString fieldOf(tavik::planning::Input input) const;
     void showAnswer(const tavik::planning::Question& q, const tavik::planning::Answer& a);
     void clearAnswer(const QString& why);
+    // Greys the answer on show while the inputs do not hold.
+    void setStale(bool stale);
     // Beside the calculator, within its screen's work area.
     void placeBesideCalculator();
     // Scrolls the table so that the answer's row is in its middle.

@@ -21,6 +21,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <limits>
 
 namespace planning = tavik::planning;
 using planning::Goal;
@@ -135,9 +136,14 @@ bool TfrmPlanner::readInputs(planning::Question& q) {
             continue;
         }
         try {
-            planning::SetValue(q, input,
-                               static_cast<double>(tavik::ReadReal(
-                                   text.toStdString(), QLocale().decimalPoint().toStdString())));
+            const tavik::Extended value =
+                tavik::ReadReal(text.toStdString(), QLocale().decimalPoint().toStdString());
+            // Past the double range the value would read as infinite.
+            if (value > std::numeric_limits<double>::max()) {
+                problems[input] = PlannerMessages::TooLarge(input);
+                continue;
+            }
+            planning::SetValue(q, input, static_cast<double>(value));
         } catch (const tavik::EConvertError&) {
             problems[input] = PlannerMessages::NotANumber(input);
         }
@@ -157,9 +163,11 @@ bool TfrmPlanner::readInputs(planning::Question& q) {
     }
     markFields(bad);
     if (!first.isEmpty()) {
-        // The last answer stays until the inputs are valid again: the mark
-        // and the status line say what to mend.
+        // The last answer stays until the inputs are valid again, greyed so
+        // that it does not pass for theirs: the mark and the status line say
+        // what to mend.
         status->setText(first);
+        setStale(true);
         return false;
     }
     return true;
@@ -186,7 +194,16 @@ void TfrmPlanner::recompute() {
     }
 }
 
+void TfrmPlanner::setStale(bool stale) {
+    for (QWidget* shown : {static_cast<QWidget*>(result), static_cast<QWidget*>(details),
+                           static_cast<QWidget*>(table)}) {
+        shown->setEnabled(!stale);
+    }
+    chart->chart()->setOpacity(stale ? 0.35 : 1.0);
+}
+
 void TfrmPlanner::clearAnswer(const QString& why) {
+    setStale(false);
     status->setText(why);
     result->setText(QStringLiteral("—"));
     details->clear();
@@ -196,6 +213,7 @@ void TfrmPlanner::clearAnswer(const QString& why) {
 
 void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer& a) {
     status->clear();
+    setStale(false);
     const auto& f = a.at;
     const auto g = [](tavik::Extended v) {
         return PlannerMessages::Number(static_cast<double>(v), 'g', 6);

@@ -246,6 +246,10 @@
         <source>请填写%1</source>
         <translation>%1 is required</translation>
     </message>
+    <message>
+        <source>%1太大</source>
+        <translation>%1 is too large</translation>
+    </message>
 </context>
 <context>
     <name>PlannerTableModel</name>

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -173,6 +174,47 @@ private slots:
         p->move(planner.topLeft() + QPoint(5, 5));
         w->form->Planner1->trigger();
         QCOMPARE(p->frameGeometry().topLeft(), planner.topLeft() + QPoint(5, 5));
+    }
+
+    // Every input reached by the keyboard shows whole, however short the
+    // window and however the focus got there.
+    void focusedInputInView_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("how"); // "tab" from the first input or "mnemonic"
+        QTest::newRow("Erlang C, 480 high, tab") << 2 << 480 << "tab";
+        QTest::newRow("Erlang C, 600 high, tab") << 2 << 600 << "tab";
+        QTest::newRow("Erlang C, 480 high, mnemonic") << 2 << 480 << "mnemonic";
+        QTest::newRow("retry, 420 high, mnemonic") << 1 << 420 << "mnemonic";
+    }
+
+    void focusedInputInView() {
+        QFETCH(int, model);
+        QFETCH(int, height);
+        QFETCH(QString, how);
+        p->modelBox->setCurrentIndex(model);
+        p->resize(900, height);
+        w->form->Planner1->trigger();
+        QVERIFY(Windows::WaitForFocus(p));
+        settle();
+        auto* scroll = p->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        if (how == QLatin1String("tab")) {
+            p->modelBox->setFocus();
+            for (int i = 0; i < 30 && QApplication::focusWidget() != p->aroundBox; ++i) {
+                Key(Qt::Key_Tab);
+            }
+        } else {
+            Key(Qt::Key_I, Qt::AltModifier); // 表格范围(&I)
+        }
+        QCOMPARE(QApplication::focusWidget(), p->aroundBox);
+        settle();
+        const QRect box(p->aroundBox->mapTo(scroll->viewport(), QPoint()), p->aroundBox->size());
+        QVERIFY2(scroll->viewport()->rect().contains(box),
+                 qPrintable(QStringLiteral("box at %1..%2 in a view 0..%3")
+                                .arg(box.top())
+                                .arg(box.bottom())
+                                .arg(scroll->viewport()->height() - 1)));
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class PlannerWindowTest : public QObject {
     Q_OBJECT
@@ -247,6 +249,38 @@ private slots:
         QVERIFY(p->details->isEnabled());
         QVERIFY(p->table->isEnabled());
         QCOMPARE(p->chart->chart()->opacity(), 1.0);
+    }
+
+    // After a file dialog the planner is active again, the focus on the
+    // button that opened the dialog.
+    void fileDialogGivesTheFocusBack_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("CSV") << "csvButton";
+        QTest::newRow("image") << "imageButton";
+    }
+
+    void fileDialogGivesTheFocusBack() {
+        QFETCH(QString, button);
+        auto* pressed = p->findChild<QPushButton*>(button);
+        QVERIFY(pressed);
+        w->form->Planner1->trigger();
+        QVERIFY(Windows::WaitForFocus(p));
+        pressed->setFocus();
+        bool seen = false;
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                seen = true;
+                dialog->reject();
+            }
+        });
+        closer.start();
+        Key(Qt::Key_Space);
+        closer.stop();
+        QVERIFY(seen);
+        QVERIFY(Windows::WaitForFocus(p));
+        QCOMPARE(QApplication::focusWidget(), pressed);
     }
 
     void badFieldIsMarkedAndChangesNothingElse() {

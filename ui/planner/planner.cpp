@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -88,6 +89,7 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     connect(csvButton, &QPushButton::clicked, this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, tr("保存 CSV"), QString(), tr("CSV 文件 (*.csv)"));
+        comeBack(csvButton);
         if (!path.isEmpty()) {
             saveCsv(path);
         }
@@ -95,6 +97,7 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     connect(imageButton, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, tr("保存图像"), QString(),
                                                           tr("PNG 图像 (*.png);;SVG 图像 (*.svg)"));
+        comeBack(imageButton);
         if (!path.isEmpty()) {
             saveImage(path);
         }
@@ -110,6 +113,25 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(120);
+    // The input that takes the focus, by Tab or by its letter, scrolls into
+    // view once the rows have their places (a model's rows are laid out
+    // after the change that shows them).
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget()->isAncestorOf(now)) {
+            QMetaObject::invokeMethod(
+                scroll,
+                [scroll, target = QPointer<QWidget>(now)] {
+                    // The whole box: ensureWidgetVisible() would take a
+                    // spin box's text cursor and leave its bottom cut off.
+                    if (target && target->hasFocus()) {
+                        const QPoint centre =
+                            target->mapTo(scroll->widget(), target->rect().center());
+                        scroll->ensureVisible(centre.x(), centre.y(), 0, target->height() / 2 + 4);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    });
     leftLayout->addWidget(scroll, 3);
     leftLayout->addWidget(status);
     leftLayout->addWidget(result);
@@ -269,6 +291,14 @@ void TfrmPlanner::showFromMenu() {
     show();
     raise();
     activateWindow();
+}
+
+void TfrmPlanner::comeBack(QWidget* pressed) {
+    // A closed file dialog (after its "replace?" question above all) leaves
+    // no window active under some window managers.
+    raise();
+    activateWindow();
+    pressed->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmPlanner::placeBesideCalculator() {

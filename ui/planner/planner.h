@@ -82,6 +82,9 @@ private:
     void clearAnswer(const QString& why);
     // Greys the answer on show while the inputs do not hold.
     void setStale(bool stale);
+    // The planner active again after a file dialog, the focus on the
+    // button that opened it.
+    void comeBack(QWidget* pressed);
     // Beside the calculator, within its screen's work area.
     void placeBesideCalculator();
     // Scrolls the table so that the answer's row is in its middle.

@@ -40,6 +40,13 @@ class PlannerChartTest : public QObject {
         p->chart->grab();
     }
 
+    // TAVIK_SHOTS names a folder for pictures of the window, to be looked at.
+    void shot(const QString& name) const {
+        if (const QString shots = qEnvironmentVariable("TAVIK_SHOTS"); !shots.isEmpty()) {
+            p->grab().save(shots + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+    }
+
     QStringList texts() const {
         QStringList all;
         for (QGraphicsItem* item : p->chart->scene()->items()) {
@@ -134,10 +141,7 @@ private slots:
                          qPrintable(QStringLiteral("%1..%2").arg(log->min()).arg(log->max())));
             }
         }
-        // TAVIK_SHOTS names a folder for pictures of the window, to be looked at.
-        if (const QString shots = qEnvironmentVariable("TAVIK_SHOTS"); !shots.isEmpty()) {
-            p->grab().save(shots + QStringLiteral("/chart-") + traffic + QStringLiteral(".png"));
-        }
+        shot(QStringLiteral("chart-") + traffic);
         for (const QString& text : texts()) {
             QVERIFY2(!text.contains(QStringLiteral("...")) && !text.contains(QChar(0x2026)),
                      qPrintable(text));
@@ -186,6 +190,8 @@ private slots:
             }
         }
         QCOMPARE(names, (QStringList{"服务水平目标", "平均应答时间目标"}));
+        lay();
+        shot(QStringLiteral("queue"));
         QCOMPARE(colours.size(), std::size_t{2});
     }
 
@@ -198,6 +204,8 @@ private slots:
         QVERIFY(p->chart->chart()->series().isEmpty());
         QVERIFY(!p->status->text().isEmpty());
         QCOMPARE(p->chart->chart()->title(), p->status->text());
+        lay();
+        shot(QStringLiteral("error"));
         set("channels", "14");
         QCOMPARE(p->chart->chart()->title(), QString());
     }

@@ -67,7 +67,7 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     table->setObjectName(QStringLiteral("table"));
     table->setModel(tableModel);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->setMinimumSize(240, 160);
     // Tab leaves the table in one step; the arrows move inside it.
     table->setTabKeyNavigation(false);

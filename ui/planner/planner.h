@@ -89,6 +89,8 @@ private:
     void placeBesideCalculator();
     // Scrolls the table so that the answer's row is in its middle.
     void centreAnswer();
+    // The columns across the pane, none narrower than its texts.
+    void fitColumns();
 
     std::map<QString, Row> rows_;
     std::map<QString, QLineEdit*> fields_;

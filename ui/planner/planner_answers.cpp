@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace planning = tavik::planning;
 using planning::Goal;
@@ -208,6 +209,7 @@ void TfrmPlanner::clearAnswer(const QString& why) {
     result->setText(QStringLiteral("—"));
     details->clear();
     tableModel->clear();
+    fitColumns();
     chart->clear(why);
 }
 
@@ -270,21 +272,30 @@ void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer
 }
 
 void TfrmPlanner::centreAnswer() {
-    // The columns share the pane's width, unless their texts need more:
-    // then each is as wide as its text and the table scrolls sideways.
-    QHeaderView* header = table->horizontalHeader();
-    int wanted = 0;
-    for (int c = 0; c < tableModel->columnCount(); ++c) {
-        wanted += std::max(static_cast<const QAbstractItemView*>(table)->sizeHintForColumn(c),
-                           header->sectionSizeHint(c));
-    }
-    const auto mode =
-        wanted <= table->viewport()->width() ? QHeaderView::Stretch : QHeaderView::ResizeToContents;
-    if (header->sectionResizeMode(0) != mode || tableModel->columnCount() == 0) {
-        header->setSectionResizeMode(mode);
-    }
+    fitColumns();
     if (const int row = tableModel->answerRow(); row >= 0) {
         table->scrollTo(tableModel->index(row, 0), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void TfrmPlanner::fitColumns() {
+    // Each column as wide as its texts, the room left over shared out (the
+    // last taking the odd pixels); when the texts need more than the pane,
+    // the table scrolls sideways.
+    QHeaderView* header = table->horizontalHeader();
+    const auto* view = static_cast<const QAbstractItemView*>(table);
+    const int columns = tableModel->columnCount();
+    std::vector<int> widths;
+    int wanted = 0;
+    for (int c = 0; c < columns; ++c) {
+        widths.push_back(std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c)));
+        wanted += widths.back();
+    }
+    int extra = std::max(0, table->viewport()->width() - wanted);
+    for (int c = 0; c < columns; ++c) {
+        const int share = extra / (columns - c);
+        extra -= share;
+        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + share);
     }
 }
 

@@ -114,7 +114,7 @@ private slots:
                                                      .arg(cell.bottom())
                                                      .arg(view.height())));
         // Centred, with the counts either side in view as well.
-        QVERIFY2(std::abs(cell.center().y() - view.center().y()) <= cell.height(),
+        QVERIFY2(std::abs(cell.center().y() - view.center().y()) <= cell.height() / 2,
                  qPrintable(QStringLiteral("row at %1, view's middle %2")
                                 .arg(cell.center().y())
                                 .arg(view.center().y())));

@@ -71,7 +71,9 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     table->setMinimumSize(240, 160);
     // Tab leaves the table in one step; the arrows move inside it.
     table->setTabKeyNavigation(false);
-    // The answer stays in the middle when the table's height changes.
+    // The answer stays in the middle when the table's height changes, to
+    // the pixel rather than to the nearest whole row.
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->viewport()->installEventFilter(this);
     auto* tableLabel = new QLabel(tr("灵敏度表(&B)"));
     tableLabel->setBuddy(table);

@@ -9,11 +9,15 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScatterSeries>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 class PlannerWindowTest : public QObject {
     Q_OBJECT
@@ -126,6 +130,157 @@ private slots:
             QCOMPARE(mark.x(), inputs.at(0).section('=', 1).toDouble());
             QVERIFY(mark.y() <= inputs.at(1).section('=', 1).toDouble());
         }
+    }
+
+    // Tab passes the table in one step, so that the buttons under it can
+    // be reached from the keyboard.
+    void tabPassesTheTable_data() {
+        QTest::addColumn<int>("model");
+        QTest::newRow("Erlang B") << 0;
+        QTest::newRow("retry") << 1;
+        QTest::newRow("Erlang C") << 2;
+        QTest::newRow("Engset") << 3;
+    }
+
+    void tabPassesTheTable() {
+        QFETCH(int, model);
+        p->modelBox->setCurrentIndex(model);
+        w->form->Planner1->trigger();
+        QVERIFY(Windows::WaitForFocus(p));
+        p->aroundBox->setFocus(); // the form's last input
+        QCOMPARE(QApplication::focusWidget(), p->aroundBox);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->table);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->copyButton);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->csvButton);
+        Key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), p->imageButton);
+    }
+
+    // Assistive technology is told where the answer is, and the table
+    // always has a current cell while it has rows.
+    void answerRowIsCurrentAndDescribed_data() {
+        QTest::addColumn<QString>("traffic");
+        QTest::addColumn<QString>("answerCount");
+        QTest::newRow("10 E") << "10"
+                              << "18";
+        QTest::newRow("1000 E") << "1000"
+                                << "1029";
+    }
+
+    void answerRowIsCurrentAndDescribed() {
+        QFETCH(QString, traffic);
+        QFETCH(QString, answerCount);
+        set("traffic", traffic);
+        const QModelIndex current = p->table->currentIndex();
+        QVERIFY(current.isValid());
+        QCOMPARE(p->tableModel->index(current.row(), 0).data().toString(), answerCount);
+        QCOMPARE(current.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("答案"));
+        QVERIFY(!p->tableModel->index(0, 0).data(Qt::AccessibleDescriptionRole).isValid());
+    }
+
+    // The sizes erlangb answers, answered here too.
+    void largeSizes_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("goal");
+        QTest::addColumn<QStringList>("inputs"); // name=value
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Erlang B channels for 7e7 E")
+            << 0 << 0 << QStringList{"traffic=70000000", "loss=0.01"} << "69300099 条信道";
+        QTest::newRow("blocking of 1e8 channels at 9e7 E")
+            << 0 << 2 << QStringList{"traffic=90000000", "channels=100000000"} << "呼损率 0";
+        QTest::newRow("retry channels for 5e7 E")
+            << 1 << 0 << QStringList{"traffic=50000000", "loss=0.01", "retry=0.5"}
+            << "49748843 条信道";
+    }
+
+    void largeSizes() {
+        QFETCH(int, model);
+        QFETCH(int, goal);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, result);
+        p->modelBox->setCurrentIndex(model);
+        p->goalBox->setCurrentIndex(goal);
+        for (const QString& pair : inputs) {
+            set(pair.section('=', 0, 0), pair.section('=', 1));
+        }
+        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p->result->text(), result);
+    }
+
+    // A number past the double range is said to be too large, and any bad
+    // input greys the answer left from before until the inputs are mended.
+    void badInputGreysTheAnswer_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("traffic 1e400") << "traffic"
+                                       << "1e400"
+                                       << "话务量太大";
+        QTest::newRow("loss 1e309") << "loss"
+                                    << "1e309"
+                                    << "呼损率太大";
+        QTest::newRow("traffic -5") << "traffic"
+                                    << "-5"
+                                    << "话务量应 > 0";
+        QTest::newRow("loss x") << "loss"
+                                << "x"
+                                << "呼损率不是数字";
+    }
+
+    void badInputGreysTheAnswer() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, status);
+        QCOMPARE(p->result->text(), QStringLiteral("18 条信道"));
+        const QString kept = p->field(name)->text();
+        set(name, text);
+        QCOMPARE(p->status->text(), status);
+        QCOMPARE(p->result->text(), QStringLiteral("18 条信道"));
+        QVERIFY(!p->result->isEnabled());
+        QVERIFY(!p->details->isEnabled());
+        QVERIFY(!p->table->isEnabled());
+        QVERIFY(p->chart->chart()->opacity() < 1);
+        set(name, kept);
+        QCOMPARE(p->status->text(), QString());
+        QVERIFY(p->result->isEnabled());
+        QVERIFY(p->details->isEnabled());
+        QVERIFY(p->table->isEnabled());
+        QCOMPARE(p->chart->chart()->opacity(), 1.0);
+    }
+
+    // After a file dialog the planner is active again, the focus on the
+    // button that opened the dialog.
+    void fileDialogGivesTheFocusBack_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("CSV") << "csvButton";
+        QTest::newRow("image") << "imageButton";
+    }
+
+    void fileDialogGivesTheFocusBack() {
+        QFETCH(QString, button);
+        auto* pressed = p->findChild<QPushButton*>(button);
+        QVERIFY(pressed);
+        w->form->Planner1->trigger();
+        QVERIFY(Windows::WaitForFocus(p));
+        pressed->setFocus();
+        bool seen = false;
+        QTimer closer;
+        closer.setInterval(5);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                seen = true;
+                dialog->reject();
+            }
+        });
+        closer.start();
+        Key(Qt::Key_Space);
+        closer.stop();
+        QVERIFY(seen);
+        QVERIFY(Windows::WaitForFocus(p));
+        QCOMPARE(QApplication::focusWidget(), pressed);
     }
 
     void badFieldIsMarkedAndChangesNothingElse() {

@@ -10,9 +10,10 @@ x_missing_tool() {
     done
 }
 
-# Runs the file SESSION with its arguments in a fresh X server, 1024 x 768.
+# Runs the file SESSION with its arguments in a fresh X server, 1024 x 768
+# or X_SCREEN (as 1600x900).
 x_run_session() {
-    xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" bash "$@"
+    xvfb-run -a -s "-screen 0 ${X_SCREEN:-1024x768}x24 -dpi 96" bash "$@"
 }
 
 # Starts openbox and waits until it has taken over the screen.

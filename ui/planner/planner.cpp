@@ -4,6 +4,7 @@
 #include "glyphs.h"
 #include "planner_chart.h"
 #include "planner_messages.h"
+#include "planner_place.h"
 #include "planner_table.h"
 #include "tavik/numbers.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -48,6 +50,8 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     status = new QLabel;
     status->setObjectName(QStringLiteral("status"));
     status->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // A long message wraps instead of widening the pane and narrowing the chart.
+    status->setWordWrap(true);
     result = new QLabel;
     result->setObjectName(QStringLiteral("result"));
     QFont big = result->font();
@@ -63,8 +67,14 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     table->setObjectName(QStringLiteral("table"));
     table->setModel(tableModel);
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table->setMinimumSize(240, 160);
+    // Tab leaves the table in one step; the arrows move inside it.
+    table->setTabKeyNavigation(false);
+    // The answer stays in the middle when the table's height changes, to
+    // the pixel rather than to the nearest whole row.
+    table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->viewport()->installEventFilter(this);
     auto* tableLabel = new QLabel(tr("灵敏度表(&B)"));
     tableLabel->setBuddy(table);
     auto* copy = new QShortcut(QKeySequence::Copy, table, [this] { copySelection(); });
@@ -81,6 +91,7 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     connect(csvButton, &QPushButton::clicked, this, [this] {
         const QString path =
             QFileDialog::getSaveFileName(this, tr("保存 CSV"), QString(), tr("CSV 文件 (*.csv)"));
+        comeBack(csvButton);
         if (!path.isEmpty()) {
             saveCsv(path);
         }
@@ -88,6 +99,7 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     connect(imageButton, &QPushButton::clicked, this, [this] {
         const QString path = QFileDialog::getSaveFileName(this, tr("保存图像"), QString(),
                                                           tr("PNG 图像 (*.png);;SVG 图像 (*.svg)"));
+        comeBack(imageButton);
         if (!path.isEmpty()) {
             saveImage(path);
         }
@@ -103,6 +115,25 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(120);
+    // The input that takes the focus, by Tab or by its letter, scrolls into
+    // view once the rows have their places (a model's rows are laid out
+    // after the change that shows them).
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget*, QWidget* now) {
+        if (now && scroll->widget()->isAncestorOf(now)) {
+            QMetaObject::invokeMethod(
+                scroll,
+                [scroll, target = QPointer<QWidget>(now)] {
+                    // The whole box: ensureWidgetVisible() would take a
+                    // spin box's text cursor and leave its bottom cut off.
+                    if (target && target->hasFocus()) {
+                        const QPoint centre =
+                            target->mapTo(scroll->widget(), target->rect().center());
+                        scroll->ensureVisible(centre.x(), centre.y(), 0, target->height() / 2 + 4);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    });
     leftLayout->addWidget(scroll, 3);
     leftLayout->addWidget(status);
     leftLayout->addWidget(result);
@@ -240,6 +271,10 @@ QLineEdit* TfrmPlanner::field(const QString& name) const {
 }
 
 bool TfrmPlanner::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table->viewport() && event->type() == QEvent::Resize) {
+        // After the view has fitted its scroll bars to the new size.
+        QMetaObject::invokeMethod(this, &TfrmPlanner::centreAnswer, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -251,7 +286,39 @@ bool TfrmPlanner::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfrmPlanner::showFromMenu() {
+    if (!placed_) {
+        placeBesideCalculator();
+        placed_ = true; // later, where the planner left it
+    }
     show();
     raise();
     activateWindow();
+}
+
+void TfrmPlanner::comeBack(QWidget* pressed) {
+    // A closed file dialog (after its "replace?" question above all) leaves
+    // no window active under some window managers.
+    raise();
+    activateWindow();
+    pressed->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmPlanner::placeBesideCalculator() {
+    QWidget* calculator = parentWidget();
+    if (!calculator || !calculator->isVisible()) {
+        return;
+    }
+    const QScreen* screen = calculator->screen();
+    if (!screen) {
+        return;
+    }
+    // The planner's frame is not known before it is first shown: the
+    // calculator's, under the same window manager, stands in for it.
+    const QRect outer = calculator->frameGeometry();
+    const QRect inner = calculator->geometry();
+    const QSize margins(outer.width() - inner.width(), outer.height() - inner.height());
+    const QRect frame = PlaceBeside(outer, size() + margins, minimumSizeHint() + margins,
+                                    screen->availableGeometry());
+    resize(frame.size() - margins);
+    move(frame.topLeft());
 }

@@ -80,7 +80,19 @@ private:
     QString fieldOf(tavik::planning::Input input) const;
     void showAnswer(const tavik::planning::Question& q, const tavik::planning::Answer& a);
     void clearAnswer(const QString& why);
+    // Greys the answer on show while the inputs do not hold.
+    void setStale(bool stale);
+    // The planner active again after a file dialog, the focus on the
+    // button that opened it.
+    void comeBack(QWidget* pressed);
+    // Beside the calculator, within its screen's work area.
+    void placeBesideCalculator();
+    // Scrolls the table so that the answer's row is in its middle.
+    void centreAnswer();
+    // The columns across the pane, none narrower than its texts.
+    void fitColumns();
 
     std::map<QString, Row> rows_;
     std::map<QString, QLineEdit*> fields_;
+    bool placed_ = false;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace planning = tavik::planning;
 using planning::Goal;
@@ -134,9 +137,14 @@ bool TfrmPlanner::readInputs(planning::Question& q) {
             continue;
         }
         try {
-            planning::SetValue(q, input,
-                               static_cast<double>(tavik::ReadReal(
-                                   text.toStdString(), QLocale().decimalPoint().toStdString())));
+            const tavik::Extended value =
+                tavik::ReadReal(text.toStdString(), QLocale().decimalPoint().toStdString());
+            // Past the double range the value would read as infinite.
+            if (value > std::numeric_limits<double>::max()) {
+                problems[input] = PlannerMessages::TooLarge(input);
+                continue;
+            }
+            planning::SetValue(q, input, static_cast<double>(value));
         } catch (const tavik::EConvertError&) {
             problems[input] = PlannerMessages::NotANumber(input);
         }
@@ -156,9 +164,11 @@ bool TfrmPlanner::readInputs(planning::Question& q) {
     }
     markFields(bad);
     if (!first.isEmpty()) {
-        // The last answer stays until the inputs are valid again: the mark
-        // and the status line say what to mend.
+        // The last answer stays until the inputs are valid again, greyed so
+        // that it does not pass for theirs: the mark and the status line say
+        // what to mend.
         status->setText(first);
+        setStale(true);
         return false;
     }
     return true;
@@ -185,16 +195,27 @@ void TfrmPlanner::recompute() {
     }
 }
 
+void TfrmPlanner::setStale(bool stale) {
+    for (QWidget* shown : {static_cast<QWidget*>(result), static_cast<QWidget*>(details),
+                           static_cast<QWidget*>(table)}) {
+        shown->setEnabled(!stale);
+    }
+    chart->chart()->setOpacity(stale ? 0.35 : 1.0);
+}
+
 void TfrmPlanner::clearAnswer(const QString& why) {
+    setStale(false);
     status->setText(why);
     result->setText(QStringLiteral("—"));
     details->clear();
     tableModel->clear();
-    chart->clear();
+    fitColumns();
+    chart->clear(why);
 }
 
 void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer& a) {
     status->clear();
+    setStale(false);
     const auto& f = a.at;
     const auto g = [](tavik::Extended v) {
         return PlannerMessages::Number(static_cast<double>(v), 'g', 6);
@@ -239,10 +260,43 @@ void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer
     }
     details->setText(extra.join(tr("；")));
     tableModel->setAnswer(q.model, a);
-    if (a.answerRow >= 0) {
-        table->scrollTo(tableModel->index(a.answerRow, 0));
+    // A current cell whenever there are rows (the table's accessibility
+    // needs one), on the answer's row, whose cells describe themselves as
+    // the answer. Nothing is selected, so that a copy takes the whole table.
+    if (tableModel->rowCount() > 0) {
+        const QModelIndex at = tableModel->index(std::max(a.answerRow, 0), 0);
+        table->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
     }
+    centreAnswer();
     chart->show(q.model, a.chart);
+}
+
+void TfrmPlanner::centreAnswer() {
+    fitColumns();
+    if (const int row = tableModel->answerRow(); row >= 0) {
+        table->scrollTo(tableModel->index(row, 0), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void TfrmPlanner::fitColumns() {
+    // Each column as wide as its texts, the room left over shared out (the
+    // last taking the odd pixels); when the texts need more than the pane,
+    // the table scrolls sideways.
+    QHeaderView* header = table->horizontalHeader();
+    const auto* view = static_cast<const QAbstractItemView*>(table);
+    const int columns = tableModel->columnCount();
+    std::vector<int> widths;
+    int wanted = 0;
+    for (int c = 0; c < columns; ++c) {
+        widths.push_back(std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c)));
+        wanted += widths.back();
+    }
+    int extra = std::max(0, table->viewport()->width() - wanted);
+    for (int c = 0; c < columns; ++c) {
+        const int share = extra / (columns - c);
+        extra -= share;
+        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + share);
+    }
 }
 
 void TfrmPlanner::copySelection() {

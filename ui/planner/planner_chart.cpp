@@ -1,11 +1,14 @@
 #include "planner_chart.h"
 
+#include "planner_axes.h"
 #include "planner_messages.h"
 
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
+#include <QLocale>
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPen>
@@ -23,34 +26,55 @@ PlannerChart::PlannerChart(QWidget* parent) : QChartView(new QChart, parent) {
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 220);
     chart()->legend()->setAlignment(Qt::AlignBottom);
+    chart()->setLocalizeNumbers(true);
 }
 
-void PlannerChart::clear() {
+void PlannerChart::clear(const QString& why) {
     QChart* c = chart();
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
         delete axis;
     }
+    // An empty chart says why nothing is drawn.
+    c->setTitle(why);
 }
+
+namespace {
+
+// The smallest and largest coordinate of the series on an axis.
+std::pair<double, double> Span(const QChart* c, const QAbstractAxis* axis, bool vertical) {
+    double low = 1e300, high = -1e300;
+    for (QAbstractSeries* s : c->series()) {
+        if (!s->attachedAxes().contains(const_cast<QAbstractAxis*>(axis))) {
+            continue;
+        }
+        for (const QPointF& point : static_cast<QXYSeries*>(s)->points()) {
+            const double v = vertical ? point.y() : point.x();
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+    return {low, high};
+}
+
+} // namespace
 
 void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     clear();
     QChart* c = chart();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    c->setLocale(locale);
     const bool queue = model == Model::ErlangC;
     auto* x = new QValueAxis;
     x->setTitleText(queue ? tr("座席数") : tr("话务量 (Erl)"));
-    x->setLabelFormat(QStringLiteral("%g"));
     c->addAxis(x, Qt::AlignBottom);
     QAbstractAxis* left = nullptr;
     if (!queue && data.logBlocking) {
-        auto* log = new QLogValueAxis;
-        log->setLabelFormat(QStringLiteral("%.0e"));
-        left = log;
+        left = new QLogValueAxis;
     } else {
-        auto* linear = new QValueAxis;
-        linear->setLabelFormat(QStringLiteral("%g"));
-        left = linear;
+        left = new QValueAxis;
     }
     left->setTitleText(queue                    ? tr("服务水平")
                        : model == Model::Engset ? tr("呼叫阻塞率")
@@ -60,7 +84,6 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     if (queue) {
         right = new QValueAxis;
         right->setTitleText(tr("平均应答时间 (s)"));
-        right->setLabelFormat(QStringLiteral("%g"));
         c->addAxis(right, Qt::AlignRight);
     }
     double xLow = 1e300, xHigh = -1e300;
@@ -80,20 +103,28 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     if (xLow > xHigh) {
         return;
     }
+    const auto [yLow, yHigh] = Span(c, left, true);
+    double target = 0;
     for (const auto& [value, axis] : data.targets) {
         if (!(value > 0 || (!data.logBlocking && value == 0))) {
             continue;
         }
         auto* line = new QLineSeries;
-        line->setName(tr("目标"));
+        // Erlang C has two targets, one on each axis: each named, in a
+        // colour of its own.
+        const bool asa = axis && right;
+        line->setName(!queue ? tr("目标") : asa ? tr("平均应答时间目标") : tr("服务水平目标"));
         QPen pen(Qt::DashLine);
-        pen.setColor(Qt::darkRed);
+        pen.setColor(asa ? QColor(Qt::darkGreen) : QColor(Qt::darkRed));
         line->setPen(pen);
         line->append(xLow, value);
         line->append(xHigh, value);
         c->addSeries(line);
         line->attachAxis(x);
-        line->attachAxis(axis && right ? right : left);
+        line->attachAxis(asa ? right : left);
+        if (!asa) {
+            target = value;
+        }
     }
     if (std::isfinite(data.marker.first) && std::isfinite(data.marker.second) &&
         (data.marker.second > 0 || !data.logBlocking)) {
@@ -106,29 +137,40 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
         mark->attachAxis(x);
         mark->attachAxis(left);
     }
-    x->setRange(xLow, xHigh);
-    // Round ticks on the linear axes; the data decide the ranges.
-    x->applyNiceNumbers();
+    placeLegend();
+    // The ranges end where the curves do, with round ticks inside them.
+    planner_axes::SetLinear(x, xLow, xHigh);
+    if (auto* log = qobject_cast<QLogValueAxis*>(left)) {
+        planner_axes::SetLog(log, target, yLow, yHigh);
+    }
     for (QAbstractAxis* axis : {left, static_cast<QAbstractAxis*>(right)}) {
-        auto* linear = qobject_cast<QValueAxis*>(axis);
-        if (!linear) {
-            continue;
-        }
-        double low = 1e300, high = -1e300;
-        for (QAbstractSeries* s : c->series()) {
-            if (!s->attachedAxes().contains(linear)) {
-                continue;
+        if (auto* linear = qobject_cast<QValueAxis*>(axis)) {
+            const auto [low, high] = Span(c, linear, true);
+            if (low <= high) {
+                planner_axes::SetLinear(linear, low, high);
             }
-            for (const QPointF& point : static_cast<QXYSeries*>(s)->points()) {
-                low = std::min(low, point.y());
-                high = std::max(high, point.y());
-            }
-        }
-        if (low <= high) {
-            linear->setRange(low, high > low ? high : low + 1);
-            linear->applyNiceNumbers();
         }
     }
+}
+
+void PlannerChart::placeLegend() {
+    QLegend* legend = chart()->legend();
+    const QFontMetrics metrics(legend->font());
+    int wanted = 0;
+    for (const QLegendMarker* marker : legend->markers()) {
+        wanted += metrics.horizontalAdvance(marker->label()) + 3 * metrics.height();
+    }
+    // Beneath the plot while the names fit in one line; beside it, one name
+    // a line, when they would be cut short.
+    const Qt::Alignment side = wanted < width() - 40 ? Qt::AlignBottom : Qt::AlignRight;
+    if (legend->alignment() != side) {
+        legend->setAlignment(side);
+    }
+}
+
+void PlannerChart::resizeEvent(QResizeEvent* event) {
+    QChartView::resizeEvent(event);
+    placeLegend();
 }
 
 QString PlannerChart::save(const QString& path) {

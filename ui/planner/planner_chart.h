@@ -13,10 +13,17 @@ public:
     explicit PlannerChart(QWidget* parent = nullptr);
 
     void show(tavik::planning::Model model, const tavik::planning::Chart& chart);
-    void clear();
+    // Removes the curves; why, when not empty, is shown in their place.
+    void clear(const QString& why = {});
 
     // Writes the chart as PNG or, for a name ending in .svg, as SVG, through
     // a temporary file that replaces the old one only when complete. Returns
     // the error text, empty on success.
     QString save(const QString& path);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeLegend();
 };

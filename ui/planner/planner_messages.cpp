@@ -135,6 +135,10 @@ QString PlannerMessages::NotANumber(Input input) {
     return tr("%1不是数字").arg(InputName(input));
 }
 
+QString PlannerMessages::TooLarge(Input input) {
+    return tr("%1太大").arg(InputName(input));
+}
+
 QString PlannerMessages::Missing(Input input) {
     return tr("请填写%1").arg(InputName(input));
 }

@@ -24,5 +24,7 @@ public:
     static QString Failure();
 
     static QString NotANumber(tavik::planning::Input input);
+    // A number past the range of a double.
+    static QString TooLarge(tavik::planning::Input input);
     static QString Missing(tavik::planning::Input input);
 };

@@ -91,6 +91,8 @@ QVariant PlannerTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         return answer ? QVariant(QBrush(QColor(255, 236, 150))) : QVariant();
+    case Qt::AccessibleDescriptionRole:
+        return answer ? QVariant(tr("答案")) : QVariant();
     case Qt::FontRole:
         if (answer) {
             QFont bold;

@@ -47,6 +47,14 @@
         <source>爱尔兰表规划</source>
         <translation>Tavik planner</translation>
     </message>
+    <message>
+        <source>平均应答时间目标</source>
+        <translation>ASA target</translation>
+    </message>
+    <message>
+        <source>服务水平目标</source>
+        <translation>Service level target</translation>
+    </message>
 </context>
 <context>
     <name>PlannerMessages</name>
@@ -238,6 +246,10 @@
         <source>请填写%1</source>
         <translation>%1 is required</translation>
     </message>
+    <message>
+        <source>%1太大</source>
+        <translation>%1 is too large</translation>
+    </message>
 </context>
 <context>
     <name>PlannerTableModel</name>
@@ -288,6 +300,10 @@
     <message>
         <source>排班人数</source>
         <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>答案</source>
+        <translation>Answer</translation>
     </message>
 </context>
 <context>

@@ -109,6 +109,10 @@ double ValueOf(const Question& q, Input input) {
     case Input::DailyMinutes:
     case Input::BusyHourShare:
     case Input::OfferedWithRetries:
+    case Input::Patience:
+    case Input::MaxAbandon:
+    case Input::AbandonedShare:
+    case Input::MeanWait:
         break;
     }
     return kNone;
@@ -171,6 +175,10 @@ void SetValue(Question& q, Input input, double value) {
     case Input::DailyMinutes:
     case Input::BusyHourShare:
     case Input::OfferedWithRetries:
+    case Input::Patience:
+    case Input::MaxAbandon:
+    case Input::AbandonedShare:
+    case Input::MeanWait:
         break;
     }
 }

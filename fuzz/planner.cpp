@@ -163,6 +163,18 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
                   FUZZ_CHECK(s.figures.abandonProbability <= *targets.maxAbandon, Show(v));
               if (targets.maxOccupancy)
                   FUZZ_CHECK(s.figures.occupancy <= *targets.maxOccupancy, Show(v));
+              if (s.agents > 1) {
+                  // One agent fewer misses a target: the count is the smallest.
+                  const AbandonFigures f =
+                      ErlangA(static_cast<double>(s.agents - 1), v[0], v[1], v[2], v[3]);
+                  FUZZ_CHECK(
+                      (targets.serviceLevel && f.serviceLevel < *targets.serviceLevel) ||
+                          (targets.averageSpeedOfAnswer &&
+                           f.averageSpeedOfAnswer > *targets.averageSpeedOfAnswer) ||
+                          (targets.maxAbandon && f.abandonProbability > *targets.maxAbandon) ||
+                          (targets.maxOccupancy && f.occupancy > *targets.maxOccupancy),
+                      Show(v));
+              }
           }}},
         {"patience",
          {2,

@@ -340,6 +340,8 @@ erlang_a_cases = [
     (1e6, 999000, 200, 400, 10), (1e6, 1.002e6, 200, 2e5, 10), (1e8, 1e8, 100, 100, 1),
     (1e8, 9.99e7, 100, 1e4, 1), (1e8, 9.999e7, 100, 1e8, 30), (100, 120, 100, 1e8, 30),
     (2e5, 2e5, 100, 1e4, 10), (1e4, 1.2e4, 180, 90, 2), (1e4, 9990, 180, 1.8e8, 20),
+    (9e7, 1e8, 100, 1, 5), (1e6, 1e6, 200, 2, 100), (1e8, 1e8, 100, 1e8, 1e5),
+    (1e6, 9.5e5, 200, 2e8, 0), (1e4, 1.5e4, 180, 1.8, 3),
 ]
 for case in erlang_a_cases:
     add("erlang_a", list(case), erlang_a(*case))
@@ -367,7 +369,8 @@ for a, h, p, t, sl, asa, ab, occ in [
         (100 / 1800 * 180, 180, 300, 20, 0.8, None, None, None),
         (50, 180, 30, 20, None, None, 0.3, None), (1e4, 180, 300, 20, 0.8, None, None, None),
         (100, 300, 600, 20, None, 5, None, None), (100, 300, 600, 20, None, None, None, 0.9),
-        (20, 120, 60, 10, 0.9, None, 0.01, None), (0.5, 100, 1e4, 0, None, None, 0.2, None)]:
+        (20, 120, 60, 10, 0.9, None, 0.01, None), (0.5, 100, 1e4, 0, None, None, 0.2, None),
+        (1e6, 200, 400, 10, None, None, 1e-3, None)]:
     n = erlang_a_agents(a, h, p, t, sl, asa, ab, occ)
     add("erlang_a_agents", [a, h, p, t] + [nan if v is None else v for v in (sl, asa, ab, occ)], [n])
 

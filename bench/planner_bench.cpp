@@ -59,6 +59,23 @@ void StaffingTenThousand(benchmark::State& s) {
         benchmark::DoNotOptimize(ErlangCAgents(1e4, 180, 20, targets));
     }
 }
+void ErlangATenThousand(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangA(1e4, 9900, 180, 300, 20));
+    }
+}
+void ErlangCTenThousand(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangC(1e4, 9900, 180, 20));
+    }
+}
+void ErlangAStaffingTenThousand(benchmark::State& s) {
+    AbandonTargets targets;
+    targets.serviceLevel = 0.8;
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ErlangAAgents(1e4, 180, 300, 20, targets));
+    }
+}
 void EngsetThousand(benchmark::State& s) {
     for (auto _ : s) {
         benchmark::DoNotOptimize(Engset(5000, 1000, 990));
@@ -73,6 +90,9 @@ BENCHMARK(ChannelsMillion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(TrafficMillion)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RetryChannels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StaffingTenThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ErlangCTenThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ErlangATenThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ErlangAStaffingTenThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngsetThousand)->Unit(benchmark::kMicrosecond);
 
 } // namespace

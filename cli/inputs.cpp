@@ -138,6 +138,10 @@ std::string OptionOf(Input input, const std::string& trafficOption) {
         return "--shrinkage";
     case Input::DailyMinutes:
     case Input::BusyHourShare:
+    case Input::Patience:
+    case Input::MaxAbandon:
+    case Input::AbandonedShare:
+    case Input::MeanWait:
         break;
     }
     return "";

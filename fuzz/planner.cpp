@@ -124,6 +124,64 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
               if (targets.maxOccupancy)
                   FUZZ_CHECK(s.figures.occupancy <= *targets.maxOccupancy * (1 + 1e-9), Show(v));
           }}},
+        {"erlang_a",
+         {5,
+          [](const auto& v) {
+              const AbandonFigures f = ErlangA(v[0], v[1], v[2], v[3], v[4]);
+              for (Extended p : {f.waitProbability, f.abandonProbability, f.serviceLevel,
+                                 f.serviceLevelAnswered}) {
+                  Probability(p, v);
+              }
+              FUZZ_CHECK(f.serviceLevel <= 1 - f.abandonProbability + 1e-15L, Show(v));
+              FUZZ_CHECK(f.abandonProbability <= f.waitProbability, Show(v));
+              for (Extended t : {f.averageSpeedOfAnswer, f.meanWait, f.queueLength}) {
+                  FUZZ_CHECK(t >= 0 && std::isfinite(t), Show(v));
+              }
+              FUZZ_CHECK(f.occupancy >= 0 && f.occupancy <= 1 + 1e-15, Show(v));
+          }}},
+        {"erlang_a_agents",
+         {9,
+          [](const auto& v) {
+              // A negative target stands for "not set".
+              AbandonTargets targets;
+              if (!(v[4] < 0))
+                  targets.serviceLevel = v[4];
+              if (!(v[5] < 0))
+                  targets.averageSpeedOfAnswer = v[5];
+              if (!(v[6] < 0))
+                  targets.maxAbandon = v[6];
+              if (!(v[7] < 0))
+                  targets.maxOccupancy = v[7];
+              const AbandonStaffing s = ErlangAAgents(v[0], v[1], v[2], v[3], targets, v[8]);
+              FUZZ_CHECK(s.agents >= 1 && s.agents <= kMaxSize && s.scheduled >= s.agents, Show(v));
+              if (targets.serviceLevel)
+                  FUZZ_CHECK(s.figures.serviceLevel >= *targets.serviceLevel, Show(v));
+              if (targets.averageSpeedOfAnswer)
+                  FUZZ_CHECK(s.figures.averageSpeedOfAnswer <= *targets.averageSpeedOfAnswer,
+                             Show(v));
+              if (targets.maxAbandon)
+                  FUZZ_CHECK(s.figures.abandonProbability <= *targets.maxAbandon, Show(v));
+              if (targets.maxOccupancy)
+                  FUZZ_CHECK(s.figures.occupancy <= *targets.maxOccupancy, Show(v));
+              if (s.agents > 1) {
+                  // One agent fewer misses a target: the count is the smallest.
+                  const AbandonFigures f =
+                      ErlangA(static_cast<double>(s.agents - 1), v[0], v[1], v[2], v[3]);
+                  FUZZ_CHECK(
+                      (targets.serviceLevel && f.serviceLevel < *targets.serviceLevel) ||
+                          (targets.averageSpeedOfAnswer &&
+                           f.averageSpeedOfAnswer > *targets.averageSpeedOfAnswer) ||
+                          (targets.maxAbandon && f.abandonProbability > *targets.maxAbandon) ||
+                          (targets.maxOccupancy && f.occupancy > *targets.maxOccupancy),
+                      Show(v));
+              }
+          }}},
+        {"patience",
+         {2,
+          [](const auto& v) {
+              const double p = PatienceFromData(v[0], v[1]);
+              FUZZ_CHECK(p > 0 && std::isfinite(p), Show(v));
+          }}},
         {"engset",
          {3,
           [](const auto& v) {

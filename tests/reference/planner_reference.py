@@ -147,7 +147,8 @@ for x, g in [(15, 0.01), (15, 0.05), (1474, 0.05), (1e6, 0.01), (1e7, 0.001), (0
     add("erlang_b_traffic", [x, g], [traffic_for(x, g)])
 
 for x, a, r in [(44, 35, 0.6), (10, 5, 0), (20, 30, 0.9), (1000, 990, 0.5), (5.5, 3, 0.3),
-                (1e5, 1.2e5, 0.99)]:
+                (1e5, 1.2e5, 0.99), (8283672, 8178016.2, 0.59), (981958, 956434.554, 0.4),
+                (1e7, 9985000, 0.5)]:
     t = offered_with_retries(x, a, r)
     b = erlang_b(x, t)
     add("retry", [x, a, r], [b, t, (1 - mpf(r)) * t * b])
@@ -198,6 +199,183 @@ for s, n, g, kind in [(100, 60, 0.01, "call"), (100, 60, 0.01, "time"), (20, 1, 
     f = lambda u: log(engset_pick(kind, s, n, exp(u))) - log(g)
     u = root(f, mpf(-60), mpf(60))
     add("engset_traffic_" + kind, [s, n, g], [s / (1 + exp(-u))])
+
+# Erlang A (M/M/N+M). x = N mu / theta, y = lambda / theta, in units of the
+# mean patience; A(x, y) = sum_j y^j / prod_{i<=j} (x + i) = x e^y y^-x gamma(x, y).
+def psi_quad(x, y, weight, upper=mp.inf):
+    # int_0^upper e^psi(s) weight(s) ds, psi = y (1 - e^-s) - x s: tanh-sinh
+    # between points a local scale of psi apart, out from the bump's top
+    # until e^psi falls below 1e-70 of it.
+    psi = lambda s: y * (1 - exp(-s)) - x * s
+    scale = lambda s: 1 / (abs(y * exp(-s) - x) + mp.sqrt(y * exp(-s)))
+    start = min(mp.log(y / x) if y > x else mpf(0), upper)
+    top = psi(start)
+    pts = [start]
+    for direction in (1, -1):
+        s = start
+        while psi(s) - top > -160:
+            s += direction * min(scale(s), 1 + abs(s) / 2)
+            if s <= 0 or s >= upper:
+                break
+            pts.append(s)
+    pts = sorted(set(pts + ([mpf(0)] if pts[0] > 0 and psi(min(pts)) - top > -160 else [])))
+    if upper < mp.inf and pts[-1] < upper:
+        pts.append(upper)
+    elif upper == mp.inf:
+        pts.append(mp.inf)
+    f = lambda s: exp(psi(s) - top) * weight(s)
+    return mp.quad(f, pts) * exp(top)
+
+
+def series_a(x, y):
+    total, term, j = mpf(1), mpf(1), 0
+    while True:
+        j += 1
+        term *= y / (x + j)
+        total += term
+        if term < total * mpf(2) ** -(mp.prec + 20) and y < x + j:
+            return total
+
+
+def a_function(x, y):
+    if y == 0:
+        return mpf(1)
+    if y < x / 2 or x < 1e4:
+        return series_a(x, y) if y < 5 * x + 1000 else x * exp(y) * y ** -x * gammainc(x, 0, y)
+    try:
+        return x * exp(y) * y ** -x * gammainc(x, 0, y)
+    except mp.NoConvergence:
+        return x * psi_quad(x, y, lambda s: 1)
+
+
+def erlang_a(n, a, h, p, t):
+    def figures(quad_level=None):
+        n_, a_, h_, p_, t_ = (mpf(v) for v in (n, a, h, p, t))
+        r = p_ / h_
+        x, y, rho, T = n_ * r, a_ * r, a_ / n_, t_ / p_
+        e = erlang_b(n_, a_)
+        ax = a_function(x, y)
+        idle = (1 / e - 1) / ax
+        wait, no_wait = 1 / (1 + idle), idle / (1 + idle)
+        pi_n = wait / ax
+        abandon = wait * (1 / (rho * ax) + 1 - 1 / rho)
+        if quad_level is None:
+            # The integral forms, from the virtual wait's density.
+            level = no_wait + (x * pi_n * psi_quad(x, y, lambda s: exp(-s), T) if T > 0 else 0)
+            asa = p_ * x * pi_n * psi_quad(x, y, lambda s: s * exp(-s)) / (1 - abandon)
+            return [wait, abandon, level, asa]
+        y2 = y * exp(-T)
+        g = exp(y - y2 - x * T)
+        return [wait, abandon, no_wait + pi_n / rho * ((ax - 1) - g * (a_function(x, y2) - 1))]
+
+    wait, abandon, level, asa = figures()
+    # The gamma form of the service level cancels as many digits as the level
+    # is small beside P(wait): carry them, where that stays affordable.
+    digits = int(max(0, mp.log10(wait / level)))
+    if digits < 300 and mpf(n) * p / h < 1e8:
+        with mp.workdps(160 + 2 * digits):
+            wait_g, abandon_g, level_g = figures(level)
+        assert abs(wait_g / wait - 1) < mpf(10) ** -40
+        assert abs(abandon_g / abandon - 1) < mpf(10) ** -35
+        assert abs(level_g / level - 1) < mpf(10) ** -25, (n, a, level, level_g)
+    mean_wait = abandon * p
+    return [wait, abandon, level, level / (1 - abandon), asa, mean_wait, mpf(a) / h * mean_wait]
+
+
+def erlang_a_chain(n, a, h, p, t, depth):
+    # The birth-death chain on 0..n+depth solved outright; a tagged caller's
+    # wait by its own absorbing chain (uniformised for the service level).
+    n, depth = int(n), int(depth)
+    a, h, p, t = mpf(a), mpf(h), mpf(p), mpf(t)
+    lam, mu, th = a / h, 1 / h, 1 / p
+    pi = [mpf(1)]
+    for k in range(1, n + depth + 1):
+        pi.append(pi[-1] * lam / (min(k, n) * mu + max(k - n, 0) * th))
+    z = sum(pi)
+    pi = [v / z for v in pi]
+    assert pi[-1] < mpf(10) ** -40
+    wait = sum(pi[n:])
+    abandon = th * sum(j * pi[n + j] for j in range(depth + 1)) / lam
+    # u_j, m_j: P(answered), E[wait; answered] with j callers ahead.
+    u, m, us, ms = mpf(1), mpf(0), [], []
+    for j in range(depth + 1):
+        c = n * mu + j * th + th
+        q = (n * mu + j * th) / c
+        u, m = q * u, q * u / c + q * m
+        us.append(u)
+        ms.append(m)
+    answered = sum(pi[:n]) + sum(pi[n + j] * us[j] for j in range(depth + 1))
+    assert abs(answered / (1 - abandon) - 1) < mpf(10) ** -35
+    asa = sum(pi[n + j] * ms[j] for j in range(depth + 1)) / answered
+    big = n * mu + depth * th + th
+    v = [pi[n + j] for j in range(depth + 1)]
+    served, level, term = mpf(0), mpf(0), exp(-big * t)
+    for step in range(100000):
+        level += term * served
+        if step > big * t and term < mpf(10) ** -45:
+            break
+        nv = [mpf(0)] * (depth + 1)
+        served += v[0] * n * mu / big
+        for j in range(depth + 1):
+            nv[j] += v[j] * (1 - (n * mu + j * th + th) / big)
+            if j > 0:
+                nv[j - 1] += v[j] * (n * mu + j * th) / big
+        v = nv
+        term *= big * t / (step + 1)
+    level += sum(pi[:n])
+    return [wait, abandon, level, asa]
+
+
+for case, depth in [((13, 100 / 1800 * 180, 180, 300, 20), 200), ((3, 5, 60, 120, 30), 300),
+                    ((1, 0.5, 100, 50, 10), 80), ((8, 8, 100, 100, 15), 200)]:
+    ref, chain = erlang_a(*case), erlang_a_chain(*case, depth)
+    for got, want in zip([ref[0], ref[1], ref[2], ref[4]], chain):
+        assert abs(got / want - 1) < mpf(10) ** -30, (case, got, want)
+
+erlang_a_cases = [
+    (13, 100 / 1800 * 180, 180, 300, 20), (1, 0.5, 100, 50, 10), (5, 8, 60, 600, 30),
+    (10, 10, 100, 100, 20), (20, 15, 180, 1.8, 5), (20, 15, 180, 1.8e8, 20), (3, 30, 100, 1e4, 50),
+    (50, 49.5, 200, 1000, 0), (50, 60, 200, 20000, 1e4), (1e4, 9900, 180, 300, 20),
+    (1e4, 1e4, 180, 180, 20), (1e4, 10200, 180, 18000, 20), (1e4, 9000, 180, 1.8, 1),
+    (1e6, 999000, 200, 400, 10), (1e6, 1.002e6, 200, 2e5, 10), (1e8, 1e8, 100, 100, 1),
+    (1e8, 9.99e7, 100, 1e4, 1), (1e8, 9.999e7, 100, 1e8, 30), (100, 120, 100, 1e8, 30),
+    (2e5, 2e5, 100, 1e4, 10), (1e4, 1.2e4, 180, 90, 2), (1e4, 9990, 180, 1.8e8, 20),
+    (9e7, 1e8, 100, 1, 5), (1e6, 1e6, 200, 2, 100), (1e8, 1e8, 100, 1e8, 1e5),
+    (1e6, 9.5e5, 200, 2e8, 0), (1e4, 1.5e4, 180, 1.8, 3),
+]
+for case in erlang_a_cases:
+    add("erlang_a", list(case), erlang_a(*case))
+
+
+def erlang_a_agents(a, h, p, t, sl, asa, abandon, occupancy):
+    def meets(n):
+        f = erlang_a(n, a, h, p, t)
+        return ((sl is None or f[2] >= sl) and (asa is None or f[4] <= asa) and
+                (abandon is None or f[1] <= abandon) and
+                (occupancy is None or mpf(a) * (1 - f[1]) / n <= occupancy))
+    hi = 1
+    while not meets(hi):
+        hi *= 2
+    lo = hi // 2  # fails, or 0
+    while hi - lo > 1:
+        mid = (lo + hi) // 2
+        lo, hi = (lo, mid) if meets(mid) else (mid, hi)
+    assert meets(hi) and (hi == 1 or not meets(hi - 1))
+    return hi
+
+
+nan = float("nan")
+for a, h, p, t, sl, asa, ab, occ in [
+        (100 / 1800 * 180, 180, 300, 20, 0.8, None, None, None),
+        (50, 180, 30, 20, None, None, 0.3, None), (1e4, 180, 300, 20, 0.8, None, None, None),
+        (100, 300, 600, 20, None, 5, None, None), (100, 300, 600, 20, None, None, None, 0.9),
+        (20, 120, 60, 10, 0.9, None, 0.01, None), (0.5, 100, 1e4, 0, None, None, 0.2, None),
+        (1e6, 200, 400, 10, None, None, 1e-3, None)]:
+    n = erlang_a_agents(a, h, p, t, sl, asa, ab, occ)
+    add("erlang_a_agents", [a, h, p, t] + [nan if v is None else v for v in (sl, asa, ab, occ)], [n])
+
+for share, wait in [(0.025, 7.5), (0.1, 30), (1e-6, 1e-3), (0.999, 1e5)]:
+    add("erlang_a_patience", [share, wait], [mpf(wait) / mpf(share)])
 
 here = os.path.dirname(os.path.abspath(__file__))
 with open(os.path.join(here, "planner_reference.tsv"), "w") as out:

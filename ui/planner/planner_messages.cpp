@@ -64,6 +64,14 @@ QString PlannerMessages::InputName(Input input) {
         return tr("用户数");
     case Input::PerUser:
         return tr("每用户话务量");
+    case Input::Patience:
+        return tr("平均耐心时间");
+    case Input::MaxAbandon:
+        return tr("放弃率目标");
+    case Input::AbandonedShare:
+        return tr("放弃呼叫比例");
+    case Input::MeanWait:
+        return tr("平均等待时间");
     }
     return {};
 }
@@ -99,6 +107,10 @@ QString PlannerMessages::Refusal(const tavik::planner::DomainError& e) {
     case Rule::AboveTraffic:
         return tr("座席数应多于话务量：%1 Erl 由 %2 名座席处理时队列会无限增长")
             .arg(Limit(e.limit()), Limit(e.value()));
+    case Rule::TargetRequired:
+        return tr("配置座席至少需要一个目标");
+    case Rule::PatienceRatio:
+        return tr("%1应为处理时长的 0.0001 至 10000000000 倍").arg(name);
     }
     return tr("%1超出范围").arg(name);
 }

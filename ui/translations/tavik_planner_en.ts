@@ -143,6 +143,22 @@
         <translation>Traffic per user</translation>
     </message>
     <message>
+        <source>平均耐心时间</source>
+        <translation>Mean patience</translation>
+    </message>
+    <message>
+        <source>放弃率目标</source>
+        <translation>Abandonment target</translation>
+    </message>
+    <message>
+        <source>放弃呼叫比例</source>
+        <translation>Abandoned share</translation>
+    </message>
+    <message>
+        <source>平均等待时间</source>
+        <translation>Mean wait</translation>
+    </message>
+    <message>
         <source>%1应为有限的数</source>
         <translation>%1 must be a finite number</translation>
     </message>
@@ -193,6 +209,14 @@
     <message>
         <source>座席数应多于话务量：%1 Erl 由 %2 名座席处理时队列会无限增长</source>
         <translation>Agents must exceed the traffic: with %1 Erl on %2 agents the queue grows without limit</translation>
+    </message>
+    <message>
+        <source>配置座席至少需要一个目标</source>
+        <translation>Staffing needs at least one target</translation>
+    </message>
+    <message>
+        <source>%1应为处理时长的 0.0001 至 10000000000 倍</source>
+        <translation>%1 must be from 0.0001 to 10000000000 handling times</translation>
     </message>
     <message>
         <source>%1超出范围</source>

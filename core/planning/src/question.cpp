@@ -112,6 +112,10 @@ double ValueOf(const Question& q, Input input) {
     case Input::DailyMinutes:
     case Input::BusyHourShare:
     case Input::OfferedWithRetries:
+    case Input::Patience:
+    case Input::MaxAbandon:
+    case Input::AbandonedShare:
+    case Input::MeanWait:
         break;
     }
     return kNone;
@@ -174,6 +178,10 @@ void SetValue(Question& q, Input input, double value) {
     case Input::DailyMinutes:
     case Input::BusyHourShare:
     case Input::OfferedWithRetries:
+    case Input::Patience:
+    case Input::MaxAbandon:
+    case Input::AbandonedShare:
+    case Input::MeanWait:
         break;
     }
 }

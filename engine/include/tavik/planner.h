@@ -1,9 +1,10 @@
 // The planner engine: Erlang B at any size and for real channel counts,
-// Extended Erlang B, Erlang C staffing and Engset, each solved in every
+// Extended Erlang B, Erlang C and Erlang A staffing and Engset, each solved in every
 // direction, true to 15 digits.
 #pragma once
 
 #include "tavik/planner/engset.h"
+#include "tavik/planner/erlang_a.h"
 #include "tavik/planner/erlang_b.h"
 #include "tavik/planner/erlang_c.h"
 #include "tavik/planner/errors.h"

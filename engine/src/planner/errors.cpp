@@ -37,6 +37,10 @@ std::string Describe(Input input, Rule rule, double limit, double value) {
     case Rule::AboveTraffic:
         return "Erlang C needs more agents than erlangs: with " + LimitText(limit) +
                " erlangs on " + LimitText(value) + " agents the queue grows without bound";
+    case Rule::TargetRequired:
+        return "staffing needs at least one target";
+    case Rule::PatienceRatio:
+        return name + " must be from 0.0001 to 10000000000 handling times";
     }
     return name + " is out of range";
 }
@@ -50,6 +54,7 @@ std::string Describe(Shortfall shortfall, double limit, Input target) {
     case Shortfall::AgentsForTarget: {
         std::string what = target == Input::ServiceLevel ? "the service-level target"
                            : target == Input::Asa        ? "the ASA target"
+                           : target == Input::MaxAbandon ? "the abandonment target"
                                                          : "the maximum occupancy target";
         return what + " cannot be met with up to " + LimitText(limit) + " agents";
     }
@@ -118,6 +123,14 @@ std::string InputName(Input input) {
         return "the traffic per user";
     case Input::OfferedWithRetries:
         return "the offered traffic with retries";
+    case Input::Patience:
+        return "the patience";
+    case Input::MaxAbandon:
+        return "the abandonment target";
+    case Input::AbandonedShare:
+        return "the abandoned share";
+    case Input::MeanWait:
+        return "the mean wait";
     }
     return "the input";
 }

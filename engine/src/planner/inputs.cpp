@@ -20,6 +20,8 @@ void CheckInput(Input input, double value) {
         break;
     case Input::Loss:
     case Input::ServiceLevel:
+    case Input::MaxAbandon:
+    case Input::AbandonedShare:
         detail::RequireOpenUnit(value, input);
         break;
     case Input::Retry:
@@ -38,6 +40,8 @@ void CheckInput(Input input, double value) {
     case Input::Period:
     case Input::Asa:
     case Input::PerUser:
+    case Input::Patience:
+    case Input::MeanWait:
         detail::RequirePositive(value, input);
         break;
     case Input::AnswerTime:

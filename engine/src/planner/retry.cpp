@@ -69,6 +69,17 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
     }
     RetryFigures figures;
     figures.blocking = detail::Blocking(x, total);
+    if (r > 0) {
+        // The fixed point is good to an ulp of t, but d ln B / d ln t = N - t
+        // + t B magnifies that ulp where N - t is large. One more Newton step
+        // in t gives the part of t below its last bit; B follows it through
+        // its log slope. h = (t - A) - t R B: t - A is exact where B is small.
+        const Extended b = figures.blocking;
+        const Extended residual = (total - a) - total * r * b;
+        const Extended shift = -residual / (1 - r * b * (1 + x - total + total * b));
+        figures.blocking = detail::FlushTiny(b * std::exp(shift * (x / total - 1 + b)));
+        total += shift;
+    }
     figures.offeredTraffic = static_cast<double>(total);
     figures.lostTraffic = detail::FlushTiny((1 - r) * total * figures.blocking);
     return figures;

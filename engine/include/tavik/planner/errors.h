@@ -51,24 +51,30 @@ enum class Input : std::uint8_t {
     BusyHourShare,
     OfferedWithRetries, // Extended Erlang B's total offered traffic
     Users,
-    PerUser, // the traffic per user
+    PerUser,        // the traffic per user
+    Patience,       // Erlang A's mean patience
+    MaxAbandon,     // the abandonment target
+    AbandonedShare, // the share of callers who abandoned, as measured
+    MeanWait,       // the measured mean wait of all callers
 };
 
 // The rule an input breaks; limit() gives the bound where the rule has one.
 enum class Rule : std::uint8_t {
-    Finite,        // must be a finite number
-    Positive,      // must be above 0
-    NotNegative,   // must be at least 0
-    AtMost,        // must be at most limit
-    Whole,         // must be a whole number
-    OpenUnit,      // must be above 0 and below 1
-    Fraction,      // must be at least 0 and below 1
-    UpToOne,       // must be above 0 and at most 1
-    SizeRange,     // must be from 0 to limit
-    NoChannel,     // no channel blocks every call: there is no traffic to find
-    BelowSources,  // the traffic must be below limit, the source count
-    WithinSources, // no more channels than limit, the source count
-    AboveTraffic,  // Erlang C: more agents than limit, the traffic
+    Finite,         // must be a finite number
+    Positive,       // must be above 0
+    NotNegative,    // must be at least 0
+    AtMost,         // must be at most limit
+    Whole,          // must be a whole number
+    OpenUnit,       // must be above 0 and below 1
+    Fraction,       // must be at least 0 and below 1
+    UpToOne,        // must be above 0 and at most 1
+    SizeRange,      // must be from 0 to limit
+    NoChannel,      // no channel blocks every call: there is no traffic to find
+    BelowSources,   // the traffic must be below limit, the source count
+    WithinSources,  // no more channels than limit, the source count
+    AboveTraffic,   // Erlang C: more agents than limit, the traffic
+    TargetRequired, // a staffing solve needs at least one target
+    PatienceRatio,  // Erlang A: patience from 1e-4 to 1e10 handling times
 };
 
 class DomainError : public Error {

@@ -12,10 +12,11 @@ namespace tavik::planner {
 //   Traffic, Agents            0 < v <= kMaxSize
 //   Channels                   0 <= v <= kMaxSize
 //   Sources                    whole, 1 <= v <= kMaxSize
-//   Loss, ServiceLevel         0 < v < 1
+//   Loss, ServiceLevel, MaxAbandon, AbandonedShare   0 < v < 1
 //   Retry, Shrinkage           0 <= v < 1
 //   MaxOccupancy, BusyHourShare 0 < v <= 1
-//   HandlingTime, HoldingTime, Period, Asa, PerUser   0 < v, finite
+//   HandlingTime, HoldingTime, Period, Asa, PerUser, Patience, MeanWait
+//                              0 < v, finite
 //   AnswerTime, Calls, Ccs, DailyMinutes, Users      0 <= v, finite
 //   OfferedWithRetries         as Traffic
 void CheckInput(Input input, double value);

@@ -1,0 +1,207 @@
+#include "tavik/planner/erlang_a.h"
+#include "tavik/planner/erlang_c.h"
+#include "tavik/planner/inputs.h"
+
+#include "abandon.h"
+#include "blocking.h"
+#include "domain.h"
+#include "kernels.h"
+
+#include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace tavik::planner {
+
+namespace {
+
+constexpr Extended kMinPatienceRatio = 1e-4L, kMaxPatienceRatio = 1e10L;
+
+void RequireTimes(double handlingTime, double patience, double answerTime) {
+    detail::RequirePositive(handlingTime, Input::HandlingTime);
+    detail::RequirePositive(patience, Input::Patience);
+    detail::RequireNonNegative(answerTime, Input::AnswerTime);
+    // Far outside this the bump of the wait's density is narrower than the
+    // rounding of its place, or wider than any sum should walk.
+    const Extended ratio = static_cast<Extended>(patience) / handlingTime;
+    if (!(ratio >= kMinPatienceRatio && ratio <= kMaxPatienceRatio)) {
+        throw DomainError(Input::Patience, Rule::PatienceRatio, NAN, patience);
+    }
+}
+
+// The figures for checked inputs.
+AbandonFigures Figures(Extended n, Extended a, Extended h, Extended p, Extended t) {
+    const detail::AbandonIntegrals k = detail::Integrate(n, a, p / h, t / p);
+    const Extended blocking = detail::Blocking(n, a);
+    // 1 / A(x, y) = e^-(ln x + peak) / int e^(psi - peak): tiny, never huge.
+    const Extended inverseA = std::exp(-(std::log(n * (p / h)) + k.logPeak + std::log(k.all)));
+    const Extended idle = (1 - blocking) * inverseA;
+    const Extended wait = blocking / (blocking + idle);
+    const Extended noWait = idle / (blocking + idle);
+
+    AbandonFigures f;
+    f.waitProbability = detail::FlushTiny(wait);
+    f.abandonProbability = detail::FlushTiny(wait * (k.abandoned / k.all));
+    const Extended answered = noWait + wait * (k.answered / k.all);
+    const Extended within = std::fmin(k.within, k.answered);
+    f.serviceLevel = detail::FlushTiny(noWait + wait * (within / k.all));
+    f.serviceLevelAnswered = detail::FlushTiny(f.serviceLevel / answered);
+    f.averageSpeedOfAnswer = detail::FlushTiny(p * wait * (k.waited / k.all) / answered);
+    f.meanWait = detail::FlushTiny(p * f.abandonProbability);
+    f.queueLength = detail::FlushTiny(a / h * f.meanWait);
+    // Carried traffic never exceeds the agents; far outside the accurate
+    // range of patience the rounding could say otherwise.
+    f.occupancy = static_cast<double>(std::fmin(1, a * answered / n));
+    return f;
+}
+
+// The smallest whole n in [1, kMaxSize] with gap(n) >= 0, for a gap that
+// rises with n. Secant steps on the whole counts, kept inside the bracket
+// of a failing and a passing count, with a halving whenever two steps have
+// not halved it: a smooth gap needs a handful of evaluations, and any gap
+// at most about 4 log2(kMaxSize).
+int64_t SmallestMeeting(int64_t guess, int64_t spread, const std::function<Extended(int64_t)>& gap,
+                        Input target) {
+    const auto limit = static_cast<int64_t>(kMaxSize);
+    int64_t failing = 0, passing = limit + 1; // 0 fails, kMaxSize + 1 passes, by convention
+    int64_t n = guess, previous = 0, halfAgo = 2 * limit;
+    Extended gapPrevious = 0;
+    for (int iteration = 0; iteration < 200; ++iteration) {
+        const Extended g = gap(n);
+        (g >= 0 ? passing : failing) = n;
+        if (passing - failing <= 1) {
+            if (passing > limit) {
+                throw UnreachableTarget(Shortfall::AgentsForTarget, kMaxSize, target);
+            }
+            return passing;
+        }
+        Extended next;
+        if (previous != 0 && g != gapPrevious && std::isfinite(g) && std::isfinite(gapPrevious)) {
+            next = n - g * (n - previous) / (g - gapPrevious);
+            // A whole count just across the root, so that the bracket closes.
+            next = g < 0 ? std::ceil(next) : std::floor(next);
+        } else {
+            next = g < 0 ? n + spread : n - spread;
+        }
+        const int64_t width = passing - failing;
+        const bool slow = width > halfAgo / 2;
+        if (iteration % 2 == 1) {
+            halfAgo = width;
+        }
+        if (!(next > failing && next < passing) || (slow && iteration % 2 == 1)) {
+            // Outside the bracket, or two steps that did not halve it: when a
+            // side is still open, go out by doubling; else halve.
+            if (passing > limit) {
+                next = std::min<int64_t>(limit, failing + 2 * std::max<int64_t>(failing, spread));
+            } else if (failing == 0) {
+                next = std::max<int64_t>(1, passing / 2);
+            } else {
+                next = failing + width / 2;
+            }
+        }
+        previous = n;
+        gapPrevious = g;
+        n = static_cast<int64_t>(next);
+    }
+    throw IterationLimit("the Erlang A staffing search did not converge");
+}
+
+} // namespace
+
+AbandonFigures ErlangA(double agents, double traffic, double handlingTime, double patience,
+                       double answerTime) {
+    detail::RequireSize(agents, Input::Agents, true);
+    detail::RequireWhole(agents, Input::Agents);
+    detail::RequireSize(traffic, Input::Traffic, true);
+    RequireTimes(handlingTime, patience, answerTime);
+    return Figures(agents, traffic, handlingTime, patience, answerTime);
+}
+
+AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patience,
+                              double answerTime, const AbandonTargets& targets, double shrinkage) {
+    detail::RequireSize(traffic, Input::Traffic, true);
+    RequireTimes(handlingTime, patience, answerTime);
+    detail::RequireFraction(shrinkage, Input::Shrinkage);
+    if (targets.serviceLevel) {
+        CheckInput(Input::ServiceLevel, *targets.serviceLevel);
+    }
+    if (targets.averageSpeedOfAnswer) {
+        CheckInput(Input::Asa, *targets.averageSpeedOfAnswer);
+    }
+    if (targets.maxAbandon) {
+        CheckInput(Input::MaxAbandon, *targets.maxAbandon);
+    }
+    if (targets.maxOccupancy) {
+        CheckInput(Input::MaxOccupancy, *targets.maxOccupancy);
+    }
+    if (!targets.serviceLevel && !targets.averageSpeedOfAnswer && !targets.maxAbandon &&
+        !targets.maxOccupancy) {
+        throw DomainError(Input::ServiceLevel, Rule::TargetRequired);
+    }
+    const Extended a = traffic, h = handlingTime, p = patience, t = answerTime;
+    auto figures = [&](int64_t n) { return Figures(static_cast<Extended>(n), a, h, p, t); };
+    // Each gap rises with the count and is >= 0 where its target is met; in
+    // logs, so that secant steps follow figures that span decades.
+    using Gap = std::function<Extended(int64_t)>;
+    std::vector<std::pair<Gap, Input>> gaps;
+    if (targets.serviceLevel) {
+        const Extended missed = std::log1p(-static_cast<Extended>(*targets.serviceLevel));
+        gaps.push_back({[&, missed](int64_t n) {
+                            const Extended level = figures(n).serviceLevel;
+                            return level >= *targets.serviceLevel
+                                       ? std::fmax(0, missed - std::log1p(-level))
+                                       : std::fmin(-1e-300L, missed - std::log1p(-level));
+                        },
+                        Input::ServiceLevel});
+    }
+    auto falling = [&](double wanted, auto figure) {
+        return [&, wanted, figure](int64_t n) {
+            const Extended value = figure(figures(n));
+            if (value <= wanted) {
+                return value > 0 ? std::fmax(0, std::log(wanted / value)) : 1e300L;
+            }
+            return std::fmin(-1e-300L, std::log(wanted / value));
+        };
+    };
+    if (targets.averageSpeedOfAnswer) {
+        gaps.push_back({falling(*targets.averageSpeedOfAnswer,
+                                [](const AbandonFigures& f) { return f.averageSpeedOfAnswer; }),
+                        Input::Asa});
+    }
+    if (targets.maxAbandon) {
+        gaps.push_back({falling(*targets.maxAbandon,
+                                [](const AbandonFigures& f) { return f.abandonProbability; }),
+                        Input::MaxAbandon});
+    }
+    if (targets.maxOccupancy) {
+        gaps.push_back({falling(*targets.maxOccupancy,
+                                [](const AbandonFigures& f) { return Extended(f.occupancy); }),
+                        Input::MaxOccupancy});
+    }
+    // Each target on its own: the smallest count meeting all is the largest
+    // of the smallest meeting each.
+    const auto guess = static_cast<int64_t>(std::fmin(std::fmax(std::round(traffic), 1), kMaxSize));
+    const auto spread = static_cast<int64_t>(std::fmax(1, std::ceil(std::sqrt(traffic) / 4)));
+    int64_t agents = 1;
+    for (const auto& [gap, input] : gaps) {
+        agents = std::max(agents, SmallestMeeting(guess, spread, gap, input));
+    }
+    AbandonStaffing staffing;
+    staffing.agents = agents;
+    staffing.figures = Figures(static_cast<Extended>(staffing.agents), a, h, p, t);
+    staffing.scheduled = StaffToSchedule(static_cast<double>(staffing.agents), shrinkage);
+    return staffing;
+}
+
+double PatienceFromData(double abandonedShare, double meanWaitOfAllCallers) {
+    CheckInput(Input::AbandonedShare, abandonedShare);
+    CheckInput(Input::MeanWait, meanWaitOfAllCallers);
+    const double patience = meanWaitOfAllCallers / abandonedShare;
+    if (!std::isfinite(patience)) {
+        throw DomainError(Input::Patience, Rule::Finite, NAN, patience);
+    }
+    return patience;
+}
+
+} // namespace tavik::planner

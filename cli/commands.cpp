@@ -57,6 +57,10 @@ void Table(const Options& o, std::ostream& out) {
     "  --csv       comma-separated values with a header row\n"
 #define TAVIK_EXACT_HELP                                                                           \
     "  --exact     figures in full (the shortest text that reads back exactly)\n"
+#define TAVIK_PATIENCE_HELP                                                                        \
+    "--patience P makes it Erlang A: callers hang up after P seconds on average\n"                 \
+    "(see 'erlangb patience'), and P(abandon), the service level of answered\n"                    \
+    "calls, the mean wait of all callers and the mean queue are given too.\n"
 #define TAVIK_QUEUE_HELP                                                                           \
     "--hold H is the mean handling time and --answer-time W the answer time of the\n"              \
     "service level, both in seconds. The staff to schedule is ceil(N / (1 - Z)),\n"                \
@@ -110,10 +114,10 @@ const Command kCommands[] = {
      {"--channels", "--loss", "--retry", "--sources", "--csv!", "--json!", "--calculator!"},
      Table},
     {"agents",
-     "the agents an Erlang C queue needs for its targets",
-     "Usage: erlangb agents TRAFFIC --hold H --answer-time W [--service-level L]\n"
-     "                      [--asa Q] [--max-occupancy O] [--shrinkage Z] [--around K]\n"
-     "                      [--json | --csv]\n"
+     "the agents an Erlang C or A queue needs for its targets",
+     "Usage: erlangb agents TRAFFIC --hold H --answer-time W [--patience P]\n"
+     "                      [--service-level L] [--asa Q] [--max-abandon B]\n"
+     "                      [--max-occupancy O] [--shrinkage Z] [--around K] [--json | --csv]\n"
      "       erlangb agents --intervals FILE.csv --answer-time W [--service-level L]\n"
      "                      [--asa Q] [--max-occupancy O] [--shrinkage Z] [--period T]\n"
      "                      [--json | --csv]\n\n"
@@ -121,25 +125,36 @@ const Command kCommands[] = {
      "the mean speed of answer within Q seconds and the occupancy at most O,\n"
      "with the figures at that count: P(wait), service level, ASA, occupancy and\n"
      "the staff to schedule. With no target, the fewest agents whose queue is\n"
-     "stable.\n\n" TAVIK_TRAFFIC_HELP "\n" TAVIK_QUEUE_HELP
+     "stable.\n\n" TAVIK_TRAFFIC_HELP "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP
+     "With --patience, also at most the share B of callers hang up (--max-abandon),\n"
+     "and Erlang C's count for the same targets is given beside the answer.\n"
      "\n--intervals reads a CSV with the columns interval, calls and hold (seconds),\n"
      "'-' for stdin, and staffs every interval; there the period T defaults to\n"
      "1800 s.\n\n" TAVIK_OUTPUT_HELP,
      {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
       "--answer-time", "--service-level", "--asa", "--max-occupancy", "--shrinkage", "--around",
-      "--intervals", "--json!", "--csv!"},
+      "--intervals", "--patience", "--max-abandon", "--json!", "--csv!"},
      Agents},
     {"queue",
-     "the Erlang C figures of a number of agents",
-     "Usage: erlangb queue --agents N TRAFFIC --hold H --answer-time W [--shrinkage Z]\n"
-     "                     [--around K] [--json | --csv]\n\n"
+     "the Erlang C or A figures of a number of agents",
+     "Usage: erlangb queue --agents N TRAFFIC --hold H --answer-time W [--patience P]\n"
+     "                     [--shrinkage Z] [--around K] [--json | --csv]\n\n"
      "P(wait), service level within W seconds, ASA, occupancy and the staff to\n"
      "schedule for N agents answering the traffic. N may be fractional, for\n"
-     "positions shared between queues.\n\n" TAVIK_TRAFFIC_HELP "\n" TAVIK_QUEUE_HELP
-     "\n" TAVIK_OUTPUT_HELP,
+     "positions shared between queues (Erlang C only).\n\n" TAVIK_TRAFFIC_HELP
+     "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP "\n" TAVIK_OUTPUT_HELP,
      {"--agents", "--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
-      "--answer-time", "--shrinkage", "--around", "--json!", "--csv!"},
+      "--answer-time", "--shrinkage", "--around", "--patience", "--json!", "--csv!"},
      Queue},
+    {"patience",
+     "the mean patience of callers from their abandonment",
+     "Usage: erlangb patience --abandoned A --mean-wait S [--json | --csv]\n\n"
+     "The mean patience in seconds of callers of whom the share A hung up while\n"
+     "all callers, those who hung up included, waited S seconds on average: in\n"
+     "Erlang A the share who hang up is the mean wait over the mean "
+     "patience.\n\n" TAVIK_OUTPUT_HELP,
+     {"--abandoned", "--mean-wait", "--json!", "--csv!"},
+     Patience},
 };
 
 } // namespace

@@ -19,7 +19,7 @@ constexpr const char* kVersion = "erlangb (Tavik) " TAVIK_VERSION;
 std::string Overview() {
     std::ostringstream text;
     text << "Usage: erlangb COMMAND [OPTIONS]\n\n"
-            "Erlang B, Extended Erlang B, Engset and Erlang C for planners, true to\n"
+            "Erlang B, Extended Erlang B, Engset, Erlang C and A for planners, true to\n"
             "15 digits at any size; --calculator gives the Tavik window's figures.\n\n"
             "Commands:\n";
     for (const erlangb::Command& c : erlangb::Commands()) {

@@ -136,12 +136,16 @@ std::string OptionOf(Input input, const std::string& trafficOption) {
         return "--max-occupancy";
     case Input::Shrinkage:
         return "--shrinkage";
+    case Input::Patience:
+        return "--patience";
+    case Input::MaxAbandon:
+        return "--max-abandon";
+    case Input::AbandonedShare:
+        return "--abandoned";
+    case Input::MeanWait:
+        return "--mean-wait";
     case Input::DailyMinutes:
     case Input::BusyHourShare:
-    case Input::Patience:
-    case Input::MaxAbandon:
-    case Input::AbandonedShare:
-    case Input::MeanWait:
         break;
     }
     return "";

@@ -138,7 +138,7 @@ std::string TableText(const FigureTable& table, bool json, bool csv) {
                 } else if (table.keys[c] == "answer") {
                     row["answer"] = v != 0;
                 } else if ((table.keys[c] == "channels" || table.keys[c] == "agents" ||
-                            table.keys[c] == "scheduled") &&
+                            table.keys[c] == "scheduled" || table.keys[c] == "erlang_c_agents") &&
                            v == std::floor(v)) {
                     row[table.keys[c]] = static_cast<int64_t>(v); // whole counts as integers
                 } else {

@@ -49,6 +49,7 @@ BlockingColumns ColumnsOf(Model m) {
         return {{"call congestion", "time congestion"}, {"call_congestion", "time_congestion"}};
     case Model::ErlangB:
     case Model::ErlangC:
+    case Model::ErlangA:
         break;
     }
     return {{"blocking"}, {"blocking"}};
@@ -63,6 +64,7 @@ std::vector<Extended> Values(Model m, const planning::Figures& f) {
         return {f.blocking, f.timeCongestion};
     case Model::ErlangB:
     case Model::ErlangC:
+    case Model::ErlangA:
         break;
     }
     return {f.blocking};

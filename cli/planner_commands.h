@@ -17,6 +17,7 @@ void PlannerTable(const Options& o, std::ostream& out);
 
 void Agents(const Options& o, std::ostream& out);
 void Queue(const Options& o, std::ostream& out);
+void Patience(const Options& o, std::ostream& out);
 
 // The table as --json or --csv ask, else as text columns.
 void WriteTable(const FigureTable& table, const Options& o, std::ostream& out);

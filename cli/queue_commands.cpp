@@ -4,6 +4,7 @@
 #include "planner_commands.h"
 #include "tavik/planning/intervals.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -13,16 +14,20 @@ namespace planning = tavik::planning;
 
 namespace {
 
-// A queue's question besides its traffic: hold, answer time, shrinkage.
+// A queue's question besides its traffic: hold, answer time, shrinkage;
+// callers who hang up after --patience seconds on average make it Erlang A.
 planning::Question ReadQueue(const Options& o, planning::Goal goal) {
     o.require("--hold");
     o.require("--answer-time");
     planning::Question q;
-    q.model = planning::Model::ErlangC;
+    q.model = o.has("--patience") ? planning::Model::ErlangA : planning::Model::ErlangC;
     q.goal = goal;
     q.handlingTime = o.number("--hold");
     q.answerTime = o.number("--answer-time");
     q.shrinkage = o.number("--shrinkage", "0");
+    if (q.model == planning::Model::ErlangA) {
+        q.patience = o.number("--patience");
+    }
     return q;
 }
 
@@ -36,61 +41,124 @@ void ReadTargets(const Options& o, planning::Question& q) {
     if (o.has("--max-occupancy")) {
         q.maxOccupancy = o.number("--max-occupancy");
     }
+    if (o.has("--max-abandon")) {
+        if (q.model != planning::Model::ErlangA) {
+            throw UsageError("--max-abandon: only with --patience, for callers who hang up");
+        }
+        q.maxAbandon = o.number("--max-abandon");
+    }
 }
 
-const std::vector<std::string> kHeaders = {"agents",  "P(wait)",   "service level",
-                                           "ASA (s)", "occupancy", "scheduled"};
-const std::vector<std::string> kKeys = {"agents", "wait_probability", "service_level",
-                                        "asa",    "occupancy",        "scheduled"};
+// One figure of a queue: its text header, JSON key, text and value.
+struct Column {
+    const char* header;
+    const char* key;
+    std::string (*text)(const planning::Figures&);
+    double (*value)(const planning::Figures&);
+};
 
-void AddRow(FigureTable& table, const planning::Figures& f, std::vector<std::string> cells = {},
-            std::vector<double> numbers = {}) {
-    const auto agents = static_cast<int64_t>(f.count);
-    const auto scheduled = static_cast<int64_t>(f.scheduled);
-    const std::vector<std::string> texts = {std::to_string(agents),      Probability(f.blocking),
-                                            Probability(f.serviceLevel), Seconds(f.asa),
-                                            Probability(f.occupancy),    std::to_string(scheduled)};
-    const std::vector<double> values = {f.count,
-                                        static_cast<double>(f.blocking),
-                                        static_cast<double>(f.serviceLevel),
-                                        static_cast<double>(f.asa),
-                                        f.occupancy,
-                                        f.scheduled};
-    cells.insert(cells.end(), texts.begin(), texts.end());
-    numbers.insert(numbers.end(), values.begin(), values.end());
+const Column kAgents{"agents", "agents", [](const planning::Figures& f) { return Count(f.count); },
+                     [](const planning::Figures& f) { return f.count; }};
+const Column kWait{"P(wait)", "wait_probability",
+                   [](const planning::Figures& f) { return Probability(f.blocking); },
+                   [](const planning::Figures& f) { return static_cast<double>(f.blocking); }};
+const Column kAbandon{"P(abandon)", "abandon_probability",
+                      [](const planning::Figures& f) { return Probability(f.abandon); },
+                      [](const planning::Figures& f) { return static_cast<double>(f.abandon); }};
+const Column kLevel{"service level", "service_level",
+                    [](const planning::Figures& f) { return Probability(f.serviceLevel); },
+                    [](const planning::Figures& f) { return static_cast<double>(f.serviceLevel); }};
+const Column kLevelAnswered{
+    "answered level", "service_level_answered",
+    [](const planning::Figures& f) { return Probability(f.serviceLevelAnswered); },
+    [](const planning::Figures& f) { return static_cast<double>(f.serviceLevelAnswered); }};
+const Column kAsa{"ASA (s)", "asa", [](const planning::Figures& f) { return Seconds(f.asa); },
+                  [](const planning::Figures& f) { return static_cast<double>(f.asa); }};
+const Column kMeanWait{"mean wait (s)", "mean_wait",
+                       [](const planning::Figures& f) { return Seconds(f.meanWait); },
+                       [](const planning::Figures& f) { return static_cast<double>(f.meanWait); }};
+const Column kQueue{"queue", "queue_length",
+                    [](const planning::Figures& f) { return Probability(f.queueLength); },
+                    [](const planning::Figures& f) { return static_cast<double>(f.queueLength); }};
+const Column kOccupancy{"occupancy", "occupancy",
+                        [](const planning::Figures& f) { return Probability(f.occupancy); },
+                        [](const planning::Figures& f) { return f.occupancy; }};
+const Column kScheduled{"scheduled", "scheduled",
+                        [](const planning::Figures& f) { return Count(f.scheduled); },
+                        [](const planning::Figures& f) { return f.scheduled; }};
+
+std::vector<Column> ColumnsOf(planning::Model model) {
+    if (model == planning::Model::ErlangA) {
+        return {kAgents, kWait,     kAbandon, kLevel,     kLevelAnswered,
+                kAsa,    kMeanWait, kQueue,   kOccupancy, kScheduled};
+    }
+    return {kAgents, kWait, kLevel, kAsa, kOccupancy, kScheduled};
+}
+
+// The table's header and keys: the leading columns, then the queue's.
+void AddColumns(FigureTable& table, planning::Model model) {
+    for (const Column& c : ColumnsOf(model)) {
+        table.headers.emplace_back(c.header);
+        table.keys.emplace_back(c.key);
+    }
+    table.isText.resize(table.keys.size(), false);
+}
+
+void AddRow(FigureTable& table, planning::Model model, const planning::Figures& f,
+            std::vector<std::string> cells = {}, std::vector<double> numbers = {}) {
+    for (const Column& c : ColumnsOf(model)) {
+        cells.push_back(c.text(f));
+        numbers.push_back(c.value(f));
+    }
     table.cells.push_back(std::move(cells));
     table.numbers.push_back(std::move(numbers));
 }
 
-void WriteFigures(const planning::Figures& f, const Options& o, std::ostream& out) {
+// The figures of the answer; for Erlang A staffing, Erlang C's count for the
+// same targets beside it.
+void WriteFigures(planning::Model model, const planning::Figures& f, double erlangC,
+                  const Options& o, std::ostream& out) {
+    FigureTable one;
+    AddColumns(one, model);
+    AddRow(one, model, f);
+    if (!std::isnan(erlangC)) {
+        one.headers.emplace_back("Erlang C");
+        one.keys.emplace_back("erlang_c_agents");
+        one.isText.push_back(false);
+        one.cells[0].push_back(Count(erlangC));
+        one.numbers[0].push_back(erlangC);
+    }
     if (o.flag("--json") || o.flag("--csv")) {
-        FigureTable one;
-        one.headers = kHeaders;
-        one.keys = kKeys;
-        one.isText.assign(kKeys.size(), false);
-        AddRow(one, f);
         WriteRecord(one, o, out);
         return;
     }
-    out << "agents         " << Count(f.count) << '\n'
-        << "P(wait)        " << Probability(f.blocking) << '\n'
-        << "service level  " << Probability(f.serviceLevel) << '\n'
-        << "ASA            " << Seconds(f.asa) << " s\n"
-        << "occupancy      " << Probability(f.occupancy) << '\n'
-        << "scheduled      " << Count(f.scheduled) << '\n';
+    // A figure block: each header, padded, then its text; seconds say so.
+    std::size_t width = 0;
+    for (const std::string& h : one.headers) {
+        width = std::max(width, h.size());
+    }
+    for (std::size_t c = 0; c < one.headers.size(); ++c) {
+        std::string name = one.headers[c];
+        std::string unit;
+        if (const std::size_t s = name.find(" (s)"); s != std::string::npos) {
+            name.resize(s);
+            unit = " s";
+        }
+        out << name << std::string(width + 2 - name.size(), ' ') << one.cells[0][c] << unit << '\n';
+    }
 }
 
 // The counts either side of the answer, down to the smallest stable count.
-void WriteAround(const planning::Answer& a, const Options& o, std::ostream& out) {
+void WriteAround(planning::Model model, const planning::Answer& a, const Options& o,
+                 std::ostream& out) {
     FigureTable table;
-    table.headers = kHeaders;
-    table.keys = kKeys;
+    AddColumns(table, model);
     table.headers.push_back("answer");
     table.keys.push_back("answer");
     table.isText.assign(table.keys.size(), false);
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
         const bool answer = static_cast<int>(r) == a.answerRow;
-        AddRow(table, a.rows[r]);
+        AddRow(table, model, a.rows[r]);
         table.cells.back().push_back(answer ? "*" : "");
         table.numbers.back().push_back(answer);
     }
@@ -102,10 +170,10 @@ void Answer(const planning::Question& q, const std::string& trafficOption, const
             std::ostream& out) {
     const planning::Answer a = Refusing(trafficOption, [&] { return planning::Solve(q); });
     if (q.around > 0) {
-        WriteAround(a, o, out);
+        WriteAround(q.model, a, o, out);
         return;
     }
-    WriteFigures(a.at, o, out);
+    WriteFigures(q.model, a.at, a.erlangC, o, out);
 }
 
 std::string ReadAll(const Options& o, const std::string& path) {
@@ -166,8 +234,7 @@ void Intervals(const Options& o, std::ostream& out) {
     FigureTable table;
     table.headers = {"interval", "calls", "hold", "traffic"};
     table.keys = {"interval", "calls", "hold", "traffic"};
-    table.headers.insert(table.headers.end(), kHeaders.begin(), kHeaders.end());
-    table.keys.insert(table.keys.end(), kKeys.begin(), kKeys.end());
+    AddColumns(table, planning::Model::ErlangC);
     table.isText.assign(table.keys.size(), false);
     table.isText[0] = true;
     for (const planning::Interval& i : intervals) {
@@ -178,7 +245,7 @@ void Intervals(const Options& o, std::ostream& out) {
         } catch (const planning::IntervalError& e) {
             throw tavik::Error(path + ":" + std::to_string(e.line) + ": " + e.what());
         }
-        AddRow(table, s.figures,
+        AddRow(table, planning::Model::ErlangC, s.figures,
                {i.name, ShortestDouble(i.calls), ShortestDouble(i.hold), Erlangs(s.traffic)},
                {0, i.calls, i.hold, s.traffic});
     }
@@ -209,6 +276,26 @@ void Queue(const Options& o, std::ostream& out) {
     q.traffic = t.given;
     q.around = ReadAround(o);
     Answer(q, t.option, o, out);
+}
+
+// The mean patience of callers from the share who hung up and the mean
+// wait of all callers.
+void Patience(const Options& o, std::ostream& out) {
+    o.require("--abandoned");
+    o.require("--mean-wait");
+    const double share = o.number("--abandoned"), wait = o.number("--mean-wait");
+    const double patience =
+        Refusing("--abandoned", [&] { return planning::PatienceOf(share, wait); });
+    if (o.flag("--json") || o.flag("--csv")) {
+        FigureTable table;
+        table.headers = table.keys = {"patience"};
+        table.isText = {false};
+        table.cells = {{Seconds(patience)}};
+        table.numbers = {{patience}};
+        WriteRecord(table, o, out);
+        return;
+    }
+    out << Seconds(patience) << " s\n";
 }
 
 } // namespace erlangb

@@ -119,6 +119,11 @@ expect 2 "" "erlangb: --loss: ' 0.01' is not a valid floating point value" -- ch
 expect 0 "10.6327" "" -- traffic --channels 0x0F
 expect 0 "10.6327" "" -- traffic --channels 1.5e1
 expect 0 "15 (14.3004)" "" -- channels --traffic .1e2
+# Erlang A's own inputs
+expect 2 "" "erlangb: --max-abandon: only with --patience, for callers who hang up" -- agents --traffic 10 --hold 180 --answer-time 20 --max-abandon 0.01
+expect 2 "" "erlangb: --agents: the agent count must be a whole number" -- queue --agents 14.5 --traffic 10 --hold 180 --answer-time 20 --patience 300
+expect 2 "" "erlangb: --service-level: staffing needs at least one target" -- agents --traffic 10 --hold 180 --answer-time 20 --patience 300
+expect 2 "" "erlangb: --patience: not used by this agents question; see 'erlangb agents --help'" -- agents --intervals "$golden/cli/intervals.csv" --answer-time 20 --service-level 0.8 --patience 300
 # The largest traffic that meets the loss dimensions back to its channels
 expect 0 "930.3251268641961" "" -- traffic --channels 1000 --loss 0.001 --exact
 expect 0 "1000 (1000.0000)" "" -- channels --traffic 930.3251268641961 --loss 0.001
@@ -190,7 +195,7 @@ else
 fi
 
 # Help goes to stdout with status 0
-for command in "" channels traffic blocking table agents queue; do
+for command in "" channels traffic blocking table agents queue patience; do
     if ! "$erlangb" $command --help | grep -q '^Usage: erlangb'; then
         echo "FAIL: erlangb $command --help"
         failures=$((failures + 1))

@@ -9,7 +9,7 @@ import subprocess
 import sys
 
 erlangb, man = sys.argv[1], sys.argv[2]
-commands = ["channels", "traffic", "blocking", "table", "agents", "queue"]
+commands = ["channels", "traffic", "blocking", "table", "agents", "queue", "patience"]
 
 
 def words(text):

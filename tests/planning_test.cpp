@@ -132,6 +132,59 @@ TEST(PlanningReference, Engset) {
     }
 }
 
+TEST(PlanningReference, ErlangA) {
+    for (const auto& r : Rows("erlang_a", 5)) {
+        Question q = WithTraffic(Ask(Model::ErlangA, Goal::Figures), r.in[1]);
+        q.channels = r.in[0];
+        q.handlingTime = r.in[2];
+        q.patience = r.in[3];
+        q.answerTime = r.in[4];
+        const Answer a = Solve(q);
+        // 1e-13 wherever the true value is at least 1e-300.
+        const auto close = [](tavik::Extended actual, tavik::Extended expected) {
+            return expected < 1e-300L ? ::testing::AssertionSuccess()
+                                      : Close(actual, expected, 1e-13L);
+        };
+        EXPECT_TRUE(close(a.at.blocking, r.out[5])) << r.text;
+        EXPECT_TRUE(close(a.at.abandon, r.out[6])) << r.text;
+        EXPECT_TRUE(close(a.at.serviceLevel, r.out[7])) << r.text;
+        EXPECT_TRUE(close(a.value, r.out[7])) << r.text;
+    }
+    const auto target = [](double v) { return std::isnan(v) ? std::nullopt : std::optional(v); };
+    for (const auto& r : Rows("erlang_a_agents", 8)) {
+        Question q = WithTraffic(Ask(Model::ErlangA, Goal::Count), r.in[0]);
+        q.handlingTime = r.in[1];
+        q.patience = r.in[2];
+        q.answerTime = r.in[3];
+        q.serviceLevel = target(r.in[4]);
+        q.asa = target(r.in[5]);
+        q.maxAbandon = target(r.in[6]);
+        q.maxOccupancy = target(r.in[7]);
+        EXPECT_EQ(Solve(q).value, static_cast<double>(r.out[8])) << r.text;
+    }
+}
+
+// The published case: Erlang A staffs 13 agents where Erlang C needs 14, and
+// the rows of a queue whose callers hang up start at one agent.
+TEST(PlanningQueues, ErlangAStaffsBesideErlangC) {
+    Question q = Ask(Model::ErlangA, Goal::Count);
+    q.traffic.form = TrafficForm::Calls;
+    q.traffic.calls = 100;
+    q.traffic.period = 1800;
+    q.handlingTime = 180;
+    q.patience = 300;
+    q.serviceLevel = 0.8;
+    q.around = 20;
+    const Answer a = Solve(q);
+    EXPECT_EQ(a.value, 13);
+    EXPECT_EQ(a.erlangC, 14);
+    EXPECT_EQ(a.rows.front().count, 1);
+    EXPECT_EQ(InputsOf(Model::ErlangA, Goal::Count, TrafficForm::Erlangs),
+              (std::vector<Input>{Input::Traffic, Input::HandlingTime, Input::Patience,
+                                  Input::AnswerTime, Input::ServiceLevel, Input::Asa,
+                                  Input::MaxOccupancy, Input::MaxAbandon, Input::Shrinkage}));
+}
+
 // 10 erlangs in each form: 15 channels at 1 %, 14.3004 exactly.
 TEST(PlanningTraffic, EveryFormGivesItsErlangs) {
     TrafficGiven users, calls, ccs, erlangs;

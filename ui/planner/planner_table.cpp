@@ -27,6 +27,7 @@ void PlannerTableModel::setAnswer(Model model, const tavik::planning::Answer& an
         columns_ = {Column::Count, Column::Blocking, Column::Time};
         break;
     case Model::ErlangC:
+    case Model::ErlangA: // not offered by the window yet: Erlang C's columns
         columns_ = {Column::Count, Column::Blocking,  Column::Level,
                     Column::Asa,   Column::Occupancy, Column::Scheduled};
         break;

@@ -84,7 +84,7 @@ Chart QueueChart(const Question& q, const Answer& a) {
 } // namespace
 
 Chart ChartOf(const Question& q, const Answer& a) {
-    return q.model == Model::ErlangC ? QueueChart(q, a) : BlockingChart(q, a);
+    return IsQueue(q.model) ? QueueChart(q, a) : BlockingChart(q, a);
 }
 
 } // namespace tavik::planning

@@ -21,6 +21,7 @@ double Cell(const Question& q, double n, double loss) {
             return pl::EngsetTraffic(q.sources, n, loss);
         case Model::ErlangB:
         case Model::ErlangC:
+        case Model::ErlangA:
             break;
         }
         return pl::ErlangBTraffic(n, loss);

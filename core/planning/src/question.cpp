@@ -1,5 +1,6 @@
 // A question's traffic, its inputs and their own domains.
 #include "tavik/planning/question.h"
+#include "tavik/planner/erlang_a.h"
 #include "tavik/planner/inputs.h"
 #include "tavik/planner/traffic.h"
 
@@ -19,8 +20,12 @@ double Erlangs(const TrafficGiven& t) {
     return t.erlangs;
 }
 
+double PatienceOf(double abandonedShare, double meanWait) {
+    return planner::PatienceFromData(abandonedShare, meanWait);
+}
+
 std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
-    const bool queue = model == Model::ErlangC;
+    const bool queue = IsQueue(model);
     std::vector<Input> inputs;
     if (queue || goal != Goal::Traffic) {
         switch (form) {
@@ -47,6 +52,9 @@ std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
     if (queue) {
         inputs.push_back(Input::HandlingTime);
     }
+    if (model == Model::ErlangA) {
+        inputs.push_back(Input::Patience);
+    }
     if (goal != Goal::Count) {
         inputs.push_back(queue ? Input::Agents : Input::Channels);
     }
@@ -64,6 +72,9 @@ std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
         if (goal == Goal::Count) {
             for (Input target : {Input::ServiceLevel, Input::Asa, Input::MaxOccupancy}) {
                 inputs.push_back(target);
+            }
+            if (model == Model::ErlangA) {
+                inputs.push_back(Input::MaxAbandon);
             }
         }
         inputs.push_back(Input::Shrinkage);
@@ -109,11 +120,13 @@ double ValueOf(const Question& q, Input input) {
         return optional(q.maxOccupancy);
     case Input::Shrinkage:
         return q.shrinkage;
+    case Input::Patience:
+        return q.patience;
+    case Input::MaxAbandon:
+        return optional(q.maxAbandon);
     case Input::DailyMinutes:
     case Input::BusyHourShare:
     case Input::OfferedWithRetries:
-    case Input::Patience:
-    case Input::MaxAbandon:
     case Input::AbandonedShare:
     case Input::MeanWait:
         break;
@@ -175,11 +188,15 @@ void SetValue(Question& q, Input input, double value) {
     case Input::Shrinkage:
         q.shrinkage = value;
         break;
+    case Input::Patience:
+        q.patience = value;
+        break;
+    case Input::MaxAbandon:
+        q.maxAbandon = value;
+        break;
     case Input::DailyMinutes:
     case Input::BusyHourShare:
     case Input::OfferedWithRetries:
-    case Input::Patience:
-    case Input::MaxAbandon:
     case Input::AbandonedShare:
     case Input::MeanWait:
         break;
@@ -189,8 +206,8 @@ void SetValue(Question& q, Input input, double value) {
 std::vector<planner::DomainError> Check(const Question& q) {
     std::vector<planner::DomainError> problems;
     for (Input input : InputsOf(q.model, q.goal, q.traffic.form)) {
-        const bool optional =
-            input == Input::ServiceLevel || input == Input::Asa || input == Input::MaxOccupancy;
+        const bool optional = input == Input::ServiceLevel || input == Input::Asa ||
+                              input == Input::MaxOccupancy || input == Input::MaxAbandon;
         const double value = ValueOf(q, input);
         if (optional && std::isnan(value)) {
             continue;

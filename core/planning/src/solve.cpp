@@ -15,7 +15,7 @@ namespace {
 // for its handling time.
 double OfferedTraffic(const Question& q) {
     TrafficGiven t = q.traffic;
-    if (q.model == Model::ErlangC && t.form == TrafficForm::Calls) {
+    if (IsQueue(q.model) && t.form == TrafficForm::Calls) {
         t.hold = q.handlingTime;
     }
     return Erlangs(t);
@@ -46,6 +46,23 @@ double SolveCount(const Question& q, double traffic, Answer& a) {
         a.at.blocking = s.congestion;
         return static_cast<double>(s.channels);
     }
+    case Model::ErlangA: {
+        const pl::AbandonStaffing s =
+            pl::ErlangAAgents(traffic, q.handlingTime, q.patience, q.answerTime,
+                              {q.serviceLevel, q.asa, q.maxAbandon, q.maxOccupancy}, q.shrinkage);
+        // Beside it, what Erlang C asks for the same targets, where it has an answer.
+        try {
+            if (q.serviceLevel || q.asa || q.maxOccupancy) {
+                a.erlangC =
+                    static_cast<double>(pl::ErlangCAgents(traffic, q.handlingTime, q.answerTime,
+                                                          Targets(q), q.shrinkage)
+                                            .agents);
+            }
+        } catch (const Error&) {
+            a.erlangC = kNone;
+        }
+        return static_cast<double>(s.agents);
+    }
     case Model::ErlangC:
         break;
     }
@@ -62,6 +79,7 @@ double SolveTraffic(const Question& q) {
         return pl::EngsetTraffic(q.sources, q.channels, q.loss);
     case Model::ErlangB:
     case Model::ErlangC:
+    case Model::ErlangA:
         break;
     }
     return pl::ErlangBTraffic(q.channels, q.loss);
@@ -98,6 +116,20 @@ Figures FiguresAt(const Question& q, double count, double traffic) {
         f.scheduled = static_cast<double>(pl::StaffToSchedule(count, q.shrinkage));
         break;
     }
+    case Model::ErlangA: {
+        const pl::AbandonFigures e =
+            pl::ErlangA(count, traffic, q.handlingTime, q.patience, q.answerTime);
+        f.blocking = e.waitProbability;
+        f.abandon = e.abandonProbability;
+        f.serviceLevel = e.serviceLevel;
+        f.serviceLevelAnswered = e.serviceLevelAnswered;
+        f.asa = e.averageSpeedOfAnswer;
+        f.meanWait = e.meanWait;
+        f.queueLength = e.queueLength;
+        f.occupancy = e.occupancy;
+        f.scheduled = static_cast<double>(pl::StaffToSchedule(count, q.shrinkage));
+        break;
+    }
     }
     return f;
 }
@@ -109,6 +141,9 @@ std::vector<Figures> Rows(const Question& q, double count, double traffic, int a
     double last = whole + around;
     if (q.model == Model::ErlangC) {
         first = std::max(first, std::floor(traffic) + 1); // the smallest stable queue
+    }
+    if (q.model == Model::ErlangA) {
+        first = std::max(first, 1.0); // callers who hang up keep any queue stable
     }
     if (q.model == Model::Engset) {
         last = std::min(last, q.sources);
@@ -135,8 +170,8 @@ std::vector<Figures> Rows(const Question& q, double count, double traffic, int a
 }
 
 Answer Solve(const Question& q) {
-    if (q.model == Model::ErlangC && q.goal == Goal::Traffic) {
-        throw Error("Erlang C solves for agents or for the figures of agents");
+    if (IsQueue(q.model) && q.goal == Goal::Traffic) {
+        throw Error("the queues solve for agents or for the figures of agents");
     }
     Answer a;
     double count = q.channels, traffic = 0;
@@ -159,12 +194,11 @@ Answer Solve(const Question& q) {
     a.traffic = traffic;
     const Extended solved = a.at.blocking;
     a.at = FiguresAt(q, count, traffic);
-    if (q.goal == Goal::Count && q.model != Model::ErlangC) {
+    if (q.goal == Goal::Count && !IsQueue(q.model)) {
         a.at.blocking = solved; // as the dimensioning found it
     }
     if (q.goal == Goal::Figures) {
-        a.value =
-            static_cast<double>(q.model == Model::ErlangC ? a.at.serviceLevel : a.at.blocking);
+        a.value = static_cast<double>(IsQueue(q.model) ? a.at.serviceLevel : a.at.blocking);
     }
     if (q.around > 0) {
         a.rows = Rows(q, count, traffic, q.around, &a.answerRow);

@@ -22,10 +22,15 @@ namespace tavik::planning {
 
 using planner::Input;
 
-enum class Model { ErlangB, Retry, ErlangC, Engset };
+enum class Model { ErlangB, Retry, ErlangC, Engset, ErlangA };
 
-// What to solve for. Erlang C has Count (agents for the targets) and
-// Figures (the figures of a number of agents).
+// Erlang C and Erlang A: agents answering a queue.
+inline bool IsQueue(Model m) {
+    return m == Model::ErlangC || m == Model::ErlangA;
+}
+
+// What to solve for. The queues (Erlang C and A) have Count (agents for the
+// targets) and Figures (the figures of a number of agents).
 enum class Goal { Count, Traffic, Figures };
 
 inline constexpr double kNone = NAN;
@@ -44,6 +49,10 @@ struct TrafficGiven {
 // The traffic in erlangs: users x per user, calls x hold / period, CCS / 36.
 double Erlangs(const TrafficGiven& t);
 
+// The mean patience of Erlang A's callers, in the unit of the wait: the mean
+// wait of all callers over the share who hung up.
+double PatienceOf(double abandonedShare, double meanWait);
+
 struct Question {
     Model model = Model::ErlangB;
     Goal goal = Goal::Count;
@@ -52,7 +61,9 @@ struct Question {
     double loss = 0.01;            // the blocking target
     double retry = 0, sources = 0; // Extended Erlang B, Engset
     double handlingTime = 180, answerTime = 20, shrinkage = 0; // Erlang C, seconds
-    std::optional<double> serviceLevel, asa, maxOccupancy;     // Erlang C targets
+    std::optional<double> serviceLevel, asa, maxOccupancy;     // queue targets
+    double patience = 300;                                     // Erlang A, seconds
+    std::optional<double> maxAbandon;                          // Erlang A target
     std::optional<double> perUser; // solving for the traffic: the users it carries
     int around = 0;                // whole counts either side in the table; 0 for none
     bool chart = false;            // whether to compute the chart's series
@@ -74,12 +85,14 @@ std::vector<planner::DomainError> Check(const Question& q);
 // The figures of one count; kNone where the model has no such figure.
 struct Figures {
     double count = 0;
-    Extended blocking = kNone;       // B, Extended B, Engset call congestion; Erlang C P(wait)
+    Extended blocking = kNone;       // B, Extended B, Engset call congestion; a queue's P(wait)
     Extended timeCongestion = kNone; // Engset
     double offered = kNone;          // Extended B: with retries
     Extended lost = kNone;           // Extended B: lost for good
-    Extended serviceLevel = kNone, asa = kNone;  // Erlang C
-    double occupancy = kNone, scheduled = kNone; // Erlang C
+    Extended serviceLevel = kNone, asa = kNone;             // the queues
+    double occupancy = kNone, scheduled = kNone;            // the queues
+    Extended abandon = kNone, serviceLevelAnswered = kNone; // Erlang A
+    Extended meanWait = kNone, queueLength = kNone;         // Erlang A
 };
 
 struct Curve {
@@ -104,6 +117,7 @@ struct Answer {
     double users = kNone;      // with perUser: the whole users the traffic carries
     std::vector<Figures> rows; // the sensitivity table
     int answerRow = -1;        // the row of the answer, -1 for a fractional count
+    double erlangC = kNone;    // Erlang A staffing: Erlang C's agents for the same targets
     Chart chart;
 };
 

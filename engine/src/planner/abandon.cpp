@@ -75,17 +75,7 @@ Extended DevianceOf(Extended x, Extended difference) {
     if (std::fabs(v) >= 0.5L) {
         return x * std::log(x / (x - difference)) - difference;
     }
-    const Extended v2 = v * v;
-    Extended term = 2 * x * v, sum = difference * v;
-    for (int j = 1; j < 200; ++j) {
-        term *= v2;
-        const Extended next = sum + term / (2 * j + 1);
-        if (next == sum) {
-            break;
-        }
-        sum = next;
-    }
-    return sum;
+    return DevianceSeries(x, difference, v);
 }
 
 // psi(s) less its peak, and its first two derivatives.

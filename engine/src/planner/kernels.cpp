@@ -39,22 +39,26 @@ Extended Deviance(Extended x, Extended m) {
     const Extended difference = x - m;
     const Extended v = difference / (x + m);
     if (std::fabs(v) < 0.5L) {
-        // x ln((1 + v) / (1 - v)) - (x + m) v = (x - m) v + 2x (v^3/3 + v^5/5 + ...),
-        // a sum whose first term outweighs the rest at least threefold.
-        const Extended v2 = v * v;
-        Extended term = 2 * x * v;
-        Extended sum = difference * v;
-        for (int j = 1; j < 200; ++j) {
-            term *= v2;
-            const Extended next = sum + term / (2 * j + 1);
-            if (next == sum) {
-                break;
-            }
-            sum = next;
-        }
-        return sum;
+        return DevianceSeries(x, difference, v);
     }
     return x * std::log(x / m) - difference;
+}
+
+Extended DevianceSeries(Extended x, Extended difference, Extended v) {
+    // x ln((1 + v) / (1 - v)) - (x + m) v = (x - m) v + 2x (v^3/3 + v^5/5 + ...),
+    // a sum whose first term outweighs the rest at least threefold.
+    const Extended v2 = v * v;
+    Extended term = 2 * x * v;
+    Extended sum = difference * v;
+    for (int j = 1; j < 200; ++j) {
+        term *= v2;
+        const Extended next = sum + term / (2 * j + 1);
+        if (next == sum) {
+            break;
+        }
+        sum = next;
+    }
+    return sum;
 }
 
 Extended LogPoisson(Extended x, Extended m) {

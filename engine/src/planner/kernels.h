@@ -22,6 +22,10 @@ Extended StirlingError(Extended x);
 // rather than taken as the difference of two nearly equal terms.
 Extended Deviance(Extended x, Extended m);
 
+// Deviance's series for |v| < 1/2, v = (x - m) / (x + m) and difference = x - m
+// as the caller has them: for callers that hold the difference exactly.
+Extended DevianceSeries(Extended x, Extended difference, Extended v);
+
 // ln(m^x e^-m / Gamma(x + 1)), the log of the Poisson-like factor, for real
 // x >= 0 and m > 0. From x = 15 on it uses the saddle-point form
 // -stirlerr(x) - bd0(x, m) - ln sqrt(2 pi x), which keeps ~19 digits of the

@@ -126,26 +126,39 @@ std::string JsonText(const Json& value) {
     return value.dump() + "\n";
 }
 
+namespace {
+
+// Row r of the table as a JSON object, its keys in the table's order.
+Json RowJson(const FigureTable& table, std::size_t r) {
+    Json row = Json::object();
+    for (std::size_t c = 0; c < table.keys.size(); ++c) {
+        const double v = table.numbers[r][c];
+        if (table.isText[c]) {
+            row[table.keys[c]] = table.cells[r][c];
+        } else if (table.keys[c] == "answer") {
+            row["answer"] = v != 0;
+        } else if ((table.keys[c] == "channels" || table.keys[c] == "agents" ||
+                    table.keys[c] == "scheduled" || table.keys[c] == "erlang_c_agents") &&
+                   v == std::floor(v)) {
+            row[table.keys[c]] = static_cast<int64_t>(v); // whole counts as integers
+        } else {
+            row[table.keys[c]] = std::isnan(v) ? Json(nullptr) : Json(v);
+        }
+    }
+    return row;
+}
+
+} // namespace
+
+std::string RecordJson(const FigureTable& table) {
+    return JsonText(RowJson(table, 0));
+}
+
 std::string TableText(const FigureTable& table, bool json, bool csv) {
     if (json) {
         Json rows = Json::array();
         for (std::size_t r = 0; r < table.cells.size(); ++r) {
-            Json row = Json::object();
-            for (std::size_t c = 0; c < table.keys.size(); ++c) {
-                const double v = table.numbers[r][c];
-                if (table.isText[c]) {
-                    row[table.keys[c]] = table.cells[r][c];
-                } else if (table.keys[c] == "answer") {
-                    row["answer"] = v != 0;
-                } else if ((table.keys[c] == "channels" || table.keys[c] == "agents" ||
-                            table.keys[c] == "scheduled" || table.keys[c] == "erlang_c_agents") &&
-                           v == std::floor(v)) {
-                    row[table.keys[c]] = static_cast<int64_t>(v); // whole counts as integers
-                } else {
-                    row[table.keys[c]] = std::isnan(v) ? Json(nullptr) : Json(v);
-                }
-            }
-            rows.push_back(std::move(row));
+            rows.push_back(RowJson(table, r));
         }
         return JsonText(rows);
     }

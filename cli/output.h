@@ -42,5 +42,7 @@ struct FigureTable {
     std::vector<bool> isText;                    // columns written as JSON strings
 };
 std::string TableText(const FigureTable& table, bool json, bool csv);
+// The table's first row as one JSON object.
+std::string RecordJson(const FigureTable& table);
 
 } // namespace erlangb

@@ -115,9 +115,7 @@ void WriteRecord(const FigureTable& table, const Options& o, std::ostream& out) 
         out << TableText(table, false, true);
         return;
     }
-    // One answer is one JSON object, not an array of one.
-    std::string text = TableText(table, true, false);
-    out << text.substr(1, text.size() - 3) << '\n';
+    out << RecordJson(table); // one answer is one object, not an array of one
 }
 
 void PlannerChannels(const Options& o, std::ostream& out) {

@@ -51,11 +51,12 @@ std::vector<Form> EveryForm() {
         {"Erlang B", {"channels", "traffic", "blocking"}},
         {"retry", {"channels", "traffic", "blocking"}},
         {"Erlang C", {"agents", "figures"}},
+        {"Erlang A", {"agents", "figures"}},
         {"Engset", {"channels", "traffic", "blocking"}},
     };
     const char* units[] = {"Erl", "calls", "CCS"};
     std::vector<Form> forms;
-    for (int m = 0; m < 4; ++m) {
+    for (int m = 0; m < 5; ++m) {
         for (int g = 0; g < static_cast<int>(models[m].goals.size()); ++g) {
             for (int u = 0; u < 3; ++u) {
                 forms.push_back(
@@ -245,8 +246,13 @@ private slots:
         QTest::newRow("Erlang C agents") << 2 << 0 << queue << "14 agents" << queueDetails;
         QTest::newRow("Erlang C figures") << 2 << 1 << (QStringList(queue) << "channels=14")
                                           << "Service level 0.88835" << queueDetails;
+        QTest::newRow("Erlang A agents")
+            << 3 << 0 << (QStringList(queue) << "patience=300") << "13 agents"
+            << "Erlang C: 14 agents; P(wait) 0.225797; P(abandon) 0.0249633; Service level "
+               "0.858178; Service level (answered) 0.880149; ASA 6.91 s; Mean wait of all callers "
+               "7.49 s; Mean queue length 0.416055; Occupancy 0.750028; Scheduled 13";
         QTest::newRow("Engset blocking")
-            << 3 << 2 << QStringList{"traffic=50", "channels=60", "sources=100"}
+            << 4 << 2 << QStringList{"traffic=50", "channels=60", "sources=100"}
             << "Call congestion 0.00879169"
             << "Call congestion 0.00879169; Time congestion 0.0110381; Traffic 50.0000 Erl";
     }
@@ -285,7 +291,7 @@ private slots:
                                << "calls";
         QTest::newRow("hold") << 2 << 0 << 0 << "hold"
                               << "s";
-        QTest::newRow("sources") << 3 << 0 << 0 << "sources"
+        QTest::newRow("sources") << 4 << 0 << 0 << "sources"
                                  << "sources";
         QTest::newRow("loss") << 0 << 0 << 0 << "loss"
                               << "";
@@ -332,7 +338,7 @@ private slots:
             << "Agents must exceed the traffic: with 10 Erl on 10 agents the queue grows "
                "without limit";
         QTest::newRow("more channels than sources")
-            << 3 << 2 << QStringList{"channels=120", "sources=100"} << "sources"
+            << 4 << 2 << QStringList{"channels=120", "sources=100"} << "sources"
             << "Channels cannot exceed the number of sources, 100";
     }
     void statusInEnglish() {

@@ -82,7 +82,7 @@ private slots:
             << "14"
             << "等待概率 0.174132";
         QTest::newRow("Engset channels")
-            << 3 << QStringList{"traffic=50", "loss=0.01", "sources=100"} << "60 条信道"
+            << 4 << QStringList{"traffic=50", "loss=0.01", "sources=100"} << "60 条信道"
             << "60"
             << "时间阻塞率";
     }
@@ -139,7 +139,7 @@ private slots:
         QTest::newRow("Erlang B") << 0;
         QTest::newRow("retry") << 1;
         QTest::newRow("Erlang C") << 2;
-        QTest::newRow("Engset") << 3;
+        QTest::newRow("Engset") << 4;
     }
 
     void tabPassesTheTable() {

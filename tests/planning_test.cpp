@@ -199,6 +199,39 @@ TEST(PlanningInputs, CheckNamesEveryBadInputWithItsRule) {
     EXPECT_EQ(problems[2].value(), 1);
 }
 
+// Staffing a queue needs a target; Erlang A's abandonment is one, and
+// only Erlang A's.
+TEST(PlanningInputs, QueueStaffingNeedsATarget) {
+    struct Case {
+        const char* name;
+        Model model;
+        std::optional<double> serviceLevel, maxAbandon;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Erlang C, service level", Model::ErlangC, 0.8, std::nullopt, false},
+        {"Erlang C, none", Model::ErlangC, std::nullopt, std::nullopt, true},
+        {"Erlang C, abandonment only", Model::ErlangC, std::nullopt, 0.05, true},
+        {"Erlang A, abandonment only", Model::ErlangA, std::nullopt, 0.05, false},
+        {"Erlang A, none", Model::ErlangA, std::nullopt, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        Question q = WithTraffic(Ask(c.model, Goal::Count), 10);
+        q.serviceLevel = c.serviceLevel;
+        q.maxAbandon = c.maxAbandon;
+        const auto problems = Check(q);
+        ASSERT_EQ(problems.size(), c.refused ? 1u : 0u) << c.name;
+        if (c.refused) {
+            EXPECT_EQ(problems[0].input(), Input::ServiceLevel) << c.name;
+            EXPECT_EQ(problems[0].rule(), pl::Rule::TargetRequired) << c.name;
+        }
+    }
+    Question figures = WithTraffic(Ask(Model::ErlangA, Goal::Figures), 10);
+    figures.channels = 12;
+    figures.serviceLevel.reset();
+    EXPECT_TRUE(Check(figures).empty()); // figures have no targets to meet
+}
+
 TEST(PlanningErrors, ModelRulesCarryTheirFacts) {
     Question queue = WithTraffic(Ask(Model::ErlangC, Goal::Figures), 10);
     queue.channels = 10;
@@ -291,7 +324,7 @@ TEST(PlanningChart, CurvesOfTheAnswerAndItsNeighbours) {
         }
     }
     EXPECT_EQ(a.chart.marker.first, 25);
-    EXPECT_EQ(a.chart.targets.at(0).first, 0.05);
+    EXPECT_EQ(a.chart.targets.at(0).value, 0.05);
 }
 
 } // namespace

@@ -184,8 +184,15 @@ void TfrmPlanner::addRow(QGridLayout* grid, const QString& key, const QString& c
 
 void TfrmPlanner::createInputs(QGridLayout* grid) {
     modelBox = new QComboBox;
-    modelBox->addItems({tr("Erlang B"), tr("扩展 Erlang B（重试）"), tr("Erlang C（排队）"),
-                        tr("Engset（有限源）")});
+    // Erlang A beside Erlang C, the two queues a planner compares.
+    const std::pair<QString, Model> models[] = {
+        {tr("Erlang B"), Model::ErlangB},         {tr("扩展 Erlang B（重试）"), Model::Retry},
+        {tr("Erlang C（排队）"), Model::ErlangC}, {tr("Erlang A（排队，有放弃）"), Model::ErlangA},
+        {tr("Engset（有限源）"), Model::Engset},
+    };
+    for (const auto& [name, model] : models) {
+        modelBox->addItem(name, static_cast<int>(model));
+    }
     goalBox = new QComboBox;
     unitBox = new QComboBox;
     unitBox->addItems({tr("爱尔兰"), tr("呼叫数"), tr("CCS")});
@@ -227,6 +234,10 @@ void TfrmPlanner::createInputs(QGridLayout* grid) {
          QT_TR_NOOP("平均应答时间的上限（秒），可不填")},
         {"maxOccupancy", QT_TR_NOOP("最大占用率(&X)"), NAN, "",
          QT_TR_NOOP("座席占用率的上限，可不填")},
+        {"patience", QT_TR_NOOP("平均耐心时间(&C)"), 300, "s",
+         QT_TR_NOOP("呼叫者挂机放弃前平均愿意等待的时间（秒）")},
+        {"maxAbandon", QT_TR_NOOP("最大放弃率(&F)"), NAN, "",
+         QT_TR_NOOP("等待中挂机放弃的呼叫比例上限，可不填")},
         {"shrinkage", QT_TR_NOOP("缩减率(&K)"), 0.3, "",
          QT_TR_NOOP("排班时扣除的比例（休息、培训、缺勤）")},
     };
@@ -257,12 +268,16 @@ void TfrmPlanner::fillGoals() {
     const QSignalBlocker block(goalBox);
     const int previous = goalBox->currentIndex();
     goalBox->clear();
-    if (modelBox->currentIndex() == static_cast<int>(Model::ErlangC)) {
+    if (tavik::planning::IsQueue(model())) {
         goalBox->addItems({tr("座席数"), tr("服务指标")});
     } else {
         goalBox->addItems({tr("信道数"), tr("话务量"), tr("呼损率")});
     }
     goalBox->setCurrentIndex(std::clamp(previous, 0, goalBox->count() - 1));
+}
+
+Model TfrmPlanner::model() const {
+    return static_cast<Model>(modelBox->currentData().toInt());
 }
 
 QLineEdit* TfrmPlanner::field(const QString& name) const {

@@ -30,8 +30,11 @@ public:
 
     // The inputs a planner types, by name: "traffic", "calls", "hold",
     // "period", "channels", "loss", "retry", "sources", "answerTime",
-    // "serviceLevel", "asa", "maxOccupancy", "shrinkage".
+    // "serviceLevel", "asa", "maxOccupancy", "patience", "maxAbandon",
+    // "shrinkage".
     QLineEdit* field(const QString& name) const;
+    // The model chosen: the box lists Erlang A beside Erlang C.
+    tavik::planning::Model model() const;
 
     QComboBox* modelBox = nullptr;
     QComboBox* goalBox = nullptr;

@@ -50,10 +50,13 @@ const std::pair<Input, const char*> kFields[] = {
     {Input::Asa, "asa"},
     {Input::MaxOccupancy, "maxOccupancy"},
     {Input::Shrinkage, "shrinkage"},
+    {Input::Patience, "patience"},
+    {Input::MaxAbandon, "maxAbandon"},
 };
 
 bool Optional(Input input) {
-    return input == Input::Asa || input == Input::MaxOccupancy;
+    return input == Input::ServiceLevel || input == Input::Asa || input == Input::MaxOccupancy ||
+           input == Input::MaxAbandon;
 }
 
 } // namespace
@@ -72,8 +75,8 @@ QString TfrmPlanner::fieldOf(Input input) const {
 
 planning::Question TfrmPlanner::question() const {
     planning::Question q;
-    q.model = static_cast<Model>(modelBox->currentIndex());
-    q.goal = q.model == Model::ErlangC && goalBox->currentIndex() == 1
+    q.model = model();
+    q.goal = planning::IsQueue(q.model) && goalBox->currentIndex() == 1
                  ? Goal::Figures
                  : static_cast<Goal>(std::max(0, goalBox->currentIndex()));
     static constexpr TrafficForm kUnits[] = {TrafficForm::Erlangs, TrafficForm::Calls,
@@ -104,7 +107,7 @@ void TfrmPlanner::showRelevantRows() {
         row.input->setVisible(visible);
         row.unit->setVisible(visible);
     }
-    const bool queue = q.model == Model::ErlangC;
+    const bool queue = planning::IsQueue(q.model);
     rows_.at("channels").label->setText(queue ? tr("座席数(&N)") : tr("信道数(&N)"));
     rows_.at("hold").label->setText(queue ? tr("平均处理时长(&T)") : tr("平均时长(&T)"));
     // Agents are counted as people, channels as lines.
@@ -221,13 +224,30 @@ void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer
         return PlannerMessages::Number(static_cast<double>(v), 'g', 6);
     };
     QStringList extra;
-    if (q.model == Model::ErlangC) {
+    if (planning::IsQueue(q.model)) {
         result->setText(q.goal == Goal::Count ? tr("%1 名座席").arg(static_cast<qlonglong>(a.value))
                                               : tr("服务水平 %1").arg(g(f.serviceLevel)));
-        extra << tr("等待概率 %1").arg(g(f.blocking)) << tr("服务水平 %1").arg(g(f.serviceLevel))
-              << tr("平均应答时间 %1 s")
-                     .arg(PlannerMessages::Number(static_cast<double>(f.asa), 'f', 2))
-              << tr("占用率 %1").arg(PlannerMessages::Number(f.occupancy, 'g', 6))
+        const bool abandon = q.model == Model::ErlangA;
+        // What Erlang C, which has nobody hang up, would staff for the same targets.
+        if (abandon && std::isfinite(a.erlangC)) {
+            extra << tr("Erlang C：%1 名").arg(static_cast<qlonglong>(a.erlangC));
+        }
+        extra << tr("等待概率 %1").arg(g(f.blocking));
+        if (abandon) {
+            extra << tr("放弃率 %1").arg(g(f.abandon));
+        }
+        extra << tr("服务水平 %1").arg(g(f.serviceLevel));
+        if (abandon) {
+            extra << tr("接通呼叫的服务水平 %1").arg(g(f.serviceLevelAnswered));
+        }
+        extra << tr("平均应答时间 %1 s")
+                     .arg(PlannerMessages::Number(static_cast<double>(f.asa), 'f', 2));
+        if (abandon) {
+            extra << tr("全部呼叫的平均等待 %1 s")
+                         .arg(PlannerMessages::Number(static_cast<double>(f.meanWait), 'f', 2))
+                  << tr("平均队长 %1").arg(g(f.queueLength));
+        }
+        extra << tr("占用率 %1").arg(PlannerMessages::Number(f.occupancy, 'g', 6))
               << tr("排班 %1 人").arg(static_cast<qlonglong>(f.scheduled));
     } else {
         const QString what = q.model == Model::Engset ? tr("呼叫阻塞率") : tr("呼损率");

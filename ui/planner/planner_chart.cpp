@@ -58,7 +58,41 @@ std::pair<double, double> Span(const QChart* c, const QAbstractAxis* axis, bool 
     return {low, high};
 }
 
+// A queue's curve and its target share a hue, the target darker, so that
+// each dashed line is read against its own curve.
+QColor QueueColour(tavik::planning::Curve::Kind kind) {
+    using Kind = tavik::planning::Curve::Kind;
+    switch (kind) {
+    case Kind::Asa:
+        return QColor(0x2c, 0xa0, 0x2c);
+    case Kind::Abandon:
+        return QColor(0xd6, 0x27, 0x28);
+    case Kind::Blocking:
+    case Kind::ServiceLevel:
+        break;
+    }
+    return QColor(0x1f, 0x77, 0xb4);
+}
+
+QColor TargetColour(bool queue, tavik::planning::Curve::Kind kind) {
+    return queue ? QueueColour(kind).darker(150) : QColor(Qt::darkRed);
+}
+
 } // namespace
+
+QString PlannerChart::QueueName(tavik::planning::Curve::Kind kind) {
+    using Kind = tavik::planning::Curve::Kind;
+    switch (kind) {
+    case Kind::Asa:
+        return tr("平均应答时间");
+    case Kind::Abandon:
+        return tr("放弃率");
+    case Kind::Blocking:
+    case Kind::ServiceLevel:
+        break;
+    }
+    return tr("服务水平");
+}
 
 void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     clear();
@@ -66,7 +100,7 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     c->setLocale(locale);
-    const bool queue = model == Model::ErlangC;
+    const bool queue = tavik::planning::IsQueue(model);
     auto* x = new QValueAxis;
     x->setTitleText(queue ? tr("座席数") : tr("话务量 (Erl)"));
     c->addAxis(x, Qt::AlignBottom);
@@ -76,12 +110,14 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     } else {
         left = new QValueAxis;
     }
-    left->setTitleText(queue                    ? tr("服务水平")
+    left->setTitleText(model == Model::ErlangA  ? tr("服务水平与放弃率")
+                       : queue                  ? tr("服务水平")
                        : model == Model::Engset ? tr("呼叫阻塞率")
                                                 : tr("呼损率"));
     c->addAxis(left, Qt::AlignLeft);
     QValueAxis* right = nullptr;
-    if (queue) {
+    const auto onRight = [](const tavik::planning::Curve& c) { return c.rightAxis; };
+    if (std::any_of(data.curves.begin(), data.curves.end(), onRight)) {
         right = new QValueAxis;
         right->setTitleText(tr("平均应答时间 (s)"));
         c->addAxis(right, Qt::AlignRight);
@@ -89,7 +125,7 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     double xLow = 1e300, xHigh = -1e300;
     for (const auto& curve : data.curves) {
         auto* series = new QLineSeries;
-        series->setName(queue ? (curve.rightAxis ? tr("平均应答时间") : tr("服务水平"))
+        series->setName(queue ? QueueName(curve.kind)
                               : tr("%1 条信道").arg(PlannerMessages::Number(curve.count, 'g', 15)));
         for (const auto& [px, py] : curve.points) {
             series->append(px, py);
@@ -97,6 +133,11 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
             xHigh = std::max(xHigh, px);
         }
         c->addSeries(series);
+        if (queue) {
+            QPen pen = series->pen();
+            pen.setColor(QueueColour(curve.kind));
+            series->setPen(pen);
+        }
         series->attachAxis(x);
         series->attachAxis(curve.rightAxis ? right : left);
     }
@@ -105,17 +146,17 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     }
     const auto [yLow, yHigh] = Span(c, left, true);
     double target = 0;
-    for (const auto& [value, axis] : data.targets) {
+    for (const tavik::planning::TargetLine& t : data.targets) {
+        const double value = t.value;
         if (!(value > 0 || (!data.logBlocking && value == 0))) {
             continue;
         }
         auto* line = new QLineSeries;
-        // Erlang C has two targets, one on each axis: each named, in a
-        // colour of its own.
-        const bool asa = axis && right;
-        line->setName(!queue ? tr("目标") : asa ? tr("平均应答时间目标") : tr("服务水平目标"));
+        // The queues have up to three targets: each named, in a colour of its own.
+        const bool asa = t.rightAxis && right;
+        line->setName(queue ? tr("%1目标").arg(QueueName(t.kind)) : tr("目标"));
         QPen pen(Qt::DashLine);
-        pen.setColor(asa ? QColor(Qt::darkGreen) : QColor(Qt::darkRed));
+        pen.setColor(TargetColour(queue, t.kind));
         line->setPen(pen);
         line->append(xLow, value);
         line->append(xHigh, value);
@@ -132,6 +173,7 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
         mark->setObjectName(QStringLiteral("answerMarker"));
         mark->setName(tr("答案"));
         mark->setMarkerSize(10);
+        mark->setColor(Qt::black); // apart from every curve's colour
         mark->append(data.marker.first, data.marker.second);
         c->addSeries(mark);
         mark->attachAxis(x);

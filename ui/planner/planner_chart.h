@@ -1,6 +1,7 @@
 // The planner's chart: the blocking against the offered traffic for the
-// answer's count and its neighbours, or Erlang C's service level and ASA
-// against the agents, with the targets dashed and the answer marked.
+// answer's count and its neighbours, or a queue's service level, ASA and
+// (Erlang A) share who hang up against the agents, with the targets dashed
+// and the answer marked.
 #pragma once
 
 #include "tavik/planning/question.h"
@@ -25,5 +26,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A queue's curve by what it shows, as the legend names it.
+    static QString QueueName(tavik::planning::Curve::Kind kind);
     void placeLegend();
 };

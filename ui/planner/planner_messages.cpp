@@ -67,7 +67,7 @@ QString PlannerMessages::InputName(Input input) {
     case Input::Patience:
         return tr("平均耐心时间");
     case Input::MaxAbandon:
-        return tr("放弃率目标");
+        return tr("最大放弃率");
     case Input::AbandonedShare:
         return tr("放弃呼叫比例");
     case Input::MeanWait:

@@ -27,9 +27,13 @@ void PlannerTableModel::setAnswer(Model model, const tavik::planning::Answer& an
         columns_ = {Column::Count, Column::Blocking, Column::Time};
         break;
     case Model::ErlangC:
-    case Model::ErlangA: // not offered by the window yet: Erlang C's columns
         columns_ = {Column::Count, Column::Blocking,  Column::Level,
                     Column::Asa,   Column::Occupancy, Column::Scheduled};
+        break;
+    case Model::ErlangA:
+        columns_ = {Column::Count,         Column::Blocking, Column::Abandon,  Column::Level,
+                    Column::LevelAnswered, Column::Asa,      Column::MeanWait, Column::QueueLength,
+                    Column::Occupancy,     Column::Scheduled};
         break;
     }
     endResetModel();
@@ -68,10 +72,18 @@ QString PlannerTableModel::cell(int row, Column column) const {
         return locale.toString(f.offered, 'f', 4);
     case Column::Lost:
         return locale.toString(static_cast<double>(f.lost), 'f', 4);
+    case Column::Abandon:
+        return probability(f.abandon);
     case Column::Level:
         return probability(f.serviceLevel);
+    case Column::LevelAnswered:
+        return probability(f.serviceLevelAnswered);
     case Column::Asa:
         return locale.toString(static_cast<double>(f.asa), 'f', 2);
+    case Column::MeanWait:
+        return locale.toString(static_cast<double>(f.meanWait), 'f', 2);
+    case Column::QueueLength:
+        return probability(f.queueLength);
     case Column::Occupancy:
         return locale.toString(f.occupancy, 'g', 6);
     case Column::Scheduled:
@@ -110,7 +122,7 @@ QVariant PlannerTableModel::headerData(int section, Qt::Orientation orientation,
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= columnCount()) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    const bool queue = model_ == Model::ErlangC;
+    const bool queue = tavik::planning::IsQueue(model_);
     switch (columns_[static_cast<std::size_t>(section)]) {
     case Column::Count:
         return queue ? tr("座席数") : tr("信道数");
@@ -122,10 +134,18 @@ QVariant PlannerTableModel::headerData(int section, Qt::Orientation orientation,
         return tr("总话务量 (Erl)");
     case Column::Lost:
         return tr("损失话务量 (Erl)");
+    case Column::Abandon:
+        return tr("放弃率");
     case Column::Level:
         return tr("服务水平");
+    case Column::LevelAnswered:
+        return tr("接通呼叫的服务水平");
     case Column::Asa:
         return tr("平均应答时间 (s)");
+    case Column::MeanWait:
+        return tr("全部呼叫的平均等待 (s)");
+    case Column::QueueLength:
+        return tr("平均队长");
     case Column::Occupancy:
         return tr("占用率");
     case Column::Scheduled:

@@ -30,7 +30,21 @@ public:
     QString text(const QModelIndexList& cells, QChar separator) const;
 
 private:
-    enum class Column { Count, Blocking, Time, Offered, Lost, Level, Asa, Occupancy, Scheduled };
+    enum class Column {
+        Count,
+        Blocking,
+        Time,
+        Offered,
+        Lost,
+        Abandon,
+        Level,
+        LevelAnswered,
+        Asa,
+        MeanWait,
+        QueueLength,
+        Occupancy,
+        Scheduled,
+    };
     QString cell(int row, Column column) const;
     // Rows of cells, header first: every cell when cells is empty.
     std::vector<QStringList> lines(const QModelIndexList& cells) const;

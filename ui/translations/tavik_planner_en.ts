@@ -48,12 +48,16 @@
         <translation>Tavik planner</translation>
     </message>
     <message>
-        <source>平均应答时间目标</source>
-        <translation>ASA target</translation>
+        <source>放弃率</source>
+        <translation>P(abandon)</translation>
     </message>
     <message>
-        <source>服务水平目标</source>
-        <translation>Service level target</translation>
+        <source>服务水平与放弃率</source>
+        <translation>Service level and P(abandon)</translation>
+    </message>
+    <message>
+        <source>%1目标</source>
+        <translation>%1 target</translation>
     </message>
 </context>
 <context>
@@ -144,11 +148,7 @@
     </message>
     <message>
         <source>平均耐心时间</source>
-        <translation>Mean patience</translation>
-    </message>
-    <message>
-        <source>放弃率目标</source>
-        <translation>Abandonment target</translation>
+        <translation>Caller patience</translation>
     </message>
     <message>
         <source>放弃呼叫比例</source>
@@ -274,6 +274,10 @@
         <source>%1太大</source>
         <translation>%1 is too large</translation>
     </message>
+    <message>
+        <source>最大放弃率</source>
+        <translation>Maximum abandonment</translation>
+    </message>
 </context>
 <context>
     <name>PlannerTableModel</name>
@@ -328,6 +332,22 @@
     <message>
         <source>答案</source>
         <translation>Answer</translation>
+    </message>
+    <message>
+        <source>放弃率</source>
+        <translation>P(abandon)</translation>
+    </message>
+    <message>
+        <source>接通呼叫的服务水平</source>
+        <translation>Service level (answered)</translation>
+    </message>
+    <message>
+        <source>全部呼叫的平均等待 (s)</source>
+        <translation>Mean wait, all callers (s)</translation>
+    </message>
+    <message>
+        <source>平均队长</source>
+        <translation>Mean queue length</translation>
     </message>
 </context>
 <context>
@@ -651,6 +671,46 @@
     <message>
         <source>名</source>
         <translation>agents</translation>
+    </message>
+    <message>
+        <source>Erlang A（排队，有放弃）</source>
+        <translation>Erlang A (queue, abandonment)</translation>
+    </message>
+    <message>
+        <source>平均耐心时间(&amp;C)</source>
+        <translation>Calle&amp;r patience</translation>
+    </message>
+    <message>
+        <source>呼叫者挂机放弃前平均愿意等待的时间（秒）</source>
+        <translation>How long callers wait on average before they hang up (seconds)</translation>
+    </message>
+    <message>
+        <source>最大放弃率(&amp;F)</source>
+        <translation>Maximum aban&amp;donment</translation>
+    </message>
+    <message>
+        <source>等待中挂机放弃的呼叫比例上限，可不填</source>
+        <translation>Largest share of callers who hang up while waiting; may be left empty</translation>
+    </message>
+    <message>
+        <source>Erlang C：%1 名</source>
+        <translation>Erlang C: %1 agents</translation>
+    </message>
+    <message>
+        <source>放弃率 %1</source>
+        <translation>P(abandon) %1</translation>
+    </message>
+    <message>
+        <source>接通呼叫的服务水平 %1</source>
+        <translation>Service level (answered) %1</translation>
+    </message>
+    <message>
+        <source>全部呼叫的平均等待 %1 s</source>
+        <translation>Mean wait of all callers %1 s</translation>
+    </message>
+    <message>
+        <source>平均队长 %1</source>
+        <translation>Mean queue length %1</translation>
     </message>
 </context>
 </TS>

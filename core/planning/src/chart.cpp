@@ -56,26 +56,42 @@ Chart BlockingChart(const Question& q, const Answer& a) {
         chart.curves.push_back(std::move(c));
     }
     const double target = q.goal == Goal::Figures ? static_cast<double>(a.at.blocking) : q.loss;
-    chart.targets.push_back({target, 0});
+    chart.targets.push_back({target, Curve::Kind::Blocking, false});
     chart.marker = {traffic, static_cast<double>(a.at.blocking)};
     chart.logBlocking = largest > 0 && smallest < largest / 100;
     return chart;
 }
 
+// Erlang C: the service level and the ASA against the agents. Erlang A:
+// the service level and the share who hang up, both shares on the left
+// axis, and the ASA on the right only when it is a target.
 Chart QueueChart(const Question& q, const Answer& a) {
     Chart chart;
+    const bool abandon = q.model == Model::ErlangA;
+    const bool staffing = q.goal == Goal::Count;
     Curve level{Curve::Kind::ServiceLevel, kNone, {}, false};
+    Curve hangUps{Curve::Kind::Abandon, kNone, {}, false};
     Curve speed{Curve::Kind::Asa, kNone, {}, true};
     for (const Figures& f : a.rows) {
         level.points.emplace_back(f.count, static_cast<double>(f.serviceLevel));
+        hangUps.points.emplace_back(f.count, static_cast<double>(f.abandon));
         speed.points.emplace_back(f.count, static_cast<double>(f.asa));
     }
-    chart.curves = {level, speed};
-    if (q.serviceLevel && q.goal == Goal::Count) {
-        chart.targets.push_back({*q.serviceLevel, 0});
+    chart.curves.push_back(level);
+    if (abandon) {
+        chart.curves.push_back(hangUps);
     }
-    if (q.asa && q.goal == Goal::Count) {
-        chart.targets.push_back({*q.asa, 1});
+    if (!abandon || (staffing && q.asa)) {
+        chart.curves.push_back(speed);
+    }
+    if (staffing && q.serviceLevel) {
+        chart.targets.push_back({*q.serviceLevel, Curve::Kind::ServiceLevel, false});
+    }
+    if (staffing && abandon && q.maxAbandon) {
+        chart.targets.push_back({*q.maxAbandon, Curve::Kind::Abandon, false});
+    }
+    if (staffing && q.asa) {
+        chart.targets.push_back({*q.asa, Curve::Kind::Asa, true});
     }
     chart.marker = {a.at.count, static_cast<double>(a.at.serviceLevel)};
     return chart;

@@ -218,6 +218,12 @@ std::vector<planner::DomainError> Check(const Question& q) {
             problems.push_back(e);
         }
     }
+    // Staffing with no target at all would only find the smallest stable
+    // queue: the service level's place is where a target is asked for.
+    if (IsQueue(q.model) && q.goal == Goal::Count && !q.serviceLevel && !q.asa && !q.maxOccupancy &&
+        !(q.model == Model::ErlangA && q.maxAbandon)) {
+        problems.emplace_back(Input::ServiceLevel, planner::Rule::TargetRequired);
+    }
     return problems;
 }
 

@@ -96,15 +96,22 @@ struct Figures {
 };
 
 struct Curve {
-    enum class Kind { Blocking, ServiceLevel, Asa } kind = Kind::Blocking;
+    enum class Kind { Blocking, ServiceLevel, Asa, Abandon } kind = Kind::Blocking;
     double count = kNone; // the count of a blocking curve
     std::vector<std::pair<double, double>> points;
-    bool rightAxis = false; // Erlang C's ASA
+    bool rightAxis = false; // the queues' ASA
+};
+
+// A target as a horizontal line, on the axis of the curve it bounds.
+struct TargetLine {
+    double value = kNone;
+    Curve::Kind kind = Curve::Kind::Blocking;
+    bool rightAxis = false;
 };
 
 struct Chart {
     std::vector<Curve> curves;
-    std::vector<std::pair<double, int>> targets;    // horizontal lines: {value, 0 left / 1 right}
+    std::vector<TargetLine> targets;
     std::pair<double, double> marker{kNone, kNone}; // the answer
     bool logBlocking = false;
 };

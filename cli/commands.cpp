@@ -118,9 +118,9 @@ const Command kCommands[] = {
      "Usage: erlangb agents TRAFFIC --hold H --answer-time W [--patience P]\n"
      "                      [--service-level L] [--asa Q] [--max-abandon B]\n"
      "                      [--max-occupancy O] [--shrinkage Z] [--around K] [--json | --csv]\n"
-     "       erlangb agents --intervals FILE.csv --answer-time W [--service-level L]\n"
-     "                      [--asa Q] [--max-occupancy O] [--shrinkage Z] [--period T]\n"
-     "                      [--json | --csv]\n\n"
+     "       erlangb agents --intervals FILE.csv --answer-time W [--patience P]\n"
+     "                      [--service-level L] [--asa Q] [--max-abandon B]\n"
+     "                      [--max-occupancy O] [--shrinkage Z] [--period T] [--json | --csv]\n\n"
      "The fewest agents that answer the share L of calls within W seconds, keep\n"
      "the mean speed of answer within Q seconds and the occupancy at most O,\n"
      "with the figures at that count: P(wait), service level, ASA, occupancy and\n"
@@ -130,7 +130,8 @@ const Command kCommands[] = {
      "and Erlang C's count for the same targets is given beside the answer.\n"
      "\n--intervals reads a CSV with the columns interval, calls and hold (seconds),\n"
      "'-' for stdin, and staffs every interval; there the period T defaults to\n"
-     "1800 s.\n\n" TAVIK_OUTPUT_HELP,
+     "1800 s. Rows with a patience (seconds) in an optional column patience, and\n"
+     "with --patience all rows without one, are staffed with Erlang A.\n\n" TAVIK_OUTPUT_HELP,
      {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
       "--answer-time", "--service-level", "--asa", "--max-occupancy", "--shrinkage", "--around",
       "--intervals", "--patience", "--max-abandon", "--json!", "--csv!"},

@@ -31,7 +31,8 @@ planning::Question ReadQueue(const Options& o, planning::Goal goal) {
     return q;
 }
 
-void ReadTargets(const Options& o, planning::Question& q) {
+// The targets; --max-abandon only where callers hang up.
+void ReadTargets(const Options& o, planning::Question& q, bool hangUps) {
     if (o.has("--service-level")) {
         q.serviceLevel = o.number("--service-level");
     }
@@ -42,11 +43,16 @@ void ReadTargets(const Options& o, planning::Question& q) {
         q.maxOccupancy = o.number("--max-occupancy");
     }
     if (o.has("--max-abandon")) {
-        if (q.model != planning::Model::ErlangA) {
+        if (!hangUps) {
             throw UsageError("--max-abandon: only with --patience, for callers who hang up");
         }
         q.maxAbandon = o.number("--max-abandon");
     }
+}
+
+// A figure the row's model has not: Erlang C's rows in a table with Erlang A's.
+std::string OrDash(tavik::Extended v, std::string (*text)(tavik::Extended)) {
+    return std::isnan(v) ? "-" : text(v);
 }
 
 // One figure of a queue: its text header, JSON key, text and value.
@@ -63,22 +69,22 @@ const Column kWait{"P(wait)", "wait_probability",
                    [](const planning::Figures& f) { return Probability(f.blocking); },
                    [](const planning::Figures& f) { return static_cast<double>(f.blocking); }};
 const Column kAbandon{"P(abandon)", "abandon_probability",
-                      [](const planning::Figures& f) { return Probability(f.abandon); },
+                      [](const planning::Figures& f) { return OrDash(f.abandon, Probability); },
                       [](const planning::Figures& f) { return static_cast<double>(f.abandon); }};
 const Column kLevel{"service level", "service_level",
                     [](const planning::Figures& f) { return Probability(f.serviceLevel); },
                     [](const planning::Figures& f) { return static_cast<double>(f.serviceLevel); }};
 const Column kLevelAnswered{
     "answered level", "service_level_answered",
-    [](const planning::Figures& f) { return Probability(f.serviceLevelAnswered); },
+    [](const planning::Figures& f) { return OrDash(f.serviceLevelAnswered, Probability); },
     [](const planning::Figures& f) { return static_cast<double>(f.serviceLevelAnswered); }};
 const Column kAsa{"ASA (s)", "asa", [](const planning::Figures& f) { return Seconds(f.asa); },
                   [](const planning::Figures& f) { return static_cast<double>(f.asa); }};
 const Column kMeanWait{"mean wait (s)", "mean_wait",
-                       [](const planning::Figures& f) { return Seconds(f.meanWait); },
+                       [](const planning::Figures& f) { return OrDash(f.meanWait, Seconds); },
                        [](const planning::Figures& f) { return static_cast<double>(f.meanWait); }};
 const Column kQueue{"queue", "queue_length",
-                    [](const planning::Figures& f) { return Probability(f.queueLength); },
+                    [](const planning::Figures& f) { return OrDash(f.queueLength, Probability); },
                     [](const planning::Figures& f) { return static_cast<double>(f.queueLength); }};
 const Column kOccupancy{"occupancy", "occupancy",
                         [](const planning::Figures& f) { return Probability(f.occupancy); },
@@ -216,9 +222,10 @@ void Intervals(const Options& o, std::ostream& out) {
     o.require("--answer-time");
     const std::string path = o.text("--intervals", "-");
     std::istringstream text(ReadAll(o, path));
+    const std::string shown = path == "-" ? "stdin" : path;
     std::vector<std::string> problems;
     const std::vector<planning::Interval> intervals =
-        planning::ReadIntervals(text, path == "-" ? "stdin" : path, problems);
+        planning::ReadIntervals(text, shown, problems);
     if (!problems.empty()) {
         std::string all;
         for (std::size_t i = 0; i < problems.size(); ++i) {
@@ -226,15 +233,33 @@ void Intervals(const Options& o, std::ostream& out) {
         }
         throw UsageError(all);
     }
+    // Callers hang up in the rows with a patience of their own, or in all
+    // of them after --patience.
+    const bool abandon = o.has("--patience") || planning::AnyPatience(intervals);
+    const planning::Model model = abandon ? planning::Model::ErlangA : planning::Model::ErlangC;
     planning::Question base;
+    base.model = o.has("--patience") ? planning::Model::ErlangA : planning::Model::ErlangC;
+    if (o.has("--patience")) {
+        base.patience = o.number("--patience");
+    }
     base.traffic.period = o.number("--period", "1800");
-    ReadTargets(o, base);
+    if (o.has("--max-abandon") && !abandon) {
+        throw UsageError("--max-abandon: only with --patience or a column patience, for callers "
+                         "who hang up");
+    }
+    ReadTargets(o, base, abandon);
     base.answerTime = o.number("--answer-time");
     base.shrinkage = o.number("--shrinkage", "0");
     FigureTable table;
-    table.headers = {"interval", "calls", "hold", "traffic"};
-    table.keys = {"interval", "calls", "hold", "traffic"};
-    AddColumns(table, planning::Model::ErlangC);
+    table.headers = {"interval", "calls", "hold"};
+    table.keys = {"interval", "calls", "hold"};
+    if (abandon) {
+        table.headers.emplace_back("patience");
+        table.keys.emplace_back("patience");
+    }
+    table.headers.emplace_back("traffic");
+    table.keys.emplace_back("traffic");
+    AddColumns(table, model);
     table.isText.assign(table.keys.size(), false);
     table.isText[0] = true;
     for (const planning::Interval& i : intervals) {
@@ -243,11 +268,19 @@ void Intervals(const Options& o, std::ostream& out) {
             // The calls are the file's; what is refused besides is the period's or a target's.
             s = Refusing("--period", [&] { return planning::StaffInterval(base, i); });
         } catch (const planning::IntervalError& e) {
-            throw tavik::Error(path + ":" + std::to_string(e.line) + ": " + e.what());
+            throw tavik::Error(shown + ":" + std::to_string(e.line) + ": " + e.what());
         }
-        AddRow(table, planning::Model::ErlangC, s.figures,
-               {i.name, ShortestDouble(i.calls), ShortestDouble(i.hold), Erlangs(s.traffic)},
-               {0, i.calls, i.hold, s.traffic});
+        std::vector<std::string> cells{i.name, ShortestDouble(i.calls), ShortestDouble(i.hold)};
+        std::vector<double> numbers{0, i.calls, i.hold};
+        if (abandon) {
+            const double patience = std::isnan(i.patience) ? base.patience : i.patience;
+            const bool patient = std::isnan(i.patience) && !o.has("--patience");
+            cells.push_back(patient ? "-" : ShortestDouble(patience));
+            numbers.push_back(patient ? planning::kNone : patience);
+        }
+        cells.push_back(Erlangs(s.traffic));
+        numbers.push_back(s.traffic);
+        AddRow(table, model, s.figures, std::move(cells), std::move(numbers));
     }
     WriteTable(table, o, out);
 }
@@ -262,7 +295,7 @@ void Agents(const Options& o, std::ostream& out) {
     const TrafficInput t = ReadTraffic(o);
     planning::Question q = ReadQueue(o, planning::Goal::Count);
     q.traffic = t.given;
-    ReadTargets(o, q);
+    ReadTargets(o, q, q.model == planning::Model::ErlangA);
     q.around = ReadAround(o);
     Answer(q, t.option, o, out);
 }

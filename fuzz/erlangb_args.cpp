@@ -3,7 +3,8 @@
 // the floating-point environment is as it was; the same arguments give the
 // same answer again.
 //
-// Input: the arguments, separated by NUL bytes.
+// Input: the arguments, separated by NUL bytes; after a byte 0x01, the text
+// on stdin (an interval file, with "--intervals -").
 #include "check.h"
 
 #include "erlangb.h"
@@ -29,19 +30,17 @@ struct Answer {
     bool operator==(const Answer&) const = default;
 };
 
-Answer Run(const std::vector<std::string>& args) {
+Answer Run(const std::vector<std::string>& args, const std::string& stdinText) {
     // Tables and --around are bounded so that each input runs in
     // milliseconds; every other command is bounded by the planner's limit of
     // 10^8 channels, agents and erlangs.
     ErlangBLimits limits;
     limits.tableCells = 16;
-    // Interval files: the fuzzer may name any path, a FIFO or /dev/zero; stdin
-    // is an empty text.
-    static std::istringstream noInput;
-    noInput.clear();
-    noInput.str("");
+    // Interval files: the fuzzer may name any path, a FIFO or /dev/zero, so
+    // files are off; stdin is the input's own text.
+    std::istringstream input(stdinText);
     limits.allowFiles = false;
-    limits.input = &noInput;
+    limits.input = &input;
     std::ostringstream out, err;
     const int status = RunErlangB(args, out, err, limits);
     return {status, out.str(), err.str()};
@@ -56,7 +55,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> args(1);
+    std::string stdinText;
     for (size_t i = 0; i < size; ++i) {
+        if (data[i] == 0x01) {
+            stdinText.assign(reinterpret_cast<const char*>(data) + i + 1, size - i - 1);
+            break;
+        }
         if (data[i] == '\0') {
             args.emplace_back();
         } else {
@@ -68,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const uint16_t control = ControlWord();
 
-    const Answer first = Run(args);
+    const Answer first = Run(args, stdinText);
     FUZZ_CHECK(first.status >= 0 && first.status <= 2, std::to_string(first.status));
     if (first.status == 0) {
         FUZZ_CHECK(first.err.empty(), first.err);
@@ -81,6 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(ControlWord() == control, "control word changed");
     FUZZ_CHECK(std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW) == 0,
                "sticky flags left behind");
-    FUZZ_CHECK(Run(args) == first, "a second run answered differently");
+    FUZZ_CHECK(Run(args, stdinText) == first, "a second run answered differently");
     return 0;
 }

@@ -123,7 +123,10 @@ expect 0 "15 (14.3004)" "" -- channels --traffic .1e2
 expect 2 "" "erlangb: --max-abandon: only with --patience, for callers who hang up" -- agents --traffic 10 --hold 180 --answer-time 20 --max-abandon 0.01
 expect 2 "" "erlangb: --agents: the agent count must be a whole number" -- queue --agents 14.5 --traffic 10 --hold 180 --answer-time 20 --patience 300
 expect 2 "" "erlangb: --service-level: staffing needs at least one target" -- agents --traffic 10 --hold 180 --answer-time 20 --patience 300
-expect 2 "" "erlangb: --patience: not used by this agents question; see 'erlangb agents --help'" -- agents --intervals "$golden/cli/intervals.csv" --answer-time 20 --service-level 0.8 --patience 300
+# An interval's own patience is said with its file and line
+expect 1 "" "erlangb: $golden/cli/bad_patience.csv:3: column patience: the patience must be from 0.0001 to 10000000000 handling times" -- agents --intervals "$golden/cli/bad_patience.csv" --answer-time 20 --service-level 0.8
+expect 2 "" "erlangb: stdin:2: column patience: '5 min' is not a valid floating point value${nl}erlangb: stdin:3: column patience: '-1' is not a time above 0 and up to 10^7 seconds" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'interval,calls,hold,patience\n08:00,100,180,5 min\n08:30,100,180,-1\n')
+expect 2 "" "erlangb: --max-abandon: only with --patience or a column patience, for callers who hang up" -- agents --intervals "$golden/cli/intervals.csv" --answer-time 20 --max-abandon 0.05
 # The largest traffic that meets the loss dimensions back to its channels
 expect 0 "930.3251268641961" "" -- traffic --channels 1000 --loss 0.001 --exact
 expect 0 "1000 (1000.0000)" "" -- channels --traffic 930.3251268641961 --loss 0.001

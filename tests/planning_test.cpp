@@ -309,6 +309,44 @@ TEST(PlanningIntervals, EachIntervalIsStaffedAlone) {
     EXPECT_EQ(idle.figures.blocking, 0);
 }
 
+// A row with a patience is Erlang A (13 agents for the published check, 14
+// with Erlang C); an empty cell leaves the row Erlang C, unless base is
+// Erlang A with a patience for every row; a cell out of range is the row's.
+TEST(PlanningIntervals, RowsWithAPatienceAreErlangA) {
+    std::istringstream file("interval,calls,hold,patience\n08:00,100,180,300\n08:30,100,180,\n"
+                            "09:00,100,180,0.01\n09:30,0,180,300\n");
+    std::vector<std::string> problems;
+    const std::vector<Interval> intervals = ReadIntervals(file, "day.csv", problems);
+    ASSERT_TRUE(problems.empty());
+    ASSERT_EQ(intervals.size(), 4u);
+    EXPECT_EQ(intervals[0].patience, 300);
+    EXPECT_TRUE(std::isnan(intervals[1].patience));
+    EXPECT_TRUE(AnyPatience(intervals));
+    Question base;
+    base.traffic.period = 1800;
+    base.answerTime = 20;
+    base.serviceLevel = 0.8;
+    const Figures a = StaffInterval(base, intervals[0]).figures;
+    EXPECT_EQ(a.count, 13);
+    EXPECT_NEAR(static_cast<double>(a.abandon), 0.0249633036, 1e-9);
+    const Figures c = StaffInterval(base, intervals[1]).figures;
+    EXPECT_EQ(c.count, 14);
+    EXPECT_TRUE(std::isnan(static_cast<double>(c.abandon)));
+    try {
+        StaffInterval(base, intervals[2]); // a patience of 1/18000 handling times
+        ADD_FAILURE() << "no error";
+    } catch (const IntervalError& e) {
+        EXPECT_EQ(e.line, 4);
+    }
+    const Figures idle = StaffInterval(base, intervals[3]).figures;
+    EXPECT_EQ(idle.count, 0);
+    EXPECT_EQ(idle.abandon, 0);
+    EXPECT_EQ(idle.serviceLevelAnswered, 1);
+    base.model = Model::ErlangA;
+    base.patience = 300;
+    EXPECT_EQ(StaffInterval(base, intervals[1]).figures.count, 13);
+}
+
 TEST(PlanningChart, CurvesOfTheAnswerAndItsNeighbours) {
     Question q = WithTraffic(Ask(Model::Engset, Goal::Count), 25);
     q.sources = 30;

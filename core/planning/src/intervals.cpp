@@ -3,6 +3,7 @@
 #include "tavik/numbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavik::planning {
 
@@ -27,7 +28,29 @@ std::vector<std::string> Split(const std::string& text, char at) {
     return parts;
 }
 
+// A row's patience: an empty cell leaves the row's callers patient.
+bool ReadPatience(const std::string& cell, const std::string& where, Interval& interval,
+                  std::vector<std::string>& problems) {
+    try {
+        interval.patience = static_cast<double>(tavik::ReadReal(cell, "."));
+    } catch (const tavik::EConvertError& e) {
+        problems.push_back(where + "column patience: " + e.what());
+        return false;
+    }
+    if (!(interval.patience > 0 && interval.patience <= 1e7)) {
+        problems.push_back(where + "column patience: '" + cell +
+                           "' is not a time above 0 and up to 10^7 seconds");
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool AnyPatience(const std::vector<Interval>& intervals) {
+    return std::any_of(intervals.begin(), intervals.end(),
+                       [](const Interval& i) { return !std::isnan(i.patience); });
+}
 
 std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
                                     std::vector<std::string>& problems) {
@@ -36,6 +59,7 @@ std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
     int number = 0;
     int columns[3] = {-1, -1, -1}; // interval, calls, hold
     static const char* const kColumns[3] = {"interval", "calls", "hold"};
+    int patience = -1; // the optional column
     bool header = true;
     while (std::getline(in, line)) {
         ++number;
@@ -59,6 +83,10 @@ std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
             }
             if (!problems.empty()) {
                 return {};
+            }
+            if (const auto it = std::find(cells.begin(), cells.end(), "patience");
+                it != cells.end()) {
+                patience = static_cast<int>(it - cells.begin());
             }
             continue;
         }
@@ -93,6 +121,10 @@ std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
                 good = false;
             }
         }
+        if (good && patience >= 0 && patience < static_cast<int>(cells.size()) &&
+            !cells[patience].empty()) {
+            good = ReadPatience(cells[patience], where, interval, problems);
+        }
         if (good) {
             intervals.push_back(std::move(interval));
         }
@@ -105,7 +137,11 @@ std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
 
 StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     Question q = base;
-    q.model = Model::ErlangC;
+    const bool own = !std::isnan(interval.patience);
+    q.model = own || base.model == Model::ErlangA ? Model::ErlangA : Model::ErlangC;
+    if (own) {
+        q.patience = interval.patience;
+    }
     q.goal = Goal::Count;
     q.traffic.form = TrafficForm::Calls;
     q.traffic.calls = interval.calls;
@@ -117,11 +153,19 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     if (!(staffed.traffic > 0)) {
         // An interval without calls needs nobody: nobody waits.
         staffed.figures = {0, 0, kNone, kNone, kNone, 1, 0, 0, 0};
+        if (q.model == Model::ErlangA) {
+            staffed.figures.abandon = staffed.figures.meanWait = staffed.figures.queueLength = 0;
+            staffed.figures.serviceLevelAnswered = 1;
+        }
         return staffed;
     }
     try {
         staffed.figures = Solve(q).at;
-    } catch (const planner::DomainError&) {
+    } catch (const planner::DomainError& e) {
+        if (own && e.input() == Input::Patience) {
+            // The file's own cell, not an option: said with its line.
+            throw IntervalError(interval.line, std::string("column patience: ") + e.what());
+        }
         throw;
     } catch (const Error& e) {
         throw IntervalError(interval.line, e.what());

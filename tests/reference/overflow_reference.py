@@ -230,7 +230,7 @@ for method in ["ert", "rapp", "hayward"]:
 # Offered from carried: saturation, tiny carried traffic, large groups.
 offered_cases = [(100, 99), (10, 9.9), (30, 29.9), (100, 95), (10, 9), (10, 1e-12),
                  (50.5, 1e-200), (10, 9.999999), (1e6, 999000), (1e6, 990000), (1e7, 9999900),
-                 (32.4, 27.5), (1, 0.5), (0.5, 0.25), (1e4, 5000), (2, 1.999)]
+                 (32.4, 27.5), (1, 0.5), (0.5, 0.25), (1e4, 5000), (2, 1.999), (1e-9, 9.9e-10)]
 for x, y in offered_cases:
     a = offered(x, y)
     b = erlang_b(x, a)

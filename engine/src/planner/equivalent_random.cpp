@@ -50,16 +50,16 @@ Point Evaluate(Extended a, Extended n, Extended mean, Extended peakedness) {
     return p;
 }
 
-// The Newton step (dA, dN) at p. The A column is closed-form: with Y the
-// carried traffic, dY/dA = (z - 1)(1 + idle) / A and dm/dA = 1 - dY/dA (or
-// B (1 + idle) where that is small), and dz/dA = z / (1 + idle) - dm/dA.
+// The Newton step (dA, dN) at p. The A column is closed-form: dm/dA =
+// B (1 + idle), or 1 - dY/dA where that is near 1, with Y the carried
+// traffic; and dz/dA = z / (1 + idle) - dm/dA.
 // The N column is a second-order forward difference of the residuals
 // themselves (N may be 0): its closed forms cancel in heavy overload, where
 // dm/dN is close to -1, and their error would leave Newton crawling.
 std::pair<Extended, Extended> NewtonStep(const Point& p, Extended mean, Extended peakedness) {
     const Extended onePlusIdle = 1 + p.load.idle;
     const Extended light = p.load.blocking * onePlusIdle;
-    const Extended dmdA = light <= 0.5L ? light : 1 - (p.z - 1) * onePlusIdle / p.a;
+    const Extended dmdA = light <= 0.5L ? light : 1 - CarriedSlope(p.load, p.a);
     const Extended dzdA = p.z / onePlusIdle - dmdA;
     const Extended h = 1e-5L * (p.n + 1);
     const Point one = Evaluate(p.a, p.n + h, mean, peakedness);

@@ -77,6 +77,16 @@ Extended Carried(const GroupLoad& load, Extended x, Extended a) {
     return load.blocking <= 0.5L ? a * (1 - load.blocking) : x - load.idle;
 }
 
+Extended CarriedSlope(const GroupLoad& load, Extended a) {
+    // With z - 1 = idle (1 + s - idle) / (1 + idle) below, and dY/dA =
+    // (z - 1)(1 + idle) / a, which follows from dB/dA = B (x/a - 1 + B).
+    const Extended light = load.blocking * (1 + load.idle);
+    if (light <= 0.5L || !load.hasShare) {
+        return 1 - light;
+    }
+    return load.idle * ((1 + load.share) - load.idle) / a;
+}
+
 Extended Peakedness(const GroupLoad& load, Extended x) {
     // z = 1 - m + a / (x + 1 - a + m), and x + 1 - a + m = 1 + idle:
     //   z = (x + 1 - m idle) / (1 + idle).

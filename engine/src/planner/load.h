@@ -26,6 +26,11 @@ GroupLoad Load(Extended x, Extended a);
 // keeps its digits.
 Extended Carried(const GroupLoad& load, Extended x, Extended a);
 
+// dY/dA, the slope of the carried traffic in the offered, 1 - B (1 + idle):
+// where B is near 1 it comes from the fraction as idle (1 + s - idle) / a,
+// since 1 - B itself may have no digits left (B of 1e-100 channels).
+Extended CarriedSlope(const GroupLoad& load, Extended a);
+
 // The peakedness z = v / m of the overflow, by the form that cancels least.
 Extended Peakedness(const GroupLoad& load, Extended x);
 

@@ -28,7 +28,7 @@ Extended TotalOffered(Extended x, Extended y) {
     auto step = [&](Extended u) {
         const Extended a = std::exp(u);
         const detail::GroupLoad load = detail::Load(x, a);
-        const Extended rise = a * ((1 - load.blocking) - load.blocking * load.idle);
+        const Extended rise = a * detail::CarriedSlope(load, a);
         if (byIdle) {
             return std::pair<Extended, Extended>{logTarget - std::log(load.idle), rise / load.idle};
         }

@@ -123,10 +123,10 @@ ChannelSolution OverflowChannels(double mean, double variance, double target,
     solution.fractional = static_cast<double>(root);
     // The root is exact to ~1e-18; only a root next to a whole count needs
     // its neighbours checked against the target.
-    auto n = static_cast<int64_t>(std::ceil(root));
-    if (n > kMaxSize) {
+    if (!(root <= kMaxSize)) { // before a count past the range is cast to one
         throw UnreachableTarget(Shortfall::Channels, kMaxSize);
     }
+    auto n = static_cast<int64_t>(std::ceil(root));
     loss = form.loss(n);
     for (int step = 0; loss > target; ++step) {
         if (step > 64 || n >= kMaxSize) {

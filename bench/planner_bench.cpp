@@ -76,6 +76,40 @@ void ErlangAStaffingTenThousand(benchmark::State& s) {
         benchmark::DoNotOptimize(ErlangAAgents(1e4, 180, 300, 20, targets));
     }
 }
+// Two parcels' overflow to 11 channels: their moments, the equivalent random
+// group and its loss, as a planner asks for it.
+void EquivalentRandomLoss(benchmark::State& s) {
+    const OverflowParcel parcels[] = {{10, 8}, {14, 12}};
+    for (auto _ : s) {
+        const OverflowMoments m = Overflow(parcels);
+        benchmark::DoNotOptimize(OverflowLoss(static_cast<double>(m.mean),
+                                              static_cast<double>(m.variance), 11,
+                                              OverflowMethod::EquivalentRandom));
+    }
+}
+void EquivalentRandomThousands(benchmark::State& s) {
+    const OverflowMoments m = Overflow(2000, 2100);
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(
+            EquivalentRandom(static_cast<double>(m.mean), static_cast<double>(m.variance)));
+    }
+}
+void OverflowChannelsByMethod(benchmark::State& s) {
+    const auto method = static_cast<OverflowMethod>(s.range(0));
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(OverflowChannels(2.3798, 5.2442, 0.01, method));
+    }
+}
+void OfferedAtSaturation(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(OfferedFromCarried(100, 99));
+    }
+}
+void OfferedMillion(benchmark::State& s) {
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(OfferedFromCarried(1e6, 999000));
+    }
+}
 void EngsetThousand(benchmark::State& s) {
     for (auto _ : s) {
         benchmark::DoNotOptimize(Engset(5000, 1000, 990));
@@ -94,6 +128,15 @@ BENCHMARK(ErlangCTenThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ErlangATenThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ErlangAStaffingTenThousand)->Unit(benchmark::kMicrosecond);
 BENCHMARK(EngsetThousand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EquivalentRandomLoss)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EquivalentRandomThousands)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OverflowChannelsByMethod)
+    ->Arg(static_cast<int>(OverflowMethod::EquivalentRandom))
+    ->Arg(static_cast<int>(OverflowMethod::Rapp))
+    ->Arg(static_cast<int>(OverflowMethod::Hayward))
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(OfferedAtSaturation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OfferedMillion)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -52,6 +52,20 @@ void CheckChannels(const ChannelSolution& s, const std::function<Extended(double
     }
 }
 
+// A method from any double: its whole part modulo 4; NaN and infinities are
+// equivalent random.
+OverflowMethod MethodOf(double v) {
+    const double index = std::isfinite(v) ? std::fmod(std::fabs(std::trunc(v)), 4) : 0;
+    return static_cast<OverflowMethod>(static_cast<int>(index));
+}
+
+void CheckMoments(const OverflowMoments& m, const std::vector<double>& v) {
+    FUZZ_CHECK(m.mean >= 0 && std::isfinite(m.mean), Show(v));
+    FUZZ_CHECK(m.variance >= 0 && std::isfinite(m.variance), Show(v));
+    // Overflow is peaked: z >= 1, to rounding.
+    FUZZ_CHECK(m.peakedness >= 1 - 1e-15L && std::isfinite(m.peakedness), Show(v));
+}
+
 using Call = std::function<void(const std::vector<double>&)>;
 
 const std::map<std::string, std::pair<size_t, Call>>& Functions() {
@@ -205,6 +219,61 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
               FUZZ_CHECK(a > 0 && a < v[0], Show(v));
               const EngsetFigures f = Engset(v[0], v[1], a);
               LandsOn(kind == Congestion::Time ? f.timeCongestion : f.callCongestion, v[2], v);
+          }}},
+        {"overflow", {2, [](const auto& v) { CheckMoments(Overflow(v[0], v[1]), v); }}},
+        {"overflow_sum",
+         {4,
+          [](const auto& v) {
+              const OverflowParcel parcels[] = {{v[0], v[1]}, {v[2], v[3]}};
+              CheckMoments(Overflow(parcels), v);
+          }}},
+        {"equivalent_random",
+         {2,
+          [](const auto& v) {
+              const EquivalentGroup g = EquivalentRandom(v[0], v[1]);
+              FUZZ_CHECK(g.traffic > 0 && g.traffic <= kMaxSize, Show(v));
+              FUZZ_CHECK(g.channels >= 0 && g.channels <= kMaxSize, Show(v));
+              // The group's own overflow has the moments asked for.
+              const OverflowMoments back = Overflow(g.channels, g.traffic);
+              if (v[0] >= 1e-290) { // the mean of a group rounded to doubles
+                  LandsOn(back.mean, v[0], v);
+                  LandsOn(back.peakedness, static_cast<Extended>(v[1]) / v[0], v);
+              }
+          }}},
+        {"overflow_loss",
+         {4,
+          [](const auto& v) {
+              const OverflowFigures f = OverflowLoss(v[0], v[1], v[2], MethodOf(v[3]));
+              Probability(f.loss, v);
+              FUZZ_CHECK(f.lostTraffic >= 0 && f.lostTraffic <= v[0] * (1 + 1e-15), Show(v));
+          }}},
+        {"overflow_channels",
+         {4,
+          [](const auto& v) {
+              const OverflowMethod method = MethodOf(v[3]);
+              const ChannelSolution s = OverflowChannels(v[0], v[1], v[2], method);
+              FUZZ_CHECK(s.channels >= 0 && s.channels <= kMaxSize, Show(v));
+              FUZZ_CHECK(s.fractional >= 0 && s.fractional <= s.channels, Show(v));
+              FUZZ_CHECK(s.blocking <= v[2], Show(v));
+              if (s.channels > 0) {
+                  const double fewer = static_cast<double>(s.channels - 1);
+                  FUZZ_CHECK(OverflowLoss(v[0], v[1], fewer, method).loss > v[2], Show(v));
+              }
+          }}},
+        {"offered",
+         {3,
+          [](const auto& v) {
+              const OfferedFigures f = OfferedFromCarried(v[0], v[1], v[2]);
+              Probability(f.blocking, v);
+              FUZZ_CHECK(f.totalOffered >= v[1] && f.totalOffered <= kMaxSize, Show(v));
+              FUZZ_CHECK(f.offeredTraffic >= 0 && f.offeredTraffic <= f.totalOffered, Show(v));
+              FUZZ_CHECK(f.lostTraffic >= 0 && std::isfinite(f.lostTraffic), Show(v));
+              // Carried to rounding of the total, however near saturation, where
+              // 1 - B keeps enough digits to tell (not on 1e-100 channels).
+              if (v[1] > 0 && f.blocking < 1 - 1e-6L) {
+                  const Extended carried = f.totalOffered * (1 - f.blocking);
+                  FUZZ_CHECK(std::fabs(carried - v[1]) <= 1e-9L * v[0], Show(v));
+              }
           }}},
         {"staff",
          {2,

@@ -23,41 +23,51 @@ struct Row {
     std::string text;
 };
 
-// Rows by kind. Inputs are exact doubles; outputs are read in full.
-inline const std::map<std::string, std::vector<Row>>& Table() {
-    static const auto table = [] {
-        std::map<std::string, std::vector<Row>> rows;
-        std::ifstream file(TAVIK_PLANNER_REFERENCE);
-        std::string line;
-        while (std::getline(file, line)) {
-            if (line.empty() || line[0] == '#') {
-                continue;
-            }
-            std::istringstream fields(line);
-            std::string kind, field;
-            std::getline(fields, kind, '\t');
-            std::vector<std::string> values;
-            while (std::getline(fields, field, '\t')) {
-                values.push_back(field);
-            }
-            rows[kind].push_back({{}, {}, line});
-            for (const auto& v : values) {
-                rows[kind].back().out.push_back(std::strtold(v.c_str(), nullptr));
-                rows[kind].back().in.push_back(std::strtod(v.c_str(), nullptr));
-            }
+// The rows of a reference table by kind. Inputs are exact doubles; outputs
+// are read in full.
+using Tables = std::map<std::string, std::vector<Row>>;
+
+inline Tables ReadTable(const char* path) {
+    Tables rows;
+    std::ifstream file(path);
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
         }
-        return rows;
-    }();
+        std::istringstream fields(line);
+        std::string kind, field;
+        std::getline(fields, kind, '\t');
+        std::vector<std::string> values;
+        while (std::getline(fields, field, '\t')) {
+            values.push_back(field);
+        }
+        rows[kind].push_back({{}, {}, line});
+        for (const auto& v : values) {
+            rows[kind].back().out.push_back(std::strtold(v.c_str(), nullptr));
+            rows[kind].back().in.push_back(std::strtod(v.c_str(), nullptr));
+        }
+    }
+    return rows;
+}
+
+inline const Tables& Table() {
+    static const Tables table = ReadTable(TAVIK_PLANNER_REFERENCE);
     return table;
 }
 
-// Each row: its inputs, then its outputs.
-inline const std::vector<Row>& Rows(const std::string& kind, size_t inputs) {
-    const auto& rows = Table().at(kind);
+// Each row of a kind: its inputs, then its outputs. A kind missing from the
+// table, as when the file is not found, throws.
+inline const std::vector<Row>& Rows(const Tables& table, const std::string& kind, size_t inputs) {
+    const auto& rows = table.at(kind);
     for (const auto& row : rows) {
         EXPECT_GT(row.in.size(), inputs) << row.text;
     }
     return rows;
+}
+
+inline const std::vector<Row>& Rows(const std::string& kind, size_t inputs) {
+    return Rows(Table(), kind, inputs);
 }
 
 // Within 2e-15 relative down to 1e-300, 1e-14 below; a true value below the

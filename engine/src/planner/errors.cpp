@@ -41,6 +41,19 @@ std::string Describe(Input input, Rule rule, double limit, double value) {
         return "staffing needs at least one target";
     case Rule::PatienceRatio:
         return name + " must be from 0.0001 to 10000000000 handling times";
+    case Rule::Peaked:
+        return name + " must be at least the mean, " + LimitText(limit) +
+               ": smooth traffic has no equivalent random group";
+    case Rule::EquivalentSize:
+        return "the equivalent random group of this mean and variance would exceed " +
+               LimitText(limit) + " erlangs or channels";
+    case Rule::BelowChannels:
+        return name + " must be below the channel count, " + LimitText(limit);
+    case Rule::UnitRange:
+        return name + " must be from 0 to 1";
+    case Rule::NeedsParcels:
+        return "the exact overflow loss needs the offered parcels, not only the mean and "
+               "variance of their overflow";
     }
     return name + " is out of range";
 }
@@ -131,6 +144,14 @@ std::string InputName(Input input) {
         return "the abandoned share";
     case Input::MeanWait:
         return "the mean wait";
+    case Input::OverflowMean:
+        return "the overflow mean";
+    case Input::OverflowVariance:
+        return "the overflow variance";
+    case Input::OverflowMethod:
+        return "the overflow method";
+    case Input::Carried:
+        return "the carried traffic";
     }
     return "the input";
 }

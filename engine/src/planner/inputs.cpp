@@ -9,9 +9,11 @@ void CheckInput(Input input, double value) {
     case Input::Traffic:
     case Input::Agents:
     case Input::OfferedWithRetries:
+    case Input::OverflowMean:
         detail::RequireSize(value, input, true);
         break;
     case Input::Channels:
+    case Input::Carried:
         detail::RequireSize(value, input, false);
         break;
     case Input::Sources:
@@ -42,6 +44,7 @@ void CheckInput(Input input, double value) {
     case Input::PerUser:
     case Input::Patience:
     case Input::MeanWait:
+    case Input::OverflowVariance:
         detail::RequirePositive(value, input);
         break;
     case Input::AnswerTime:
@@ -51,6 +54,8 @@ void CheckInput(Input input, double value) {
     case Input::Users:
         detail::RequireNonNegative(value, input);
         break;
+    case Input::OverflowMethod:
+        break; // a choice, not a number
     }
 }
 

@@ -51,11 +51,15 @@ enum class Input : std::uint8_t {
     BusyHourShare,
     OfferedWithRetries, // Extended Erlang B's total offered traffic
     Users,
-    PerUser,        // the traffic per user
-    Patience,       // Erlang A's mean patience
-    MaxAbandon,     // the abandonment target
-    AbandonedShare, // the share of callers who abandoned, as measured
-    MeanWait,       // the measured mean wait of all callers
+    PerUser,          // the traffic per user
+    Patience,         // Erlang A's mean patience
+    MaxAbandon,       // the abandonment target
+    AbandonedShare,   // the share of callers who abandoned, as measured
+    MeanWait,         // the measured mean wait of all callers
+    OverflowMean,     // the mean of a peaked (overflow) traffic
+    OverflowVariance, // its variance
+    OverflowMethod,   // the method that dimensions an overflow group
+    Carried,          // the carried traffic an offered traffic is sought for
 };
 
 // The rule an input breaks; limit() gives the bound where the rule has one.
@@ -75,6 +79,11 @@ enum class Rule : std::uint8_t {
     AboveTraffic,   // Erlang C: more agents than limit, the traffic
     TargetRequired, // a staffing solve needs at least one target
     PatienceRatio,  // Erlang A: patience from 1e-4 to 1e10 handling times
+    Peaked,         // the variance must be at least limit, the mean (peakedness >= 1)
+    EquivalentSize, // the equivalent random group would exceed limit erlangs or channels
+    BelowChannels,  // the carried traffic must be below limit, the channel count
+    UnitRange,      // must be from 0 to 1
+    NeedsParcels,   // the exact overflow loss needs the parcels, not only their moments
 };
 
 class DomainError : public Error {

@@ -9,14 +9,15 @@
 namespace tavik::planner {
 
 // Throws DomainError when value lies outside input's own domain:
-//   Traffic, Agents            0 < v <= kMaxSize
-//   Channels                   0 <= v <= kMaxSize
+//   Traffic, Agents, OverflowMean   0 < v <= kMaxSize
+//   Channels, Carried          0 <= v <= kMaxSize
 //   Sources                    whole, 1 <= v <= kMaxSize
 //   Loss, ServiceLevel, MaxAbandon, AbandonedShare   0 < v < 1
 //   Retry, Shrinkage           0 <= v < 1
 //   MaxOccupancy, BusyHourShare 0 < v <= 1
-//   HandlingTime, HoldingTime, Period, Asa, PerUser, Patience, MeanWait
-//                              0 < v, finite
+//   HandlingTime, HoldingTime, Period, Asa, PerUser, Patience, MeanWait,
+//   OverflowVariance           0 < v, finite
+//   OverflowMethod             not a number: never refused
 //   AnswerTime, Calls, Ccs, DailyMinutes, Users      0 <= v, finite
 //   OfferedWithRetries         as Traffic
 void CheckInput(Input input, double value);

@@ -1,0 +1,22 @@
+// The equivalent random group behind the overflow loss forms, unrounded.
+#pragma once
+
+#include "tavik/extended.h"
+
+namespace tavik::planner::detail {
+
+struct Group {
+    Extended traffic = 0;
+    Extended channels = 0;
+};
+
+// Checks a peaked traffic's mean and variance: DomainError unless 0 < mean
+// <= kMaxSize and mean <= variance < infinity.
+void RequirePeaked(double mean, double variance);
+
+// Wilkinson's group, and Rapp's closed-form approximation of it, for checked
+// moments. Both raise DomainError (Rule::EquivalentSize) past kMaxSize.
+Group EquivalentGroupOf(Extended mean, Extended variance);
+Group RappGroupOf(Extended mean, Extended variance);
+
+} // namespace tavik::planner::detail

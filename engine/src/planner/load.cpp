@@ -1,0 +1,112 @@
+#include "load.h"
+
+#include "blocking.h"
+#include "kernels.h"
+#include "tavik/planner/errors.h"
+
+#include <cmath>
+#include <limits>
+
+namespace tavik::planner::detail {
+
+namespace {
+
+constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+
+// The tail T2 = b2 + c3 / (b3 + c4 / (b4 + ...)) of Legendre's continued
+// fraction a B = b0 + c1 / (b1 + c2 / (b2 + ...)), b_k = a + 2k - x,
+// c_k = k (x + 1 - k), by modified Lentz. Every b_k is positive for a >= x,
+// the only place it is used.
+Extended FractionTail(Extended x, Extended a) {
+    constexpr Extended kTiny = 1e-4000L;
+    Extended f = a + 4 - x;
+    Extended c = f, d = 0;
+    const int64_t bound = TermBound(x);
+    for (int64_t k = 3; k <= bound; ++k) {
+        const Extended ck = k * (x + 1 - k);
+        const Extended bk = a + 2 * k - x;
+        d = bk + ck * d;
+        if (d == 0) {
+            d = kTiny;
+        }
+        c = bk + ck / c;
+        if (c == 0) {
+            c = kTiny;
+        }
+        d = 1 / d;
+        const Extended delta = c * d;
+        f *= delta;
+        if (std::fabs(delta - 1) <= 4 * kEpsilon) {
+            return f;
+        }
+    }
+    throw IterationLimit("the idle channels' continued fraction did not converge");
+}
+
+} // namespace
+
+GroupLoad Load(Extended x, Extended a) {
+    GroupLoad load;
+    if (a == 0) {
+        load.blocking = x == 0 ? 1 : 0;
+        load.idle = x;
+        return load;
+    }
+    load.blocking = Blocking(x, a);
+    load.overflow = a * load.blocking;
+    if (x == 0) {
+        return load; // every call overflows and no channel is ever idle
+    }
+    // Blocking's own choice of method: where it sums the series, a < x + 1
+    // and x - a + a B cancels at most a digit.
+    const bool byFraction = a >= x + 1 || (a >= x && x >= 50);
+    if (!byFraction) {
+        load.idle = (x - a) + load.overflow;
+        return load;
+    }
+    // a B = (a - x) + x / T with T = b1 + c2 / T2: the idle channels are x / T
+    // outright.
+    const Extended c2 = 2 * (x - 1);
+    load.share = c2 == 0 ? 0 : c2 / FractionTail(x, a);
+    load.idle = x / ((a + 2 - x) + load.share);
+    load.hasShare = true;
+    return load;
+}
+
+Extended Carried(const GroupLoad& load, Extended x, Extended a) {
+    return load.blocking <= 0.5L ? a * (1 - load.blocking) : x - load.idle;
+}
+
+Extended CarriedSlope(const GroupLoad& load, Extended a) {
+    // With z - 1 = idle (1 + s - idle) / (1 + idle) below, and dY/dA =
+    // (z - 1)(1 + idle) / a, which follows from dB/dA = B (x/a - 1 + B).
+    const Extended light = load.blocking * (1 + load.idle);
+    if (light <= 0.5L || !load.hasShare) {
+        return 1 - light;
+    }
+    return load.idle * ((1 + load.share) - load.idle) / a;
+}
+
+Extended Peakedness(const GroupLoad& load, Extended x) {
+    // z = 1 - m + a / (x + 1 - a + m), and x + 1 - a + m = 1 + idle:
+    //   z = (x + 1 - m idle) / (1 + idle).
+    // In heavy overload m idle approaches x + 1, and the difference loses as
+    // many digits as x is large. With the fraction's m = a - x + x / T and
+    // T = a + 2 - x + s, the difference is x (1 + s - idle) / T, so
+    //   z = 1 + idle (1 + s - idle) / (1 + idle),
+    // whose terms are of the size of idle and s, ~x / (a - x): it cancels
+    // least wherever its scale is below the first form's.
+    const Extended onePlusIdle = 1 + load.idle;
+    const Extended byProduct = (x + 1 - load.overflow * load.idle) / onePlusIdle;
+    if (!load.hasShare) {
+        return byProduct;
+    }
+    const Extended productScale = (x + 1) / onePlusIdle;
+    const Extended shareScale = load.idle * std::fmax(1 + load.share, load.idle) / onePlusIdle;
+    if (productScale <= shareScale) {
+        return byProduct;
+    }
+    return 1 + load.idle * ((1 + load.share) - load.idle) / onePlusIdle;
+}
+
+} // namespace tavik::planner::detail

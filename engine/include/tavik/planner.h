@@ -1,6 +1,6 @@
 // The planner engine: Erlang B at any size and for real channel counts,
 // Extended Erlang B, Erlang C and Erlang A staffing and Engset, each solved in every
-// direction, true to 15 digits.
+// direction, true to 15 digits; and the exact loss of an overflow group.
 #pragma once
 
 #include "tavik/planner/engset.h"
@@ -9,5 +9,6 @@
 #include "tavik/planner/erlang_c.h"
 #include "tavik/planner/errors.h"
 #include "tavik/planner/inputs.h"
+#include "tavik/planner/overflow_exact.h"
 #include "tavik/planner/retry.h"
 #include "tavik/planner/traffic.h"

@@ -172,6 +172,16 @@ DomainError::DomainError(Input input, Rule rule, double limit, double value)
     : Error(Describe(input, rule, limit, value)), input_(input), rule_(rule), limit_(limit),
       value_(value) {}
 
+ParcelCount::ParcelCount(double count, double limit)
+    : Error("the exact overflow model takes 1 to " + LimitText(limit) + " parcels, not " +
+            LimitText(count)),
+      count_(count), limit_(limit) {}
+
+TooManyStates::TooManyStates(double states, double limit)
+    : Error("the exact overflow chain would have " + LimitText(states) + " states, more than the " +
+            LimitText(limit) + " it solves"),
+      states_(states), limit_(limit) {}
+
 UnreachableTarget::UnreachableTarget(Shortfall shortfall, double limit, Input target)
     : Error(Describe(shortfall, limit, target)), shortfall_(shortfall), limit_(limit),
       target_(target) {}

@@ -12,6 +12,8 @@
 //                         the target
 //     IterationLimit      a solve did not converge within its iteration bound
 //                         (a defect: every bound is set well above the need)
+//     ParcelCount         the exact overflow model got no parcel or too many
+//     TooManyStates       the exact overflow chain would exceed its state bound
 #pragma once
 
 #include "tavik/errors.h"
@@ -130,6 +132,31 @@ private:
 class IterationLimit : public Error {
 public:
     using Error::Error;
+};
+
+// The exact overflow model was given count parcels; it takes 1 to limit.
+class ParcelCount : public Error {
+public:
+    ParcelCount(double count, double limit);
+
+    double count() const { return count_; }
+    double limit() const { return limit_; }
+
+private:
+    double count_, limit_;
+};
+
+// The exact overflow chain of these groups has states states, above limit:
+// its solve would take more memory and time than a planner waits for.
+class TooManyStates : public Error {
+public:
+    TooManyStates(double states, double limit);
+
+    double states() const { return states_; }
+    double limit() const { return limit_; }
+
+private:
+    double states_, limit_;
 };
 
 // The English name of an input, as in "the traffic", and a limit as the

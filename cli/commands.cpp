@@ -156,6 +156,36 @@ const Command kCommands[] = {
      "patience.\n\n" TAVIK_OUTPUT_HELP,
      {"--abandoned", "--mean-wait", "--json!", "--csv!"},
      Patience},
+    {"overflow",
+     "overflow traffic and the overflow group behind primary groups",
+     "Usage: erlangb overflow --channels N --traffic A [--json | --csv]\n"
+     "       erlangb overflow --parcel N:A [--parcel N:A ...] (--overflow-channels n | --loss G)\n"
+     "                        [--method ert|rapp|hayward|exact] [--around K] [--json | --csv]\n"
+     "       erlangb overflow --mean M --variance V (--overflow-channels n | --loss G)\n"
+     "                        [--method ert|rapp|hayward] [--around K] [--json | --csv]\n\n"
+     "With --channels, the mean, variance and peakedness of the traffic that\n"
+     "overflows N channels (real) offered A erlangs.\n\n"
+     "With parcels, each A erlangs offered to its own group of N channels, the\n"
+     "calls they overflow go to a shared overflow group: its loss with n\n"
+     "channels (the traffic lost over the traffic offered to it), or the fewest\n"
+     "channels whose loss is at most G. --mean and --variance give the overflow's\n"
+     "moments in place of the parcels. The methods: ert, the equivalent random\n"
+     "group (Wilkinson), the default; rapp, Rapp's approximation of it; hayward;\n"
+     "exact, the Markov chain of up to three parcels (at most 2000000 states).\n"
+     "--around K gives the loss of every method for the K groups either "
+     "side.\n\n" TAVIK_OUTPUT_HELP,
+     {"--channels", "--traffic", "--parcel+", "--mean", "--variance", "--overflow-channels",
+      "--loss", "--method", "--around", "--json!", "--csv!"},
+     Overflow},
+    {"offered",
+     "the offered traffic behind a measured carried traffic",
+     "Usage: erlangb offered --carried Y --channels N [--retry R] [--json | --csv]\n\n"
+     "The traffic that, offered to N channels (real), is carried as Y erlangs:\n"
+     "one answer for every Y below N, up to saturation. With --retry, the share\n"
+     "R of blocked calls tries again: the total offered carries Y, and the\n"
+     "offered traffic is the fresh calls among it.\n\n" TAVIK_OUTPUT_HELP,
+     {"--carried", "--channels", "--retry", "--json!", "--csv!"},
+     Offered},
 };
 
 } // namespace

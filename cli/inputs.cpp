@@ -144,6 +144,14 @@ std::string OptionOf(Input input, const std::string& trafficOption) {
         return "--abandoned";
     case Input::MeanWait:
         return "--mean-wait";
+    case Input::OverflowMean:
+        return "--mean";
+    case Input::OverflowVariance:
+        return "--variance";
+    case Input::OverflowMethod:
+        return "--method";
+    case Input::Carried:
+        return "--carried";
     case Input::DailyMinutes:
     case Input::BusyHourShare:
         break;

@@ -26,7 +26,9 @@ Options::Options(const std::string& command, const std::vector<std::string>& acc
             given_.push_back(name);
             continue;
         }
-        if (std::find(accepted.begin(), accepted.end(), name) == accepted.end()) {
+        const bool repeatable =
+            std::find(accepted.begin(), accepted.end(), name + "+") != accepted.end();
+        if (!repeatable && std::find(accepted.begin(), accepted.end(), name) == accepted.end()) {
             throw UsageError("unknown option '" + name + "' for " + command + "; see 'erlangb " +
                              command + " --help'");
         }
@@ -37,10 +39,14 @@ Options::Options(const std::string& command, const std::vector<std::string>& acc
             }
             value = args[++i];
         }
-        if (values_.count(name)) {
+        if (repeatable) {
+            repeated_[name].push_back(*value);
+            values_[name] = *value;
+        } else if (values_.count(name)) {
             throw UsageError(name + ": given twice");
+        } else {
+            values_[name] = *value;
         }
-        values_[name] = *value;
         given_.push_back(name);
     }
     if (flag("--json") && flag("--csv")) {
@@ -141,6 +147,23 @@ bool IsCount(const std::string& name) {
 }
 
 } // namespace
+
+std::vector<std::string> Options::all(const std::string& name) const {
+    used_.insert(name);
+    const auto it = repeated_.find(name);
+    return it == repeated_.end() ? std::vector<std::string>{} : it->second;
+}
+
+double Options::decimal(const std::string& name, const std::string& t) const {
+    if (!IsDecimal(t)) {
+        throw UsageError(name + ": '" + t + "' is not a valid floating point value");
+    }
+    const tavik::Extended v = Convert(name, [&] { return tavik::ReadReal(t, kSeparator); });
+    if (!(std::fabs(v) <= std::numeric_limits<double>::max())) {
+        throw UsageError(name + ": '" + t + "' is too large");
+    }
+    return static_cast<double>(v);
+}
 
 double Options::number(const std::string& name, const std::string& fallback) const {
     const std::string t = text(name, fallback);

@@ -1,5 +1,6 @@
 // erlangb's command-line grammar: a command, then options as "--name value",
-// "--name=value" or flags, each at most once.
+// "--name=value" or flags, each at most once but for those accepted with a
+// '+', which may be repeated.
 #pragma once
 
 #include "erlangb.h"
@@ -34,7 +35,8 @@ template <class F> auto Convert(const std::string& option, F read) {
 
 class Options {
 public:
-    // accepted: the command's options; flags end in '!'.
+    // accepted: the command's options; flags end in '!', options that may be
+    // repeated in '+'.
     Options(const std::string& command, const std::vector<std::string>& accepted,
             const std::vector<std::string>& args, const ErlangBLimits& limits);
 
@@ -50,6 +52,11 @@ public:
     // too. Beyond the double range is a usage error.
     double number(const std::string& name, const std::string& fallback = "") const;
 
+    // Every value of a repeatable option, in order.
+    std::vector<std::string> all(const std::string& name) const;
+    // A decimal number taken from a part of an option's value.
+    double decimal(const std::string& name, const std::string& text) const;
+
     // Raises a usage error naming the first option given that the command
     // never read: an option it does not use for this question.
     void requireAllUsed(const std::string& command) const;
@@ -61,6 +68,7 @@ public:
 private:
     ErlangBLimits limits_;
     std::map<std::string, std::string> values_;
+    std::map<std::string, std::vector<std::string>> repeated_;
     std::vector<std::string> flags_;
     std::vector<std::string> given_;
     mutable std::set<std::string> used_; // read by text(), number() or flag()

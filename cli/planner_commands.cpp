@@ -118,6 +118,27 @@ void WriteRecord(const FigureTable& table, const Options& o, std::ostream& out) 
     out << RecordJson(table); // one answer is one object, not an array of one
 }
 
+void WriteBlock(const FigureTable& one, const Options& o, std::ostream& out) {
+    if (o.flag("--json") || o.flag("--csv")) {
+        WriteRecord(one, o, out);
+        return;
+    }
+    // Each header, padded, then its text; seconds say so.
+    std::size_t width = 0;
+    for (const std::string& h : one.headers) {
+        width = std::max(width, h.size());
+    }
+    for (std::size_t c = 0; c < one.headers.size(); ++c) {
+        std::string name = one.headers[c];
+        std::string unit;
+        if (const std::size_t s = name.find(" (s)"); s != std::string::npos) {
+            name.resize(s);
+            unit = " s";
+        }
+        out << name << std::string(width + 2 - name.size(), ' ') << one.cells[0][c] << unit << '\n';
+    }
+}
+
 void PlannerChannels(const Options& o, std::ostream& out) {
     const TrafficInput t = ReadTraffic(o);
     planning::Question q = ReadModel(o, planning::Goal::Count);

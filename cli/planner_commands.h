@@ -23,5 +23,11 @@ void Patience(const Options& o, std::ostream& out);
 void WriteTable(const FigureTable& table, const Options& o, std::ostream& out);
 // One row of figures: a JSON object, or CSV with its header row.
 void WriteRecord(const FigureTable& table, const Options& o, std::ostream& out);
+// One row of figures as WriteRecord for --json and --csv, else a block of
+// lines, each header padded and its figure ("ASA (s)" as "ASA  7.84 s").
+void WriteBlock(const FigureTable& one, const Options& o, std::ostream& out);
+
+void Overflow(const Options& o, std::ostream& out);
+void Offered(const Options& o, std::ostream& out);
 
 } // namespace erlangb

@@ -134,24 +134,7 @@ void WriteFigures(planning::Model model, const planning::Figures& f, double erla
         one.cells[0].push_back(Count(erlangC));
         one.numbers[0].push_back(erlangC);
     }
-    if (o.flag("--json") || o.flag("--csv")) {
-        WriteRecord(one, o, out);
-        return;
-    }
-    // A figure block: each header, padded, then its text; seconds say so.
-    std::size_t width = 0;
-    for (const std::string& h : one.headers) {
-        width = std::max(width, h.size());
-    }
-    for (std::size_t c = 0; c < one.headers.size(); ++c) {
-        std::string name = one.headers[c];
-        std::string unit;
-        if (const std::size_t s = name.find(" (s)"); s != std::string::npos) {
-            name.resize(s);
-            unit = " s";
-        }
-        out << name << std::string(width + 2 - name.size(), ' ') << one.cells[0][c] << unit << '\n';
-    }
+    WriteBlock(one, o, out);
 }
 
 // The counts either side of the answer, down to the smallest stable count.

@@ -127,6 +127,19 @@ expect 2 "" "erlangb: --service-level: staffing needs at least one target" -- ag
 expect 1 "" "erlangb: $golden/cli/bad_patience.csv:3: column patience: the patience must be from 0.0001 to 10000000000 handling times" -- agents --intervals "$golden/cli/bad_patience.csv" --answer-time 20 --service-level 0.8
 expect 2 "" "erlangb: stdin:2: column patience: '5 min' is not a valid floating point value${nl}erlangb: stdin:3: column patience: '-1' is not a time above 0 and up to 10^7 seconds" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'interval,calls,hold,patience\n08:00,100,180,5 min\n08:30,100,180,-1\n')
 expect 2 "" "erlangb: --max-abandon: only with --patience or a column patience, for callers who hang up" -- agents --intervals "$golden/cli/intervals.csv" --answer-time 20 --max-abandon 0.05
+# Overflow groups and offered traffic: each refusal names its option
+expect 2 "" "erlangb: give --overflow-channels n or --loss G" -- overflow --parcel 10:8 --loss 0.01 --overflow-channels 3
+expect 2 "" "erlangb: give --parcel N:A (as often as there are parcels), or --mean and --variance, not both" -- overflow --parcel 10:8 --mean 2 --variance 5 --overflow-channels 3
+expect 2 "" "erlangb: --method: exact needs the parcels, not --mean and --variance" -- overflow --mean 2 --variance 5 --overflow-channels 3 --method exact
+expect 2 "" "erlangb: --method: 'erl' is not ert, rapp, hayward or exact" -- overflow --parcel 10:8 --overflow-channels 3 --method erl
+expect 2 "" "erlangb: --variance: the overflow variance must be at least the mean, 2: smooth traffic has no equivalent random group" -- overflow --mean 2 --variance 1 --overflow-channels 3
+expect 2 "" "erlangb: --parcel: '10' is not CHANNELS:TRAFFIC" -- overflow --parcel 10 --loss 0.01
+expect 2 "" "erlangb: --parcel: the channel count must be a whole number" -- overflow --parcel 10.5:8 --overflow-channels 1 --method exact
+expect 2 "" "erlangb: --overflow-channels: the channel count must not be negative" -- overflow --parcel 10:8 --overflow-channels -1
+expect 1 "" "erlangb: the exact overflow chain would have 202303101 states, more than the 2000000 it solves" -- overflow --parcel 2000:2000 --parcel 1000:1000 --overflow-channels 100 --method exact
+expect 1 "" "erlangb: the exact overflow model takes 1 to 3 parcels, not 4" -- overflow --parcel 1:1 --parcel 1:1 --parcel 1:1 --parcel 1:1 --overflow-channels 1 --method exact
+expect 2 "" "erlangb: --carried: the carried traffic must be below the channel count, 10" -- offered --carried 10 --channels 10
+expect 2 "" "erlangb: --method: not used by this overflow question; see 'erlangb overflow --help'" -- overflow --channels 10 --traffic 8 --method rapp
 # The largest traffic that meets the loss dimensions back to its channels
 expect 0 "930.3251268641961" "" -- traffic --channels 1000 --loss 0.001 --exact
 expect 0 "1000 (1000.0000)" "" -- channels --traffic 930.3251268641961 --loss 0.001

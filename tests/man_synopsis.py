@@ -9,7 +9,8 @@ import subprocess
 import sys
 
 erlangb, man = sys.argv[1], sys.argv[2]
-commands = ["channels", "traffic", "blocking", "table", "agents", "queue", "patience"]
+commands = ["channels", "traffic", "blocking", "table", "agents", "queue", "patience", "overflow",
+            "offered"]
 
 
 def words(text):

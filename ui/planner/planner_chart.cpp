@@ -69,6 +69,7 @@ QColor QueueColour(tavik::planning::Curve::Kind kind) {
         return QColor(0xd6, 0x27, 0x28);
     case Kind::Blocking:
     case Kind::ServiceLevel:
+    case Kind::OverflowLoss:
         break;
     }
     return QColor(0x1f, 0x77, 0xb4);
@@ -89,6 +90,7 @@ QString PlannerChart::QueueName(tavik::planning::Curve::Kind kind) {
         return tr("放弃率");
     case Kind::Blocking:
     case Kind::ServiceLevel:
+    case Kind::OverflowLoss:
         break;
     }
     return tr("服务水平");

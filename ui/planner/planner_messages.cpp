@@ -72,6 +72,14 @@ QString PlannerMessages::InputName(Input input) {
         return tr("放弃呼叫比例");
     case Input::MeanWait:
         return tr("平均等待时间");
+    case Input::OverflowMean:
+        return tr("溢出话务均值");
+    case Input::OverflowVariance:
+        return tr("溢出话务方差");
+    case Input::OverflowMethod:
+        return tr("溢出计算方法");
+    case Input::Carried:
+        return tr("承载话务量");
     }
     return {};
 }
@@ -111,6 +119,16 @@ QString PlannerMessages::Refusal(const tavik::planner::DomainError& e) {
         return tr("配置座席至少需要一个目标");
     case Rule::PatienceRatio:
         return tr("%1应为处理时长的 0.0001 至 10000000000 倍").arg(name);
+    case Rule::Peaked:
+        return tr("%1应不小于均值 %2：平滑话务没有等效随机群").arg(name, Limit(e.limit()));
+    case Rule::EquivalentSize:
+        return tr("等效随机群将超过 %1 爱尔兰或信道").arg(Limit(e.limit()));
+    case Rule::BelowChannels:
+        return tr("%1应小于信道数 %2").arg(name, Limit(e.limit()));
+    case Rule::UnitRange:
+        return tr("%1应在 0 到 1 之间").arg(name);
+    case Rule::NeedsParcels:
+        return tr("精确法需要各话务分组，而不只是溢出话务的均值与方差");
     }
     return tr("%1超出范围").arg(name);
 }

@@ -278,6 +278,42 @@
         <source>最大放弃率</source>
         <translation>Maximum abandonment</translation>
     </message>
+    <message>
+        <source>溢出话务均值</source>
+        <translation>Overflow mean</translation>
+    </message>
+    <message>
+        <source>溢出话务方差</source>
+        <translation>Overflow variance</translation>
+    </message>
+    <message>
+        <source>溢出计算方法</source>
+        <translation>Overflow method</translation>
+    </message>
+    <message>
+        <source>承载话务量</source>
+        <translation>Carried traffic</translation>
+    </message>
+    <message>
+        <source>%1应不小于均值 %2：平滑话务没有等效随机群</source>
+        <translation>%1 must be at least the mean, %2: smooth traffic has no equivalent random group</translation>
+    </message>
+    <message>
+        <source>等效随机群将超过 %1 爱尔兰或信道</source>
+        <translation>The equivalent random group would exceed %1 erlangs or channels</translation>
+    </message>
+    <message>
+        <source>%1应小于信道数 %2</source>
+        <translation>%1 must be below the channel count, %2</translation>
+    </message>
+    <message>
+        <source>%1应在 0 到 1 之间</source>
+        <translation>%1 must be from 0 to 1</translation>
+    </message>
+    <message>
+        <source>精确法需要各话务分组，而不只是溢出话务的均值与方差</source>
+        <translation>The exact method needs the parcels, not only the mean and variance of their overflow</translation>
+    </message>
 </context>
 <context>
     <name>PlannerTableModel</name>

@@ -129,6 +129,10 @@ double ValueOf(const Question& q, Input input) {
     case Input::OfferedWithRetries:
     case Input::AbandonedShare:
     case Input::MeanWait:
+    case Input::OverflowMean:
+    case Input::OverflowVariance:
+    case Input::OverflowMethod:
+    case Input::Carried:
         break;
     }
     return kNone;
@@ -199,6 +203,10 @@ void SetValue(Question& q, Input input, double value) {
     case Input::OfferedWithRetries:
     case Input::AbandonedShare:
     case Input::MeanWait:
+    case Input::OverflowMean:
+    case Input::OverflowVariance:
+    case Input::OverflowMethod:
+    case Input::Carried:
         break;
     }
 }

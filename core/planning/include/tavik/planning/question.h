@@ -96,10 +96,11 @@ struct Figures {
 };
 
 struct Curve {
-    enum class Kind { Blocking, ServiceLevel, Asa, Abandon } kind = Kind::Blocking;
+    enum class Kind { Blocking, ServiceLevel, Asa, Abandon, OverflowLoss } kind = Kind::Blocking;
     double count = kNone; // the count of a blocking curve
     std::vector<std::pair<double, double>> points;
     bool rightAxis = false; // the queues' ASA
+    int method = -1;        // an overflow loss curve's method (tavik/planner/overflow.h)
 };
 
 // A target as a horizontal line, on the axis of the curve it bounds.

@@ -152,6 +152,8 @@ std::string OptionOf(Input input, const std::string& trafficOption) {
         return "--method";
     case Input::Carried:
         return "--carried";
+    case Input::CarriedOn:
+        return "--channels";
     case Input::DailyMinutes:
     case Input::BusyHourShare:
         break;

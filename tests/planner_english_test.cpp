@@ -54,11 +54,12 @@ std::vector<Form> EveryForm() {
         {"Erlang A", {"agents", "figures"}},
         {"Engset", {"channels", "traffic", "blocking"}},
     };
-    const char* units[] = {"Erl", "calls", "CCS"};
+    const char* units[] = {"Erl", "calls", "CCS", "carried"};
     std::vector<Form> forms;
     for (int m = 0; m < 5; ++m) {
         for (int g = 0; g < static_cast<int>(models[m].goals.size()); ++g) {
-            for (int u = 0; u < 3; ++u) {
+            // Erlang B alone takes a carried traffic.
+            for (int u = 0; u < (m == 0 ? 4 : 3); ++u) {
                 forms.push_back(
                     {QByteArray(models[m].name) + '/' + models[m].goals[g] + '/' + units[u], m, g,
                      u});

@@ -304,6 +304,39 @@ private slots:
         QVERIFY(!p->field("retry")->property("invalid").toBool());
     }
 
+    // Erlang B from a carried traffic: 99 E carried on 100 channels were
+    // offered 196.0750 E (tests/reference/overflow_reference.tsv).
+    void carriedTrafficGivesTheOfferedTraffic() {
+        p->modelBox->setCurrentIndex(0);
+        QCOMPARE(p->unitBox->count(), 4);
+        p->unitBox->setCurrentIndex(3);
+        QCOMPARE(p->unitBox->currentText(), QStringLiteral("承载话务量"));
+        QVERIFY(p->field("carried")->isVisibleTo(p));
+        QVERIFY(!p->field("traffic")->isVisibleTo(p));
+        set("carried", "99");
+        set("carriedOn", "100");
+        set("loss", "0.01");
+        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p->result->text(), QStringLiteral("217 条信道"));
+        QVERIFY2(p->details->text().endsWith(QStringLiteral("提供话务量 196.0750 Erl")),
+                 qPrintable(p->details->text()));
+        p->goalBox->setCurrentIndex(2);
+        set("channels", "100");
+        QCOMPARE(p->result->text(), QStringLiteral("呼损率 0.495091"));
+        set("carried", "100");
+        QCOMPARE(p->status->text(), QStringLiteral("承载话务量应小于信道数 100"));
+        QVERIFY(p->field("carried")->property("invalid").toBool());
+        set("carried", "99");
+        set("carriedOn", "-1");
+        QCOMPARE(p->status->text(), QStringLiteral("承载信道数应 >= 0"));
+        QVERIFY(p->field("carriedOn")->property("invalid").toBool());
+        // Only Erlang B takes a carried traffic: another model has erlangs.
+        p->modelBox->setCurrentIndex(1);
+        QCOMPARE(p->unitBox->count(), 3);
+        QCOMPARE(p->unitBox->currentIndex(), 0);
+        QVERIFY(!p->field("carried")->isVisibleTo(p));
+    }
+
     void engineErrorsGoToTheStatusLine() {
         p->modelBox->setCurrentIndex(2);
         p->goalBox->setCurrentIndex(1); // figures for a given count

@@ -159,6 +159,7 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     resize(wanted);
 
     fillGoals();
+    fillUnits();
     showRelevantRows();
     recompute();
 }
@@ -218,6 +219,10 @@ void TfrmPlanner::createInputs(QGridLayout* grid) {
         {"hold", QT_TR_NOOP("平均时长(&T)"), 180, "s",
          QT_TR_NOOP("每次呼叫的平均占用或处理时长（秒）")},
         {"period", QT_TR_NOOP("统计时段(&P)"), 3600, "s", QT_TR_NOOP("呼叫数所属的时段长度（秒）")},
+        {"carried", QT_TR_NOOP("承载话务量(&D)"), 9, QT_TR_NOOP("Erl"),
+         QT_TR_NOOP("现有线路上测得的承载话务量：由它推出提供的话务量")},
+        {"carriedOn", QT_TR_NOOP("承载信道数(&H)"), 10, QT_TR_NOOP("条"),
+         QT_TR_NOOP("测得承载话务量的线路的信道数，可为小数")},
         {"channels", QT_TR_NOOP("信道数(&N)"), 15, QT_TR_NOOP("条"),
          QT_TR_NOOP("信道（或座席）数，可为小数")},
         {"loss", QT_TR_NOOP("呼损率(&G)"), 0.01, "",
@@ -250,6 +255,7 @@ void TfrmPlanner::createInputs(QGridLayout* grid) {
     addRow(grid, "around", tr("表格范围(&I)"), aroundBox, tr("±"), tr("灵敏度表中答案两侧的数目"));
     connect(modelBox, &QComboBox::currentIndexChanged, this, [this] {
         fillGoals();
+        fillUnits();
         showRelevantRows();
         recompute();
     });
@@ -262,6 +268,20 @@ void TfrmPlanner::createInputs(QGridLayout* grid) {
         recompute();
     });
     connect(aroundBox, &QSpinBox::valueChanged, this, [this] { recompute(); });
+}
+
+void TfrmPlanner::fillUnits() {
+    // Offered traffic follows from carried traffic through Erlang B alone.
+    const bool carried = model() == Model::ErlangB;
+    const QSignalBlocker block(unitBox);
+    if (carried && unitBox->count() == 3) {
+        unitBox->addItem(tr("承载话务量"));
+    } else if (!carried && unitBox->count() == 4) {
+        if (unitBox->currentIndex() == 3) {
+            unitBox->setCurrentIndex(0); // a carried traffic on show becomes erlangs
+        }
+        unitBox->removeItem(3);
+    }
 }
 
 void TfrmPlanner::fillGoals() {

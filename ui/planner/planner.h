@@ -38,7 +38,7 @@ public:
 
     QComboBox* modelBox = nullptr;
     QComboBox* goalBox = nullptr;
-    QComboBox* unitBox = nullptr; // erlangs, calls or CCS
+    QComboBox* unitBox = nullptr; // erlangs, calls, CCS or (Erlang B) carried traffic
     QSpinBox* aroundBox = nullptr;
     QLabel* status = nullptr;
     QLabel* result = nullptr;
@@ -72,6 +72,8 @@ private:
     void addRow(QGridLayout* grid, const QString& key, const QString& caption, QWidget* input,
                 const QString& unit, const QString& tip);
     void fillGoals();
+    // The traffic units of the model: Erlang B also takes a carried traffic.
+    void fillUnits();
     // The question the boxes ask, without the fields' values.
     tavik::planning::Question question() const;
     void showRelevantRows();

@@ -52,6 +52,8 @@ const std::pair<Input, const char*> kFields[] = {
     {Input::Shrinkage, "shrinkage"},
     {Input::Patience, "patience"},
     {Input::MaxAbandon, "maxAbandon"},
+    {Input::Carried, "carried"},
+    {Input::CarriedOn, "carriedOn"},
 };
 
 bool Optional(Input input) {
@@ -80,8 +82,8 @@ planning::Question TfrmPlanner::question() const {
                  ? Goal::Figures
                  : static_cast<Goal>(std::max(0, goalBox->currentIndex()));
     static constexpr TrafficForm kUnits[] = {TrafficForm::Erlangs, TrafficForm::Calls,
-                                             TrafficForm::Ccs};
-    q.traffic.form = kUnits[std::clamp(unitBox->currentIndex(), 0, 2)];
+                                             TrafficForm::Ccs, TrafficForm::Carried};
+    q.traffic.form = kUnits[std::clamp(unitBox->currentIndex(), 0, 3)];
     q.around = aroundBox->value();
     q.chart = true;
     return q;
@@ -98,7 +100,7 @@ void TfrmPlanner::showRelevantRows() {
         shown[fieldOf(input)] = true;
     }
     // The unit chooses among the traffic's fields: shown wherever a traffic is.
-    shown[QStringLiteral("unit")] = shown["traffic"] || shown["calls"];
+    shown[QStringLiteral("unit")] = shown["traffic"] || shown["calls"] || shown["carried"];
     shown[QStringLiteral("model")] = shown[QStringLiteral("goal")] =
         shown[QStringLiteral("around")] = true;
     for (const auto& [key, visible] : shown) {
@@ -275,7 +277,10 @@ void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer
             extra << tr("时间阻塞率 %1").arg(g(f.timeCongestion));
         }
         if (q.goal != Goal::Traffic) {
-            extra << tr("话务量 %1 Erl").arg(PlannerMessages::Number(a.traffic, 'f', 4));
+            const QString offered = PlannerMessages::Number(a.traffic, 'f', 4);
+            // From a carried traffic, the offered traffic it implies.
+            extra << (q.traffic.form == TrafficForm::Carried ? tr("提供话务量 %1 Erl").arg(offered)
+                                                             : tr("话务量 %1 Erl").arg(offered));
         }
     }
     details->setText(extra.join(tr("；")));

@@ -80,6 +80,8 @@ QString PlannerMessages::InputName(Input input) {
         return tr("溢出计算方法");
     case Input::Carried:
         return tr("承载话务量");
+    case Input::CarriedOn:
+        return tr("承载信道数");
     }
     return {};
 }

@@ -314,6 +314,10 @@
         <source>精确法需要各话务分组，而不只是溢出话务的均值与方差</source>
         <translation>The exact method needs the parcels, not only the mean and variance of their overflow</translation>
     </message>
+    <message>
+        <source>承载信道数</source>
+        <translation>Channels carrying it</translation>
+    </message>
 </context>
 <context>
     <name>PlannerTableModel</name>
@@ -747,6 +751,30 @@
     <message>
         <source>平均队长 %1</source>
         <translation>Mean queue length %1</translation>
+    </message>
+    <message>
+        <source>承载话务量(&amp;D)</source>
+        <translation>&amp;Carried traffic</translation>
+    </message>
+    <message>
+        <source>现有线路上测得的承载话务量：由它推出提供的话务量</source>
+        <translation>The traffic measured as carried on an existing route: the offered traffic follows from it</translation>
+    </message>
+    <message>
+        <source>承载信道数(&amp;H)</source>
+        <translation>C&amp;hannels carrying it</translation>
+    </message>
+    <message>
+        <source>测得承载话务量的线路的信道数，可为小数</source>
+        <translation>The channels of the route the carried traffic was measured on; may be fractional</translation>
+    </message>
+    <message>
+        <source>承载话务量</source>
+        <translation>Carried traffic</translation>
+    </message>
+    <message>
+        <source>提供话务量 %1 Erl</source>
+        <translation>Offered traffic %1 Erl</translation>
     </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "tavik/planning/question.h"
 #include "tavik/planner/erlang_a.h"
 #include "tavik/planner/inputs.h"
+#include "tavik/planner/offered.h"
 #include "tavik/planner/traffic.h"
 
 namespace tavik::planning {
@@ -14,6 +15,16 @@ double Erlangs(const TrafficGiven& t) {
         return planner::TrafficFromCalls(t.calls, t.hold, t.period);
     case TrafficForm::Ccs:
         return planner::TrafficFromCcs(t.ccs);
+    case TrafficForm::Carried:
+        try {
+            return planner::OfferedFromCarried(t.carriedOn, t.carried).offeredTraffic;
+        } catch (const planner::DomainError& e) {
+            if (e.input() != Input::Channels) {
+                throw;
+            }
+            // The channel count of the measurement, not of the question.
+            throw planner::DomainError(Input::CarriedOn, e.rule(), e.limit(), e.value());
+        }
     case TrafficForm::Erlangs:
         break;
     }
@@ -46,6 +57,10 @@ std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
             break;
         case TrafficForm::Ccs:
             inputs.push_back(Input::Ccs);
+            break;
+        case TrafficForm::Carried:
+            inputs.push_back(Input::Carried);
+            inputs.push_back(Input::CarriedOn);
             break;
         }
     }
@@ -131,8 +146,11 @@ double ValueOf(const Question& q, Input input) {
     case Input::MeanWait:
     case Input::OverflowMean:
     case Input::OverflowVariance:
-    case Input::OverflowMethod:
     case Input::Carried:
+        return q.traffic.carried;
+    case Input::CarriedOn:
+        return q.traffic.carriedOn;
+    case Input::OverflowMethod:
         break;
     }
     return kNone;
@@ -205,8 +223,13 @@ void SetValue(Question& q, Input input, double value) {
     case Input::MeanWait:
     case Input::OverflowMean:
     case Input::OverflowVariance:
-    case Input::OverflowMethod:
     case Input::Carried:
+        q.traffic.carried = value;
+        break;
+    case Input::CarriedOn:
+        q.traffic.carriedOn = value;
+        break;
+    case Input::OverflowMethod:
         break;
     }
 }

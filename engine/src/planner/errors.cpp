@@ -150,6 +150,8 @@ std::string InputName(Input input) {
         return "the overflow variance";
     case Input::OverflowMethod:
         return "the overflow method";
+    case Input::CarriedOn:
+        return "the channel count carrying it";
     case Input::Carried:
         return "the carried traffic";
     }

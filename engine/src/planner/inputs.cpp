@@ -14,6 +14,7 @@ void CheckInput(Input input, double value) {
         break;
     case Input::Channels:
     case Input::Carried:
+    case Input::CarriedOn:
         detail::RequireSize(value, input, false);
         break;
     case Input::Sources:

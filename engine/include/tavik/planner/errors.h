@@ -62,6 +62,7 @@ enum class Input : std::uint8_t {
     OverflowVariance, // its variance
     OverflowMethod,   // the method that dimensions an overflow group
     Carried,          // the carried traffic an offered traffic is sought for
+    CarriedOn,        // the channels that carried it
 };
 
 // The rule an input breaks; limit() gives the bound where the rule has one.

@@ -10,7 +10,7 @@ namespace tavik::planner {
 
 // Throws DomainError when value lies outside input's own domain:
 //   Traffic, Agents, OverflowMean   0 < v <= kMaxSize
-//   Channels, Carried          0 <= v <= kMaxSize
+//   Channels, Carried, CarriedOn   0 <= v <= kMaxSize
 //   Sources                    whole, 1 <= v <= kMaxSize
 //   Loss, ServiceLevel, MaxAbandon, AbandonedShare   0 < v < 1
 //   Retry, Shrinkage           0 <= v < 1

@@ -34,9 +34,9 @@ struct OverflowQuestion {
     bool chart = false;
 };
 
-// One method's answer (empty where it was not asked); error holds why it has none (the exact chain too
-// large, smooth traffic for the equivalent random group, ...), rethrown by a
-// front end to word it.
+// One method's answer (empty where it was not asked); error holds why it has none (the exact chain
+// too large, smooth traffic for the equivalent random group, ...), rethrown by a front end to word
+// it.
 struct MethodAnswer {
     OverflowMethod method = OverflowMethod::EquivalentRandom;
     double channels = kNone;   // the overflow group: given, or found for the target

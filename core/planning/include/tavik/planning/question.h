@@ -36,7 +36,9 @@ enum class Goal { Count, Traffic, Figures };
 inline constexpr double kNone = NAN;
 
 // The offered traffic in the forms a planner has it.
-enum class TrafficForm { Erlangs, Users, Calls, Ccs };
+// Carried: the traffic measured as carried on carriedOn channels, from
+// which the offered traffic follows (Erlang B).
+enum class TrafficForm { Erlangs, Users, Calls, Ccs, Carried };
 
 struct TrafficGiven {
     TrafficForm form = TrafficForm::Erlangs;
@@ -44,9 +46,11 @@ struct TrafficGiven {
     double users = 0, perUser = 0;
     double calls = 0, hold = 0, period = 3600; // hold and period in seconds
     double ccs = 0;
+    double carried = 0, carriedOn = 0;
 };
 
-// The traffic in erlangs: users x per user, calls x hold / period, CCS / 36.
+// The traffic in erlangs: users x per user, calls x hold / period, CCS / 36,
+// or the traffic offered to carriedOn channels that they carry as carried.
 double Erlangs(const TrafficGiven& t);
 
 // The mean patience of Erlang A's callers, in the unit of the wait: the mean

@@ -226,32 +226,44 @@ void NormaliseLines(Eigen::VectorXd& u, const LineSweeps& sweeps) {
 
 OverflowSolution SolveOverflowChain(const OverflowGroups& groups, const OverflowSolution* guess,
                                     const OverflowSolveLimits& limits) {
-    const LineSweeps sweeps(groups, FixedCell(groups));
-    Eigen::VectorXd g = Eigen::VectorXd::Zero(sweeps.Size());
-    sweeps.Sweep(g.data(), 1);
-    Eigen::VectorXd start = guess ? Start(*guess, sweeps) : Eigen::VectorXd();
-    if (start.size() == 0) {
-        start = g;
+    const std::vector<int64_t> fixed = FixedCell(groups);
+    // Lines along the busiest axis; where that leaves another too slow, and
+    // BiCGSTAB stalls, two axes in turn, then all, each at the cost of a
+    // sweep. A stalled first try is given up after a quarter of the bound:
+    // converging solves need at most about 150 iterations.
+    const size_t all = groups.channels.size() + 1;
+    for (size_t axes = 1;; axes = std::min(2 * axes, all)) {
+        const int bound = axes == 1 ? std::max(1, limits.maxIterations / 4) : limits.maxIterations;
+        const LineSweeps sweeps(groups, fixed, axes);
+        Eigen::VectorXd g = Eigen::VectorXd::Zero(sweeps.Size());
+        sweeps.Sweep(g.data(), 1);
+        Eigen::VectorXd start = guess ? Start(*guess, sweeps) : Eigen::VectorXd();
+        if (start.size() == 0) {
+            start = g;
+        }
+        const SweptSystem system(sweeps);
+        Eigen::BiCGSTAB<SweptSystem, Eigen::IdentityPreconditioner> solver;
+        solver.setMaxIterations(bound);
+        solver.setTolerance(limits.tolerance);
+        solver.compute(system);
+        Eigen::VectorXd u = solver.solveWithGuess(g, start);
+        if (solver.info() != Eigen::Success) {
+            if (axes < all) {
+                continue;
+            }
+            std::ostringstream out;
+            out << "SolveOverflowChain: BiCGSTAB left a relative residual of " << solver.error()
+                << " after " << solver.iterations() << " iterations, above the tolerance "
+                << limits.tolerance;
+            throw IterationLimit(out.str());
+        }
+        Polish(u, sweeps, limits.maxSweeps);
+        NormaliseLines(u, sweeps);
+        OverflowSolution solution;
+        solution.q.assign(u.data(), u.data() + u.size());
+        solution.iterations = static_cast<int>(solver.iterations());
+        return solution;
     }
-    const SweptSystem system(sweeps);
-    Eigen::BiCGSTAB<SweptSystem, Eigen::IdentityPreconditioner> solver;
-    solver.setMaxIterations(limits.maxIterations);
-    solver.setTolerance(limits.tolerance);
-    solver.compute(system);
-    Eigen::VectorXd u = solver.solveWithGuess(g, start);
-    if (solver.info() != Eigen::Success) {
-        std::ostringstream out;
-        out << "SolveOverflowChain: BiCGSTAB left a relative residual of " << solver.error()
-            << " after " << solver.iterations() << " iterations, above the tolerance "
-            << limits.tolerance;
-        throw IterationLimit(out.str());
-    }
-    Polish(u, sweeps, limits.maxSweeps);
-    NormaliseLines(u, sweeps);
-    OverflowSolution solution;
-    solution.q.assign(u.data(), u.data() + u.size());
-    solution.iterations = static_cast<int>(solver.iterations());
-    return solution;
 }
 
 } // namespace tavik::planner::detail

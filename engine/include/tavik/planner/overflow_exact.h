@@ -16,15 +16,17 @@
 // neighbour rates: along any axis, with the others fixed, its equations are
 // a birth-death tridiagonal, solved exactly and without a subtraction. A
 // symmetric sweep of these line solves (block Gauss-Seidel, forward then
-// backward, the lines along the longest axis) is positive, but alone it
+// backward, the lines along the busiest axis) is positive, but alone it
 // converges at the pace the groups relax: 500 sweeps on the 2000 states of
 // the two-parcel example. BiCGSTAB on the swept system (each product one
 // symmetric sweep, the operator never stored) needs 18 iterations there, a
 // few milliseconds, and about 70 on two million states; memory is a dozen
-// vectors of the state count. A direct sparse LU is no faster on small
-// chains and its fill grows as S^(4/3) and worse; Eigen's incomplete LU took
-// longer to build than this whole solve. Positive sweeps then settle the far
-// tail, which BiCGSTAB's residual does not see.
+// vectors of the state count. Where a second axis is as slow (a primary
+// group always full beside a large one), BiCGSTAB stalls and the lines of
+// two axes, then of all, take turns. A direct sparse LU is no faster on
+// small chains and its fill grows as S^(4/3) and worse; Eigen's incomplete
+// LU took longer to build than this whole solve. Positive sweeps then
+// settle the far tail, which BiCGSTAB's residual does not see.
 //
 // Accuracy: within 2e-12 relative of the 60-digit references, and within
 // 4e-11 of B(N + n, A) / B(N, A) for one parcel down to losses of 1e-163;
@@ -49,7 +51,7 @@ inline constexpr double kMaxOverflowStates = 2e6;
 
 // The bounds of the iterative solve; the defaults meet the accuracy above.
 struct OverflowSolveLimits {
-    int maxIterations = 2000; // BiCGSTAB iterations, each two symmetric sweeps
+    int maxIterations = 2000; // BiCGSTAB iterations of a try, each two symmetric sweeps
     double tolerance = 1e-12; // residual of the swept system, relative
     int maxSweeps = 1000;     // positive sweeps that settle the far tail after it
 };
@@ -66,7 +68,7 @@ struct ExactOverflowFigures {
     double lostTraffic = 0;     // erlangs
     double overflowTraffic = 0; // M, erlangs
     int64_t states = 0;         // of the chain solved (parcels without overflow left out)
-    int iterations = 0;         // BiCGSTAB iterations taken
+    int iterations = 0;         // BiCGSTAB iterations of the try that converged
     std::vector<ParcelOverflowFigures> parcels; // in the order given
 };
 

@@ -1,9 +1,11 @@
 // The planner engine at the sizes planners of large groups work with, beside
 // the O(N) recurrence B(n) = A B(n-1) / (n + A B(n-1)) that queueing
-// libraries use.
+// libraries use; and the exact overflow chain, small and at its bound.
 #include "tavik/planner.h"
 
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -110,6 +112,27 @@ void OfferedMillion(benchmark::State& s) {
         benchmark::DoNotOptimize(OfferedFromCarried(1e6, 999000));
     }
 }
+// 8 E on 10 channels and 12 E on 14 overflowing to 11: 1980 states.
+void ExactOverflowExample(benchmark::State& s) {
+    const std::vector<OverflowParcel> parcels = {{10, 8}, {14, 12}};
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ExactOverflow(parcels, 11));
+    }
+}
+void ExactOverflowChannelsExample(benchmark::State& s) {
+    const std::vector<OverflowParcel> parcels = {{10, 8}, {14, 12}};
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ExactOverflowChannelsFor(parcels, 0.01));
+    }
+}
+// Near the state bound: 37 * 41 * 47 * 28 = 1996372 states. Run it alone under
+// /usr/bin/time -v for its peak memory.
+void ExactOverflowLargest(benchmark::State& s) {
+    const std::vector<OverflowParcel> parcels = {{36, 30}, {40, 35}, {46, 40}};
+    for (auto _ : s) {
+        benchmark::DoNotOptimize(ExactOverflow(parcels, 27));
+    }
+}
 void EngsetThousand(benchmark::State& s) {
     for (auto _ : s) {
         benchmark::DoNotOptimize(Engset(5000, 1000, 990));
@@ -137,6 +160,9 @@ BENCHMARK(OverflowChannelsByMethod)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(OfferedAtSaturation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OfferedMillion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExactOverflowExample)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExactOverflowChannelsExample)->Unit(benchmark::kMillisecond);
+BENCHMARK(ExactOverflowLargest)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // Every public function of the planner engine on any doubles: each call ends
 // in a value within its model's range or a DomainError or UnreachableTarget,
 // never a NaN, a crash or an IterationLimit (every bound is set far above
-// what convergence needs); an inverse lands back on its target.
+// what convergence needs); an inverse lands back on its target. The exact
+// overflow model may also refuse its parcel count or its size.
 //
 // Input: a function name, then its arguments as numbers in any form strtod
 // reads ("nan", "-inf", "0x1p-1074", "1e-320"), separated by spaces.
@@ -9,6 +10,7 @@
 
 #include "tavik/planner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -64,6 +66,41 @@ void CheckMoments(const OverflowMoments& m, const std::vector<double>& v) {
     FUZZ_CHECK(m.variance >= 0 && std::isfinite(m.variance), Show(v));
     // Overflow is peaked: z >= 1, to rounding.
     FUZZ_CHECK(m.peakedness >= 1 - 1e-15L && std::isfinite(m.peakedness), Show(v));
+}
+
+// The parcels of an exact overflow call: v[0] of them (0 to 4), each a
+// (channels, traffic) pair from v[1] on, the first again for a fourth.
+std::vector<OverflowParcel> Parcels(const std::vector<double>& v) {
+    const auto count = std::isnan(v[0]) ? 1 : static_cast<size_t>(std::clamp(v[0], 0.0, 4.0));
+    std::vector<OverflowParcel> parcels;
+    for (size_t i = 0; i < count; ++i) {
+        parcels.push_back({v[1 + 2 * (i % 3)], v[2 + 2 * (i % 3)]});
+    }
+    return parcels;
+}
+
+// Whether the chain's primary states stay within bound, so that a solve
+// stays quick. As the model does, it counts only the parcels that overflow;
+// invalid ones are refused before any solve.
+bool FewPrimaryStates(const std::vector<OverflowParcel>& parcels, double bound) {
+    double states = 1;
+    for (const OverflowParcel& p : parcels) {
+        const bool valid =
+            p.channels >= 0 && p.channels <= kMaxSize && p.traffic > 0 && p.traffic <= kMaxSize;
+        if (valid && ErlangB(p.channels, p.traffic) > 0) {
+            states *= std::floor(p.channels) + 1;
+        }
+    }
+    return states <= bound;
+}
+
+void CheckOverflow(const ExactOverflowFigures& f, const std::vector<double>& v) {
+    FUZZ_CHECK(f.loss >= 0 && f.loss <= 1, Show(v));
+    FUZZ_CHECK(f.lostTraffic >= 0 && f.lostTraffic <= f.overflowTraffic * (1 + 1e-12), Show(v));
+    FUZZ_CHECK(f.states >= 1 && f.states <= kMaxOverflowStates, Show(v));
+    for (const ParcelOverflowFigures& p : f.parcels) {
+        FUZZ_CHECK(p.overflowLoss >= 0 && p.overflowLoss <= 1 + 1e-12, Show(v));
+    }
 }
 
 using Call = std::function<void(const std::vector<double>&)>;
@@ -275,6 +312,39 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
                   FUZZ_CHECK(std::fabs(carried - v[1]) <= 1e-9L * v[0], Show(v));
               }
           }}},
+        {"exact_overflow",
+         {8,
+          [](const auto& v) {
+              const std::vector<OverflowParcel> parcels = Parcels(v);
+              // Chains past the bound are refused at once; below it, small ones only.
+              const bool refused = !FewPrimaryStates(parcels, kMaxOverflowStates / (v[7] + 1));
+              if (!refused && !FewPrimaryStates(parcels, 2e4 / (v[7] + 1))) {
+                  return;
+              }
+              CheckOverflow(ExactOverflow(parcels, v[7]), v);
+          }}},
+        {"exact_overflow_channels",
+         {8,
+          [](const auto& v) {
+              const std::vector<OverflowParcel> parcels = Parcels(v);
+              // Small primaries and traffics, whose answer has few states.
+              for (const OverflowParcel& p : parcels) {
+                  if (!(p.traffic <= 50)) {
+                      return;
+                  }
+              }
+              if (!FewPrimaryStates(parcels, 100)) {
+                  return;
+              }
+              const ExactOverflowChannels c = ExactOverflowChannelsFor(parcels, v[7]);
+              CheckOverflow(c.figures, v);
+              FUZZ_CHECK(c.figures.loss <= v[7], Show(v));
+              if (c.channels > 0) {
+                  FUZZ_CHECK(ExactOverflow(parcels, static_cast<double>(c.channels - 1)).loss >
+                                 v[7],
+                             Show(v));
+              }
+          }}},
         {"staff",
          {2,
           [](const auto& v) {
@@ -315,6 +385,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         found->second.second(args);
     } catch (const DomainError&) {
     } catch (const UnreachableTarget&) {
+    } catch (const ParcelCount&) {
+    } catch (const TooManyStates&) {
     } catch (const std::exception& e) {
         FUZZ_CHECK(false, Show(args) + e.what());
     }

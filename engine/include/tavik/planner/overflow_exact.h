@@ -12,21 +12,26 @@
 // so their joint distribution is the product p(x) of truncated Poisson laws.
 // The unknowns are the conditional laws q(x, y) = pi(x, y) / p(x) of the
 // overflow group, each summing to 1 over y, which keeps even the far tails
-// well scaled. With y innermost, every primary state x owns a line of n + 1
-// states joined by a birth-death tridiagonal, solved exactly and without
-// subtraction. A symmetric sweep of these line solves (block Gauss-Seidel,
-// forward then backward) is positive and stays accurate to the last digits,
-// but alone it converges slowly, at the pace the primary groups relax: from
-// 500 sweeps on 2000 states to many thousands on two million. BiCGSTAB on the
-// swept system needs 25 iterations on 2000 states and about 100 on two
-// million, each worth two symmetric sweeps; the operator is never stored, so
-// the memory is a dozen vectors of the state count. A direct sparse LU is no
-// faster on small chains and its fill grows as S^(4/3) and worse on three
-// primaries; incomplete LU took longer to build than this whole solve.
+// well scaled. The generator is a (k + 1)-dimensional lattice with nearest-
+// neighbour rates: along any axis, with the others fixed, its equations are
+// a birth-death tridiagonal, solved exactly and without a subtraction. A
+// symmetric sweep of these line solves (block Gauss-Seidel, forward then
+// backward, the lines along the busiest axis) is positive, but alone it
+// converges at the pace the groups relax: 500 sweeps on the 2000 states of
+// the two-parcel example. BiCGSTAB on the swept system (each product one
+// symmetric sweep, the operator never stored) needs 18 iterations there, a
+// few milliseconds, and about 70 on two million states; memory is a dozen
+// vectors of the state count. Where a second axis is as slow (a primary
+// group always full beside a large one), BiCGSTAB stalls and the lines of
+// two axes, then of all, take turns. A direct sparse LU is no faster on
+// small chains and its fill grows as S^(4/3) and worse; Eigen's incomplete
+// LU took longer to build than this whole solve. Positive sweeps then
+// settle the far tail, which BiCGSTAB's residual does not see.
 //
-// Accuracy: within 1e-11 relative of the true loss on the reference cases
-// (1e-9 is promised), checked after every solve by the line sums, which the
-// equations force to one value.
+// Accuracy: within 2e-12 relative of the 60-digit references, and within
+// 4e-11 of B(N + n, A) / B(N, A) for one parcel down to losses of 1e-163;
+// 1e-9 relative is promised. Every solve checks that the line sums, which
+// the equations force to one value, agree.
 #pragma once
 
 #include "tavik/planner/overflow.h"
@@ -45,7 +50,7 @@ inline constexpr double kMaxOverflowStates = 2e6;
 
 // The bounds of the iterative solve; the defaults meet the accuracy above.
 struct OverflowSolveLimits {
-    int maxIterations = 2000; // BiCGSTAB iterations, each two symmetric sweeps
+    int maxIterations = 2000; // BiCGSTAB iterations of a try, each two symmetric sweeps
     double tolerance = 1e-12; // residual of the swept system, relative
     int maxSweeps = 1000;     // positive sweeps that settle the far tail after it
 };
@@ -62,7 +67,7 @@ struct ExactOverflowFigures {
     double lostTraffic = 0;     // erlangs
     double overflowTraffic = 0; // M, erlangs
     int64_t states = 0;         // of the chain solved (parcels without overflow left out)
-    int iterations = 0;         // BiCGSTAB iterations taken
+    int iterations = 0;         // BiCGSTAB iterations of the try that converged
     std::vector<ParcelOverflowFigures> parcels; // in the order given
 };
 

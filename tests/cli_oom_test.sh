@@ -14,4 +14,17 @@ if [[ $got != $'erlangb: out of memory\nstatus 1' ]]; then
     echo "FAIL: erlangb out of memory: '$got'"
     exit 1
 fi
-echo "ok: erlangb out of memory ends with its message and status 1"
+# Too little room for a second thread: the table is made on one.
+want=$("$erlangb" table --channels 1-1474 | cksum)
+for limit in 8000 10000 12000; do
+    got=$( (ulimit -v $limit; "$erlangb" table --channels 1-1474 | cksum; echo "status ${PIPESTATUS[0]}") 2>&1 )
+    # Below some limit the program cannot even load: that is the loader's failure, not ours.
+    if [[ $got == *"error while loading shared libraries"* ]]; then
+        continue
+    fi
+    if [[ $got != "$want"$'\nstatus 0' && $got != $'erlangb: out of memory\n'*$'\nstatus 1' ]]; then
+        echo "FAIL: erlangb table under a $limit KiB limit: '$got'"
+        exit 1
+    fi
+done
+echo "ok: erlangb out of memory ends with its message and status 1, and a table without a second thread is whole"

@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <system_error>
 #include <thread>
 
 namespace tavik::planning {
@@ -71,9 +72,18 @@ std::vector<double> TrafficGrid(const Question& q, int64_t from, int64_t to,
         }
     };
     std::exception_ptr failures[2];
-    std::thread helper(work, 1, 2, std::ref(failures[1]));
+    std::thread helper;
+    try {
+        helper = std::thread(work, 1, 2, std::ref(failures[1]));
+    } catch (const std::system_error&) {
+        // No thread to be had (memory or process limits): one does both halves.
+    }
     work(0, 2, failures[0]);
-    helper.join();
+    if (helper.joinable()) {
+        helper.join();
+    } else {
+        work(1, 2, failures[1]);
+    }
     for (const auto& failure : failures) {
         if (failure) {
             std::rethrow_exception(failure);

@@ -28,8 +28,11 @@ def walk(node, depth, counts):
     node.name
     node.description
     role = node.getRoleName()
-    node.getState().getStates()
-    if role in ("table", "tree table"):
+    state = node.getState()
+    state.getStates()
+    # A hidden table (overflow routing's parcels under another model) is
+    # walked but not counted: a reader does not read it out.
+    if role in ("table", "tree table") and state.contains(pyatspi.STATE_SHOWING):
         table = node.queryTable()
         counts["tables"] += 1
         for r in range(table.nRows):

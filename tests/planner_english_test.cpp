@@ -4,6 +4,8 @@
 // Qt's catalogue follows the language too. Expected figures are rows of
 // tests/reference/planner_reference.tsv.
 #include "mnemonics.h"
+#include "overflow_inputs.h"
+#include "overflow_solver.h"
 #include "planner_chart.h"
 #include "planner_table.h"
 #include "translations.h"
@@ -35,6 +37,9 @@ const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
 const QLocale kChinese(QLocale::Chinese, QLocale::China);
 
+// Overflow routing's place in the model box.
+constexpr int kOverflow = 5;
+
 // One of the window's forms: a model, one of its goals and a traffic unit.
 struct Form {
     QByteArray tag;
@@ -42,7 +47,8 @@ struct Form {
 };
 
 // Every model, each of its goals, under each traffic unit: the rows shown
-// differ with all three.
+// differ with all three. Overflow routing has parcels in erlangs, and goals
+// of its own.
 std::vector<Form> EveryForm() {
     const struct {
         const char* name;
@@ -66,6 +72,8 @@ std::vector<Form> EveryForm() {
             }
         }
     }
+    forms.push_back({"overflow/loss", kOverflow, 0, 0});
+    forms.push_back({"overflow/channels", kOverflow, 1, 0});
     return forms;
 }
 
@@ -143,6 +151,12 @@ class PlannerEnglishTest : public QObject {
 
     void choose(int model, int goal, int unit) {
         p->modelBox->setCurrentIndex(model);
+        if (model == kOverflow) {
+            p->overflowInputs->goalBox->setCurrentIndex(goal);
+            QCOMPARE(p->overflowInputs->goalBox->currentIndex(), goal);
+            QTRY_VERIFY(!p->overflowSolver->busy()); // the exact chain's answer
+            return;
+        }
         p->goalBox->setCurrentIndex(goal);
         p->unitBox->setCurrentIndex(unit);
         QCOMPARE(p->modelBox->currentIndex(), model);

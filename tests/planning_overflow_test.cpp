@@ -146,6 +146,36 @@ TEST(PlanningOverflow, AMethodsFailureIsItsOwn) {
     EXPECT_THROW(std::rethrow_exception(b.chosen(OverflowMethod::Exact).error), pl::ParcelCount);
 }
 
+// A bound on the chain (a window's, smaller than the engine's) takes the
+// exact method out where the chain passes it: 11 x 15 primary states times
+// 12 for 11 overflow channels are 1980; the approximations still answer.
+TEST(PlanningOverflow, TheExactChainWithinABound) {
+    OverflowQuestion q = TwoParcels();
+    q.compare = true;
+    q.around = 1;
+    q.exactStates = 1979;
+    for (const Goal goal : {Goal::Figures, Goal::Count}) {
+        q.goal = goal;
+        const OverflowAnswer a = SolveOverflow(q);
+        ASSERT_TRUE(a.chosen(OverflowMethod::Exact).error) << static_cast<int>(goal);
+        try {
+            std::rethrow_exception(a.chosen(OverflowMethod::Exact).error);
+        } catch (const pl::TooManyStates& e) {
+            EXPECT_EQ(e.limit(), 1979);
+            EXPECT_EQ(e.states(), 1980); // the target: 10 channels are short of it
+        }
+        EXPECT_EQ(a.chosen(OverflowMethod::Rapp).channels, 11);
+        ASSERT_EQ(a.rows.size(), 3u);
+        EXPECT_TRUE(std::isnan(a.rows[0].loss[3]));
+    }
+    q.goal = Goal::Figures;
+    q.exactStates = 1980;
+    const OverflowAnswer within = SolveOverflow(q);
+    EXPECT_FALSE(within.chosen(OverflowMethod::Exact).error);
+    ExpectRelative(within.chosen(OverflowMethod::Exact).loss, 1.05763611452664692521459e-2, 1e-9,
+                   "exact at 11");
+}
+
 TEST(PlanningOverflow, NothingOverflowsNothingIsLost) {
     OverflowQuestion q;
     q.parcels = {{10, 0}};

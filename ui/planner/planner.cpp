@@ -201,6 +201,7 @@ void TfrmPlanner::createInputs(QGridLayout* grid) {
     aroundBox->setRange(1, 50);
     aroundBox->setValue(5);
     addRow(grid, "model", tr("模型(&M)"), modelBox, {}, tr("计算所用的话务模型"));
+    createOverflowRows(grid);
     addRow(grid, "goal", tr("求解(&S)"), goalBox, {}, tr("要求出的量"));
     addRow(grid, "unit", tr("话务单位(&U)"), unitBox, {},
            tr("话务量以爱尔兰、呼叫数与占用时长、或百秒呼 (CCS) 给出"));

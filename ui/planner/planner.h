@@ -4,12 +4,15 @@
 // no task-bar entry of its own.
 #pragma once
 
+#include "tavik/planning/overflow.h"
 #include "tavik/planning/question.h"
 
 #include <QDialog>
 
 #include <map>
 
+class OverflowInputs;
+class OverflowSolver;
 class PlannerChart;
 class PlannerTableModel;
 class QComboBox;
@@ -31,10 +34,13 @@ public:
     // The inputs a planner types, by name: "traffic", "calls", "hold",
     // "period", "channels", "loss", "retry", "sources", "answerTime",
     // "serviceLevel", "asa", "maxOccupancy", "patience", "maxAbandon",
-    // "shrinkage".
+    // "shrinkage"; overflow routing's "overflowChannels" and "overflowLoss".
     QLineEdit* field(const QString& name) const;
     // The model chosen: the box lists Erlang A beside Erlang C.
     tavik::planning::Model model() const;
+    // Overflow routing, last in the model box, has a form of its own
+    // (planner_overflow.cpp); model() means nothing while it is chosen.
+    bool overflowChosen() const;
 
     QComboBox* modelBox = nullptr;
     QComboBox* goalBox = nullptr;
@@ -49,6 +55,8 @@ public:
     QPushButton* copyButton = nullptr;
     QPushButton* csvButton = nullptr;
     QPushButton* imageButton = nullptr;
+    OverflowInputs* overflowInputs = nullptr;
+    OverflowSolver* overflowSolver = nullptr; // the exact chain, off this thread
 
     // Recomputes from the inputs; runs on every change.
     void recompute();
@@ -69,6 +77,13 @@ private:
         QLabel* unit;
     };
     void createInputs(QGridLayout* grid);
+    // The overflow form's rows, hidden while another model is chosen.
+    void createOverflowRows(QGridLayout* grid);
+    void showOverflowRows();
+    void recomputeOverflow();
+    // pending: the exact chain still to come, answered apart.
+    void showOverflowAnswer(const tavik::planning::OverflowQuestion& q,
+                            const tavik::planning::OverflowAnswer& a, bool pending);
     void addRow(QGridLayout* grid, const QString& key, const QString& caption, QWidget* input,
                 const QString& unit, const QString& tip);
     void fillGoals();
@@ -100,4 +115,5 @@ private:
     std::map<QString, Row> rows_;
     std::map<QString, QLineEdit*> fields_;
     bool placed_ = false;
+    tavik::planning::OverflowQuestion overflowAsked_; // the one the solver answers
 };

@@ -90,6 +90,10 @@ planning::Question TfrmPlanner::question() const {
 }
 
 void TfrmPlanner::showRelevantRows() {
+    if (overflowChosen()) {
+        showOverflowRows();
+        return;
+    }
     const planning::Question q = question();
     const std::vector<Input> inputs = planning::InputsOf(q.model, q.goal, q.traffic.form);
     std::map<QString, bool> shown;
@@ -180,6 +184,10 @@ bool TfrmPlanner::readInputs(planning::Question& q) {
 }
 
 void TfrmPlanner::recompute() {
+    if (overflowChosen()) {
+        recomputeOverflow();
+        return;
+    }
     planning::Question q;
     if (!readInputs(q)) {
         return;

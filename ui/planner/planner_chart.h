@@ -14,6 +14,9 @@ public:
     explicit PlannerChart(QWidget* parent = nullptr);
 
     void show(tavik::planning::Model model, const tavik::planning::Chart& chart);
+    // Overflow routing: each method's loss against the overflow channels
+    // (planner_chart_overflow.cpp).
+    void showOverflow(const tavik::planning::Chart& chart, bool forTarget);
     // Removes the curves; why, when not empty, is shown in their place.
     void clear(const QString& why = {});
 

@@ -87,7 +87,10 @@ QString PlannerMessages::InputName(Input input) {
 }
 
 QString PlannerMessages::Refusal(const tavik::planner::DomainError& e) {
-    const QString name = InputName(e.input());
+    return Refusal(e, InputName(e.input()));
+}
+
+QString PlannerMessages::Refusal(const tavik::planner::DomainError& e, const QString& name) {
     switch (e.rule()) {
     case Rule::Finite:
         return tr("%1应为有限的数").arg(name);

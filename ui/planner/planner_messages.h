@@ -3,6 +3,7 @@
 // they follow the window's language.
 #pragma once
 
+#include "tavik/planning/overflow.h"
 #include "tavik/planning/question.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,8 @@ public:
     static QString InputName(tavik::planning::Input input);
 
     static QString Refusal(const tavik::planner::DomainError& e);
+    // The same of the input called name (the overflow group's channels).
+    static QString Refusal(const tavik::planner::DomainError& e, const QString& name);
     static QString Shortfall(const tavik::planner::UnreachableTarget& e);
     // Any other failure of a solve: a defect, said as one.
     static QString Failure();
@@ -27,4 +30,14 @@ public:
     // A number past the range of a double.
     static QString TooLarge(tavik::planning::Input input);
     static QString Missing(tavik::planning::Input input);
+
+    // Overflow routing (planner_overflow_messages.cpp). A method as the
+    // method box lists it, and as the answers and the table name it.
+    static QString MethodTitle(tavik::planning::OverflowMethod m);
+    static QString MethodName(tavik::planning::OverflowMethod m);
+    // What is wrong with parcel (from 0), said of its number from 1.
+    static QString ParcelProblem(int parcel, const QString& why);
+    static QString OverflowRefusal(const tavik::planning::OverflowInputError& e);
+    // Briefly, why a method has no answer: its error's type and facts.
+    static QString MethodFailure(const std::exception_ptr& error);
 };

@@ -13,6 +13,8 @@ using tavik::planning::Model;
 
 void PlannerTableModel::setAnswer(Model model, const tavik::planning::Answer& answer) {
     beginResetModel();
+    overflow_ = false;
+    overflowRows_.clear();
     model_ = model;
     rows_ = answer.rows;
     answerRow_ = answer.answerRow;
@@ -42,12 +44,15 @@ void PlannerTableModel::setAnswer(Model model, const tavik::planning::Answer& an
 void PlannerTableModel::clear() {
     beginResetModel();
     rows_.clear();
+    overflowRows_.clear();
     answerRow_ = -1;
     endResetModel();
 }
 
 int PlannerTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    return parent.isValid() ? 0
+           : overflow_      ? static_cast<int>(overflowRows_.size())
+                            : static_cast<int>(rows_.size());
 }
 
 int PlannerTableModel::columnCount(const QModelIndex& parent) const {
@@ -55,6 +60,9 @@ int PlannerTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString PlannerTableModel::cell(int row, Column column) const {
+    if (overflow_) {
+        return overflowCell(row, static_cast<int>(column));
+    }
     const Figures& f = rows_[static_cast<std::size_t>(row)];
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -88,6 +96,8 @@ QString PlannerTableModel::cell(int row, Column column) const {
         return locale.toString(f.occupancy, 'g', 6);
     case Column::Scheduled:
         return QString::number(static_cast<qlonglong>(f.scheduled));
+    case Column::OverflowLoss:
+        break;
     }
     return {};
 }
@@ -98,8 +108,11 @@ QVariant PlannerTableModel::data(const QModelIndex& index, int role) const {
     }
     const bool answer = index.row() == answerRow_;
     switch (role) {
-    case Qt::DisplayRole:
-        return cell(index.row(), columns_[static_cast<std::size_t>(index.column())]);
+    case Qt::DisplayRole: {
+        // A method with no figure there (the copy and the CSV leave it empty).
+        const QString text = cell(index.row(), columns_[static_cast<std::size_t>(index.column())]);
+        return text.isEmpty() ? QStringLiteral("—") : text;
+    }
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::BackgroundRole:
@@ -121,6 +134,9 @@ QVariant PlannerTableModel::data(const QModelIndex& index, int role) const {
 QVariant PlannerTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section >= columnCount()) {
         return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    if (overflow_) {
+        return overflowHeader(static_cast<int>(columns_[static_cast<std::size_t>(section)]));
     }
     const bool queue = tavik::planning::IsQueue(model_);
     switch (columns_[static_cast<std::size_t>(section)]) {
@@ -150,6 +166,8 @@ QVariant PlannerTableModel::headerData(int section, Qt::Orientation orientation,
         return tr("占用率");
     case Column::Scheduled:
         return tr("排班人数");
+    case Column::OverflowLoss:
+        break;
     }
     return {};
 }

@@ -2,6 +2,7 @@
 // with every figure of the model, the answer's row highlighted.
 #pragma once
 
+#include "tavik/planning/overflow.h"
 #include "tavik/planning/question.h"
 
 #include <QAbstractTableModel>
@@ -15,6 +16,9 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setAnswer(tavik::planning::Model model, const tavik::planning::Answer& answer);
+    // Overflow routing: the groups around the answer, each method's loss
+    // beside them (planner_table_overflow.cpp).
+    void setOverflow(const tavik::planning::OverflowAnswer& answer);
     void clear();
     int answerRow() const { return answerRow_; }
 
@@ -44,13 +48,18 @@ private:
         QueueLength,
         Occupancy,
         Scheduled,
+        OverflowLoss, // and the method's index past it, in kOverflowMethods' order
     };
     QString cell(int row, Column column) const;
+    QString overflowCell(int row, int column) const;
+    QString overflowHeader(int column) const;
     // Rows of cells, header first: every cell when cells is empty.
     std::vector<QStringList> lines(const QModelIndexList& cells) const;
 
     tavik::planning::Model model_ = tavik::planning::Model::ErlangB;
     std::vector<tavik::planning::Figures> rows_;
+    std::vector<tavik::planning::OverflowRow> overflowRows_; // instead of rows_
+    bool overflow_ = false;
     std::vector<Column> columns_;
     int answerRow_ = -1;
 };

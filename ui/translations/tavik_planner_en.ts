@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>OverflowInputs</name>
+    <message>
+        <source>信道数</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>话务量 (Erl)</source>
+        <translation>Traffic (Erl)</translation>
+    </message>
+    <message>
+        <source>添加分组(&amp;A)</source>
+        <translation>&amp;Add parcel</translation>
+    </message>
+    <message>
+        <source>删除分组(&amp;D)</source>
+        <translation>&amp;Remove parcel</translation>
+    </message>
+    <message>
+        <source>溢出群的呼损率</source>
+        <translation>Loss of the overflow group</translation>
+    </message>
+    <message>
+        <source>满足目标的溢出信道数</source>
+        <translation>Overflow channels for a target loss</translation>
+    </message>
+</context>
+<context>
     <name>PlannerChart</name>
     <message>
         <source>座席数</source>
@@ -58,6 +85,22 @@
     <message>
         <source>%1目标</source>
         <translation>%1 target</translation>
+    </message>
+    <message>
+        <source>溢出信道数</source>
+        <translation>Overflow channels</translation>
+    </message>
+    <message>
+        <source>溢出群的呼损率</source>
+        <translation>Loss of the overflow group</translation>
+    </message>
+    <message>
+        <source>目标呼损率</source>
+        <translation>Target loss</translation>
+    </message>
+    <message>
+        <source>所选方法的呼损率</source>
+        <translation>Loss by the chosen method</translation>
     </message>
 </context>
 <context>
@@ -315,6 +358,62 @@
         <translation>The exact method needs the parcels, not only the mean and variance of their overflow</translation>
     </message>
     <message>
+        <source>等效随机法 (ERT)</source>
+        <translation>Equivalent random (ERT)</translation>
+    </message>
+    <message>
+        <source>Rapp 近似</source>
+        <translation>Rapp approximation</translation>
+    </message>
+    <message>
+        <source>Hayward 近似</source>
+        <translation>Hayward approximation</translation>
+    </message>
+    <message>
+        <source>精确法（马尔可夫链）</source>
+        <translation>Exact (Markov chain)</translation>
+    </message>
+    <message>
+        <source>等效随机法</source>
+        <translation>ERT</translation>
+    </message>
+    <message>
+        <source>Rapp</source>
+        <translation>Rapp</translation>
+    </message>
+    <message>
+        <source>Hayward</source>
+        <translation>Hayward</translation>
+    </message>
+    <message>
+        <source>精确法</source>
+        <translation>Exact</translation>
+    </message>
+    <message>
+        <source>第 %1 个分组：%2</source>
+        <translation>Parcel %1: %2</translation>
+    </message>
+    <message>
+        <source>溢出信道数</source>
+        <translation>Overflow channels</translation>
+    </message>
+    <message>
+        <source>状态过多（%1 个，上限 %2）</source>
+        <translation>too many states (%1, at most %2)</translation>
+    </message>
+    <message>
+        <source>至多 %1 个分组</source>
+        <translation>at most %1 parcels</translation>
+    </message>
+    <message>
+        <source>平滑话务</source>
+        <translation>smooth traffic</translation>
+    </message>
+    <message>
+        <source>分组信道数须为整数</source>
+        <translation>needs whole channel counts</translation>
+    </message>
+    <message>
         <source>承载信道数</source>
         <translation>Channels carrying it</translation>
     </message>
@@ -388,6 +487,10 @@
     <message>
         <source>平均队长</source>
         <translation>Mean queue length</translation>
+    </message>
+    <message>
+        <source>溢出信道数</source>
+        <translation>Overflow channels</translation>
     </message>
 </context>
 <context>
@@ -771,6 +874,66 @@
     <message>
         <source>承载话务量</source>
         <translation>Carried traffic</translation>
+    </message>
+    <message>
+        <source>溢出路由</source>
+        <translation>Overflow routing</translation>
+    </message>
+    <message>
+        <source>话务分组(&amp;P)</source>
+        <translation>&amp;Parcels</translation>
+    </message>
+    <message>
+        <source>各主群的信道数与提供给它的话务量（爱尔兰），其溢出话务一同送往溢出群；精确法至多三个分组</source>
+        <translation>Each primary group’s channels and the traffic offered to it (erlangs); their overflows go to one overflow group. The exact method takes up to three parcels</translation>
+    </message>
+    <message>
+        <source>溢出信道数(&amp;N)</source>
+        <translation>Overflow cha&amp;nnels</translation>
+    </message>
+    <message>
+        <source>溢出群的信道数（精确法须为整数）</source>
+        <translation>Channels of the overflow group (whole for the exact method)</translation>
+    </message>
+    <message>
+        <source>目标呼损率(&amp;G)</source>
+        <translation>&amp;Target loss</translation>
+    </message>
+    <message>
+        <source>溢出群允许的呼损率，0 到 1 之间</source>
+        <translation>The loss allowed on the overflow group, between 0 and 1</translation>
+    </message>
+    <message>
+        <source>计算方法(&amp;T)</source>
+        <translation>Met&amp;hod</translation>
+    </message>
+    <message>
+        <source>以大字显示其答案的方法</source>
+        <translation>The method whose answer is shown in large type</translation>
+    </message>
+    <message>
+        <source>%1 计算中…</source>
+        <translation>%1 computing…</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 条</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>计算中…</source>
+        <translation>Computing…</translation>
+    </message>
+    <message>
+        <source>呼损率 %1</source>
+        <translation>Loss %1</translation>
+    </message>
+    <message>
+        <source>溢出话务均值 %1 Erl；方差 %2；峰值因子 %3</source>
+        <translation>Overflow mean %1 Erl; variance %2; peakedness %3</translation>
     </message>
     <message>
         <source>提供话务量 %1 Erl</source>

@@ -37,12 +37,18 @@ void Check(std::vector<OverflowInputError>& problems, OverflowField field, int p
     }
 }
 
+pl::OverflowSolveLimits LimitsOf(const OverflowQuestion& q) {
+    pl::OverflowSolveLimits limits;
+    limits.maxStates = q.exactStates;
+    return limits;
+}
+
 double Loss(const OverflowQuestion& q, const pl::OverflowMoments& m, double n, OverflowMethod how) {
     if (m.mean == 0) {
         return 0; // nothing overflows, so nothing is lost
     }
     if (Exact(how)) {
-        return pl::ExactOverflow(q.parcels, n).loss;
+        return pl::ExactOverflow(q.parcels, n, LimitsOf(q)).loss;
     }
     return static_cast<double>(
         pl::OverflowLoss(static_cast<double>(m.mean), static_cast<double>(m.variance), n, how)
@@ -69,7 +75,8 @@ MethodAnswer AnswerBy(const OverflowQuestion& q, const pl::OverflowMoments& m, O
         }
         if (q.goal == Goal::Count) {
             if (Exact(how)) {
-                const pl::ExactOverflowChannels s = pl::ExactOverflowChannelsFor(q.parcels, q.loss);
+                const pl::ExactOverflowChannels s =
+                    pl::ExactOverflowChannelsFor(q.parcels, q.loss, LimitsOf(q));
                 a.channels = static_cast<double>(s.channels);
                 a.loss = s.figures.loss;
                 a.lostTraffic = s.figures.lostTraffic;

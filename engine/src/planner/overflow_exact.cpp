@@ -51,9 +51,13 @@ double States(const Prepared& p, int64_t n) {
     return p.primaryStates * static_cast<double>(n + 1);
 }
 
-void RequireStates(const Prepared& p, int64_t n) {
-    if (States(p, n) > kMaxOverflowStates) {
-        throw TooManyStates(States(p, n), kMaxOverflowStates);
+double MostStates(const OverflowSolveLimits& limits) {
+    return std::min(limits.maxStates, kMaxOverflowStates);
+}
+
+void RequireStates(const Prepared& p, int64_t n, const OverflowSolveLimits& limits) {
+    if (States(p, n) > MostStates(limits)) {
+        throw TooManyStates(States(p, n), MostStates(limits));
     }
 }
 
@@ -157,7 +161,7 @@ ExactOverflowFigures ExactOverflow(std::span<const OverflowParcel> parcels, doub
     detail::RequireSize(overflowChannels, Input::Channels, false);
     detail::RequireWhole(overflowChannels, Input::Channels);
     const auto n = static_cast<int64_t>(overflowChannels);
-    RequireStates(p, n);
+    RequireStates(p, n, limits);
     if (n == 0 || p.groups.channels.empty()) {
         return Figures(p, n, nullptr);
     }
@@ -173,8 +177,8 @@ ExactOverflowChannels ExactOverflowChannelsFor(std::span<const OverflowParcel> p
         return {0, Figures(p, 0, nullptr)};
     }
     // n = 0 loses every overflowing call; at least one channel is needed.
-    RequireStates(p, 1);
-    const auto most = static_cast<int64_t>(std::floor(kMaxOverflowStates / p.primaryStates)) - 1;
+    RequireStates(p, 1, limits);
+    const auto most = static_cast<int64_t>(std::floor(MostStates(limits) / p.primaryStates)) - 1;
     int64_t n = HaywardStart(p, target, most);
     detail::OverflowSolution solution = Solve(p, n, nullptr, limits);
     ExactOverflowFigures figures = Figures(p, n, &solution);
@@ -193,7 +197,7 @@ ExactOverflowChannels ExactOverflowChannelsFor(std::span<const OverflowParcel> p
     }
     while (figures.loss > target) {
         ++n;
-        RequireStates(p, n);
+        RequireStates(p, n, limits);
         solution = Solve(p, n, &solution, limits);
         figures = Figures(p, n, &solution);
     }

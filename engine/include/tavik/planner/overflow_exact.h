@@ -51,6 +51,9 @@ inline constexpr double kMaxOverflowStates = 2e6;
 // The bounds of the iterative solve; the defaults meet the accuracy above.
 struct OverflowSolveLimits {
     int maxIterations = 2000; // BiCGSTAB iterations of a try, each two symmetric sweeps
+    // The largest chain solved, at most kMaxOverflowStates: a window that
+    // answers as the planner types keeps its chains smaller still.
+    double maxStates = kMaxOverflowStates;
     double tolerance = 1e-12; // residual of the swept system, relative
     int maxSweeps = 1000;     // positive sweeps that settle the far tail after it
 };
@@ -76,7 +79,7 @@ struct ExactOverflowFigures {
 // Domain: 1 to kMaxOverflowParcels parcels (ParcelCount otherwise); every
 // channel count whole and 0 <= N <= kMaxSize, every traffic finite and
 // 0 <= A <= kMaxSize (DomainError naming Input::Channels or Input::Traffic).
-// TooManyStates when the chain exceeds kMaxOverflowStates; IterationLimit if
+// TooManyStates when the chain exceeds limits.maxStates; IterationLimit if
 // the solve does not converge within limits.
 //
 // A parcel with no traffic, or whose overflow is below the extended range,
@@ -95,7 +98,7 @@ struct ExactOverflowChannels {
 // (DomainError naming Input::Loss). It starts from Hayward's estimate and
 // steps one channel at a time, each solve starting from the last; every step
 // is checked by the exact loss itself. TooManyStates when the chain of the
-// group that meets the target would exceed kMaxOverflowStates. M = 0 needs
+// group that meets the target would exceed limits.maxStates. M = 0 needs
 // no overflow channel: 0.
 ExactOverflowChannels ExactOverflowChannelsFor(std::span<const OverflowParcel> parcels,
                                                double target,

@@ -6,6 +6,7 @@
 
 #include "tavik/planner/offered.h"
 #include "tavik/planner/overflow.h"
+#include "tavik/planner/overflow_exact.h"
 #include "tavik/planning/question.h"
 
 #include <array>
@@ -32,6 +33,9 @@ struct OverflowQuestion {
     int around = 0;       // overflow groups either side in the table; 0 for none
     bool compare = false; // every method answered, not only the chosen one
     bool chart = false;
+    // The largest exact chain solved; past it the exact method's answer is
+    // TooManyStates. 0 leaves the exact method out, answered apart.
+    double exactStates = planner::kMaxOverflowStates;
 };
 
 // One method's answer (empty where it was not asked); error holds why it has none (the exact chain

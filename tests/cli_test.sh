@@ -89,6 +89,8 @@ printf 'interval,calls,hold\n08:00,100,180\n08:30,0,180\n09:00,200,180\n' > "$ba
 printf 'interval,calls,hold\r\n08:00,100,180\r\n08:30,many,180\r\n09:00,200,-5\r\n' > "$batch/bad.csv"
 expect 0 "interval,calls,hold,traffic,agents,P(wait),service level,ASA (s),occupancy,scheduled${nl}08:00,100,180,10.0000,14,0.174132,0.88835,7.84,0.714286,14${nl}08:30,0,180,0.0000,0,0,1,0.00,0,0${nl}09:00,200,180,20.0000,24,0.298072,0.808882,13.41,0.833333,24" "" -- agents --intervals "$batch/good.csv" --answer-time 20 --service-level 0.8 --csv
 expect 2 "" "erlangb: $batch/bad.csv:3: column calls: 'many' is not a valid floating point value${nl}erlangb: $batch/bad.csv:4: column hold: '-5' is not a time above 0 and up to 10^7 seconds" -- agents --intervals "$batch/bad.csv" --answer-time 20 --service-level 0.8
+# Names in no UTF-8 are read as GB18030, or with U+FFFD; the output is UTF-8.
+expect_json 'j[0]["interval"] == "\ufffd08:00" and j[1]["interval"] == "\u4f60\u597d" and j[0]["agents"] == 14' -- agents --intervals - --answer-time 20 --service-level 0.8 --json < <(printf 'interval,calls,hold\n\xff08:00,100,180\n\xc4\xe3\xba\xc3,100,180\n')
 expect_json 'len(j) == 3 and j[0]["interval"] == "08:00" and j[0]["agents"] == 14' -- agents --intervals - --answer-time 20 --service-level 0.8 --json < "$batch/good.csv"
 
 # Bad usage, bad numbers and inputs out of a model's domain: status 2, nothing on stdout

@@ -1,6 +1,7 @@
 #include "tavik/planning/intervals.h"
 
 #include "tavik/numbers.h"
+#include "tavik/planning/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +102,7 @@ std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
             }
             const std::string& cell = cells[columns[c]];
             if (c == 0) {
-                interval.name = cell;
+                interval.name = ToUtf8(cell);
                 continue;
             }
             try {
@@ -131,6 +132,9 @@ std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
     }
     if (header) {
         problems.push_back(name + ": no header row");
+    }
+    for (std::string& p : problems) {
+        p = ToUtf8(p); // they quote the file's cells
     }
     return intervals;
 }

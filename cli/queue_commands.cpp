@@ -2,10 +2,10 @@
 #include "inputs.h"
 #include "json_output.h"
 #include "planner_commands.h"
+#include "tavik/planning/input_file.h"
 #include "tavik/planning/intervals.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace erlangb {
@@ -165,33 +165,34 @@ void Answer(const planning::Question& q, const std::string& trafficOption, const
     WriteFigures(q.model, a.at, a.erlangC, o, out);
 }
 
-std::string ReadAll(const Options& o, const std::string& path) {
+// The rows of the interval file, or a usage error listing the bad ones.
+std::vector<planning::Interval> ReadRows(const Options& o, const std::string& path,
+                                         const planning::IntervalDefaults& defaults) {
     const ErlangBLimits& limits = o.limits();
     if (!limits.allowFiles && path != "-") {
         throw UsageError("--intervals: reading files is turned off");
     }
-    std::ifstream file;
-    std::istream* in = limits.input;
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file) {
-            throw UsageError("--intervals: cannot read '" + path + "'");
+    std::vector<std::string> problems;
+    std::vector<planning::Interval> rows;
+    try {
+        if (path == "-" && limits.input != &std::cin) {
+            rows = planning::ReadIntervals(*limits.input, "stdin", problems, defaults);
+        } else {
+            planning::InputFile file(path, limits.inputBytes);
+            rows = planning::ReadIntervals(file.stream(), file.name(), problems, defaults);
+            file.Check();
         }
-        in = &file;
+    } catch (const planning::FileError& e) {
+        throw UsageError(e.what());
     }
-    std::string text;
-    char buffer[65536];
-    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in->gcount()));
-        if (text.size() > limits.inputBytes) {
-            throw UsageError("--intervals: '" + path + "' is larger than " +
-                             std::to_string(limits.inputBytes) + " bytes");
+    if (!problems.empty()) {
+        std::string all;
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            all += (i ? "\nerlangb: " : "") + problems[i];
         }
+        throw UsageError(all);
     }
-    if (in->bad()) {
-        throw UsageError("--intervals: cannot read '" + path + "'");
-    }
-    return text;
+    return rows;
 }
 
 void Intervals(const Options& o, std::ostream& out) {
@@ -204,18 +205,11 @@ void Intervals(const Options& o, std::ostream& out) {
     }
     o.require("--answer-time");
     const std::string path = o.text("--intervals", "-");
-    std::istringstream text(ReadAll(o, path));
     const std::string shown = path == "-" ? "stdin" : path;
-    std::vector<std::string> problems;
-    const std::vector<planning::Interval> intervals =
-        planning::ReadIntervals(text, shown, problems);
-    if (!problems.empty()) {
-        std::string all;
-        for (std::size_t i = 0; i < problems.size(); ++i) {
-            all += (i ? "\nerlangb: " : "") + problems[i];
-        }
-        throw UsageError(all);
-    }
+    planning::IntervalDefaults defaults;
+    defaults.period = o.number("--period", "1800");
+    defaults.serviceLevel = o.has("--service-level");
+    const std::vector<planning::Interval> intervals = ReadRows(o, path, defaults);
     // Callers hang up in the rows with a patience of their own, or in all
     // of them after --patience.
     const bool abandon = o.has("--patience") || planning::AnyPatience(intervals);

@@ -105,4 +105,14 @@ std::string ToUtf8(std::string_view bytes) {
     return text;
 }
 
+std::string QuotedCell(std::string_view cell, std::size_t most) {
+    const std::string text = ToUtf8(cell);
+    std::size_t end = 0, characters = 0;
+    while (end < text.size() && characters < most) {
+        end += SequenceAt(text, end);
+        ++characters;
+    }
+    return "'" + text.substr(0, end) + (end < text.size() ? "…'" : "'");
+}
+
 } // namespace tavik::planning

@@ -16,4 +16,8 @@ bool IsUtf8(std::string_view bytes);
 // byte that is not. The result is always valid UTF-8.
 std::string ToUtf8(std::string_view bytes);
 
+// A cell for a message: ToUtf8 of it in single quotes, cut to at most
+// `most` characters with "…" after the cut.
+std::string QuotedCell(std::string_view cell, std::size_t most = 40);
+
 } // namespace tavik::planning

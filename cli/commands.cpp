@@ -115,23 +115,26 @@ const Command kCommands[] = {
      Table},
     {"agents",
      "the agents an Erlang C or A queue needs for its targets",
-     "Usage: erlangb agents TRAFFIC --hold H --answer-time W [--patience P]\n"
+     "Usage: erlangb agents TRAFFIC --hold H [--answer-time W] [--patience P]\n"
      "                      [--service-level L] [--asa Q] [--max-abandon B]\n"
      "                      [--max-occupancy O] [--shrinkage Z] [--around K] [--json | --csv]\n"
-     "       erlangb agents --intervals FILE.csv --answer-time W [--patience P]\n"
+     "       erlangb agents --intervals FILE.csv [--answer-time W] [--patience P]\n"
      "                      [--service-level L] [--asa Q] [--max-abandon B]\n"
      "                      [--max-occupancy O] [--shrinkage Z] [--period T] [--json | --csv]\n\n"
      "The fewest agents that answer the share L of calls within W seconds, keep\n"
      "the mean speed of answer within Q seconds and the occupancy at most O,\n"
      "with the figures at that count: P(wait), service level, ASA, occupancy and\n"
-     "the staff to schedule. With no target, the fewest agents whose queue is\n"
-     "stable.\n\n" TAVIK_TRAFFIC_HELP "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP
+     "the staff to schedule. At least one target is needed; W only with L, and\n"
+     "without W no service level is given.\n\n" TAVIK_TRAFFIC_HELP "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP
      "With --patience, also at most the share B of callers hang up (--max-abandon),\n"
      "and Erlang C's count for the same targets is given beside the answer.\n"
      "\n--intervals reads a CSV with the columns interval, calls and hold (seconds),\n"
      "'-' for stdin, and staffs every interval; there the period T defaults to\n"
-     "1800 s. Rows with a patience (seconds) in an optional column patience, and\n"
-     "with --patience all rows without one, are staffed with Erlang A.\n\n" TAVIK_OUTPUT_HELP,
+     "1800 s, and the output gives the period in force. Rows with a patience\n"
+     "(seconds) in an optional column patience, and with --patience all rows\n"
+     "without one, are staffed with Erlang A. Optional columns interval_minutes\n"
+     "(15, 30 or 60), queue, open (0 for a closed interval) and the row's own\n"
+     "service_level, answer_time and asa; ',' or ';' between cells.\n\n" TAVIK_OUTPUT_HELP,
      {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
       "--answer-time", "--service-level", "--asa", "--max-occupancy", "--shrinkage", "--around",
       "--intervals", "--patience", "--max-abandon", "--json!", "--csv!"},

@@ -3,6 +3,7 @@
 #include "tavik/extended.h"
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,9 @@ bool Put(std::FILE* stream, const std::string& text) {
 
 int main(int argc, char** argv) {
     tavik::InitFloatingPoint();
+    // The locale's character set, for names in files that are not UTF-8;
+    // numbers keep the C locale's point.
+    std::setlocale(LC_CTYPE, "");
     // A file-size limit then fails the write with EFBIG, reported below,
     // instead of killing the program.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -123,7 +123,9 @@ std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv) 
 }
 
 std::string JsonText(const Json& value) {
-    return value.dump() + "\n";
+    // Text cells come from the user's files: a byte that is not UTF-8 is
+    // written as U+FFFD rather than failing the whole answer.
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 namespace {

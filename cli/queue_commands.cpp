@@ -2,10 +2,11 @@
 #include "inputs.h"
 #include "json_output.h"
 #include "planner_commands.h"
+#include "tavik/planning/input_file.h"
 #include "tavik/planning/intervals.h"
 
+#include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace erlangb {
@@ -18,12 +19,14 @@ namespace {
 // callers who hang up after --patience seconds on average make it Erlang A.
 planning::Question ReadQueue(const Options& o, planning::Goal goal) {
     o.require("--hold");
-    o.require("--answer-time");
+    if (goal == planning::Goal::Figures || o.has("--service-level")) {
+        o.require("--answer-time"); // staffing for an ASA or an occupancy needs none
+    }
     planning::Question q;
     q.model = o.has("--patience") ? planning::Model::ErlangA : planning::Model::ErlangC;
     q.goal = goal;
     q.handlingTime = o.number("--hold");
-    q.answerTime = o.number("--answer-time");
+    q.answerTime = o.number("--answer-time", "0");
     q.shrinkage = o.number("--shrinkage", "0");
     if (q.model == planning::Model::ErlangA) {
         q.patience = o.number("--patience");
@@ -50,6 +53,24 @@ void ReadTargets(const Options& o, planning::Question& q, bool hangUps) {
     }
 }
 
+constexpr const char* kTargets = "--service-level L (with --answer-time W), --asa Q, "
+                                 "--max-occupancy O or, with --patience, --max-abandon B";
+
+// Staffing is for a target: without one there is no right count.
+void RequireTarget(const Options& o, const char* besides = "") {
+    for (const char* target : {"--service-level", "--asa", "--max-occupancy", "--max-abandon"}) {
+        if (o.has(target)) {
+            return;
+        }
+    }
+    throw UsageError(std::string("agents needs a target: ") + kTargets + besides);
+}
+
+// Without an answer time there is no service level to give.
+void WithoutServiceLevel(planning::Figures& f) {
+    f.serviceLevel = f.serviceLevelAnswered = planning::kNone;
+}
+
 // A figure the row's model has not: Erlang C's rows in a table with Erlang A's.
 std::string OrDash(tavik::Extended v, std::string (*text)(tavik::Extended)) {
     return std::isnan(v) ? "-" : text(v);
@@ -72,7 +93,7 @@ const Column kAbandon{"P(abandon)", "abandon_probability",
                       [](const planning::Figures& f) { return OrDash(f.abandon, Probability); },
                       [](const planning::Figures& f) { return static_cast<double>(f.abandon); }};
 const Column kLevel{"service level", "service_level",
-                    [](const planning::Figures& f) { return Probability(f.serviceLevel); },
+                    [](const planning::Figures& f) { return OrDash(f.serviceLevel, Probability); },
                     [](const planning::Figures& f) { return static_cast<double>(f.serviceLevel); }};
 const Column kLevelAnswered{
     "answered level", "service_level_answered",
@@ -157,7 +178,13 @@ void WriteAround(planning::Model model, const planning::Answer& a, const Options
 // Solves, then writes the figures or the table around the answer.
 void Answer(const planning::Question& q, const std::string& trafficOption, const Options& o,
             std::ostream& out) {
-    const planning::Answer a = Refusing(trafficOption, [&] { return planning::Solve(q); });
+    planning::Answer a = Refusing(trafficOption, [&] { return planning::Solve(q); });
+    if (!o.has("--answer-time")) {
+        WithoutServiceLevel(a.at);
+        for (planning::Figures& f : a.rows) {
+            WithoutServiceLevel(f);
+        }
+    }
     if (q.around > 0) {
         WriteAround(q.model, a, o, out);
         return;
@@ -165,33 +192,57 @@ void Answer(const planning::Question& q, const std::string& trafficOption, const
     WriteFigures(q.model, a.at, a.erlangC, o, out);
 }
 
-std::string ReadAll(const Options& o, const std::string& path) {
+bool AnyMinutes(const std::vector<planning::Interval>& rows) {
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const planning::Interval& r) { return r.minutes != 0; });
+}
+
+// The good rows of a reader, or a usage error listing the bad ones.
+// A failure to read the file comes before the faults it caused.
+std::vector<planning::Interval> ReadAllRows(const Options& o, std::istream& in,
+                                            const std::string& name,
+                                            const planning::IntervalDefaults& defaults,
+                                            const planning::InputFile* file) {
+    planning::IntervalReader reader(in, name, defaults);
+    if (reader.badRows() == 0 && !defaults.serviceLevel && !defaults.otherTarget &&
+        !reader.columns().AnyTarget()) {
+        RequireTarget(o, ", or a column service_level or asa");
+    }
+    std::vector<planning::Interval> rows;
+    planning::Interval row;
+    while (reader.Next(row)) {
+        rows.push_back(row);
+    }
+    if (file) {
+        file->Check();
+    }
+    const std::vector<std::string> problems = reader.Problems();
+    if (!problems.empty()) {
+        std::string all;
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            all += (i ? "\nerlangb: " : "") + problems[i];
+        }
+        throw UsageError(all);
+    }
+    return rows;
+}
+
+// The rows of the interval file, or a usage error.
+std::vector<planning::Interval> ReadRows(const Options& o, const std::string& path,
+                                         const planning::IntervalDefaults& defaults) {
     const ErlangBLimits& limits = o.limits();
     if (!limits.allowFiles && path != "-") {
         throw UsageError("--intervals: reading files is turned off");
     }
-    std::ifstream file;
-    std::istream* in = limits.input;
-    if (path != "-") {
-        file.open(path, std::ios::binary);
-        if (!file) {
-            throw UsageError("--intervals: cannot read '" + path + "'");
+    try {
+        if (path == "-" && limits.input != &std::cin) {
+            return ReadAllRows(o, *limits.input, "stdin", defaults, nullptr);
         }
-        in = &file;
+        planning::InputFile file(path, limits.inputBytes);
+        return ReadAllRows(o, file.stream(), file.name(), defaults, &file);
+    } catch (const planning::FileError& e) {
+        throw UsageError(e.what());
     }
-    std::string text;
-    char buffer[65536];
-    while (in->read(buffer, sizeof buffer) || in->gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in->gcount()));
-        if (text.size() > limits.inputBytes) {
-            throw UsageError("--intervals: '" + path + "' is larger than " +
-                             std::to_string(limits.inputBytes) + " bytes");
-        }
-    }
-    if (in->bad()) {
-        throw UsageError("--intervals: cannot read '" + path + "'");
-    }
-    return text;
 }
 
 void Intervals(const Options& o, std::ostream& out) {
@@ -202,20 +253,17 @@ void Intervals(const Options& o, std::ostream& out) {
                              ": not with --intervals, which gives the calls");
         }
     }
-    o.require("--answer-time");
-    const std::string path = o.text("--intervals", "-");
-    std::istringstream text(ReadAll(o, path));
-    const std::string shown = path == "-" ? "stdin" : path;
-    std::vector<std::string> problems;
-    const std::vector<planning::Interval> intervals =
-        planning::ReadIntervals(text, shown, problems);
-    if (!problems.empty()) {
-        std::string all;
-        for (std::size_t i = 0; i < problems.size(); ++i) {
-            all += (i ? "\nerlangb: " : "") + problems[i];
-        }
-        throw UsageError(all);
+    if (o.has("--service-level")) {
+        o.require("--answer-time");
     }
+    const std::string path = o.text("--intervals", "-");
+    const std::string shown = path == "-" ? "stdin" : path;
+    planning::IntervalDefaults defaults;
+    defaults.period = o.number("--period", "1800");
+    defaults.serviceLevel = o.has("--service-level");
+    defaults.otherTarget = o.has("--asa") || o.has("--max-occupancy") || o.has("--max-abandon");
+    defaults.answerTime = o.has("--answer-time");
+    const std::vector<planning::Interval> intervals = ReadRows(o, path, defaults);
     // Callers hang up in the rows with a patience of their own, or in all
     // of them after --patience.
     const bool abandon = o.has("--patience") || planning::AnyPatience(intervals);
@@ -231,7 +279,7 @@ void Intervals(const Options& o, std::ostream& out) {
                          "who hang up");
     }
     ReadTargets(o, base, abandon);
-    base.answerTime = o.number("--answer-time");
+    base.answerTime = o.number("--answer-time", "0");
     base.shrinkage = o.number("--shrinkage", "0");
     FigureTable table;
     table.headers = {"interval", "calls", "hold"};
@@ -253,6 +301,9 @@ void Intervals(const Options& o, std::ostream& out) {
         } catch (const planning::IntervalError& e) {
             throw tavik::Error(shown + ":" + std::to_string(e.line) + ": " + e.what());
         }
+        if (!o.has("--answer-time") && !i.answerTime) {
+            WithoutServiceLevel(s.figures);
+        }
         std::vector<std::string> cells{i.name, ShortestDouble(i.calls), ShortestDouble(i.hold)};
         std::vector<double> numbers{0, i.calls, i.hold};
         if (abandon) {
@@ -265,7 +316,21 @@ void Intervals(const Options& o, std::ostream& out) {
         numbers.push_back(s.traffic);
         AddRow(table, model, s.figures, std::move(cells), std::move(numbers));
     }
-    WriteTable(table, o, out);
+    // The period in force: said above the text table, a field of the JSON.
+    const std::string period = ShortestDouble(defaults.period);
+    if (o.flag("--json")) {
+        std::string rows = TableText(table, true, false);
+        rows.pop_back();
+        out << "{\"period\":" << period << ",\"intervals\":" << rows << "}\n";
+    } else if (o.flag("--csv")) {
+        WriteTable(table, o, out);
+    } else {
+        out << "period " << period << " s"
+            << (intervals.empty() || !AnyMinutes(intervals) ? ""
+                                                            : ", or the row's interval_minutes")
+            << "\n";
+        WriteTable(table, o, out);
+    }
 }
 
 } // namespace
@@ -279,6 +344,7 @@ void Agents(const Options& o, std::ostream& out) {
     planning::Question q = ReadQueue(o, planning::Goal::Count);
     q.traffic = t.given;
     ReadTargets(o, q, q.model == planning::Model::ErlangA);
+    RequireTarget(o);
     q.around = ReadAround(o);
     Answer(q, t.option, o, out);
 }

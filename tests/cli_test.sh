@@ -89,7 +89,24 @@ printf 'interval,calls,hold\n08:00,100,180\n08:30,0,180\n09:00,200,180\n' > "$ba
 printf 'interval,calls,hold\r\n08:00,100,180\r\n08:30,many,180\r\n09:00,200,-5\r\n' > "$batch/bad.csv"
 expect 0 "interval,calls,hold,traffic,agents,P(wait),service level,ASA (s),occupancy,scheduled${nl}08:00,100,180,10.0000,14,0.174132,0.88835,7.84,0.714286,14${nl}08:30,0,180,0.0000,0,0,1,0.00,0,0${nl}09:00,200,180,20.0000,24,0.298072,0.808882,13.41,0.833333,24" "" -- agents --intervals "$batch/good.csv" --answer-time 20 --service-level 0.8 --csv
 expect 2 "" "erlangb: $batch/bad.csv:3: column calls: 'many' is not a valid floating point value${nl}erlangb: $batch/bad.csv:4: column hold: '-5' is not a time above 0 and up to 10^7 seconds" -- agents --intervals "$batch/bad.csv" --answer-time 20 --service-level 0.8
-expect_json 'len(j) == 3 and j[0]["interval"] == "08:00" and j[0]["agents"] == 14' -- agents --intervals - --answer-time 20 --service-level 0.8 --json < "$batch/good.csv"
+# Interval files as spreadsheets write them; faults with the file's line and
+# column, the first 20 only; the file's own errors with the system's reason.
+expect 0 "interval,calls,hold,traffic,agents,P(wait),service level,ASA (s),occupancy,scheduled${nl}08:00,100.5,180,10.0500,14,0.179467,0.884288,8.18,0.717857,14" "" -- agents --intervals - --answer-time 20 --service-level 0.8 --csv < <(printf '\xef\xbb\xbfInterval;Volume;AHT\r"08:00";100,5;180\r')
+expect 2 "" "erlangb: stdin:2: column calls: '1e12' calls of 180 s in 1800 s are 1e+11 erlangs, more than the 10^8 a queue takes" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'interval,calls,hold\n08:00,1e12,180\n')
+expect 2 "" "$(for i in $(seq 2 21); do echo "erlangb: stdin:$i: column calls: 'bad' is not a valid floating point value"; done)${nl}erlangb: … and 99980 more rows" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(echo interval,calls,hold; yes x,bad,180 | head -100000)
+expect 2 "" "erlangb: $golden: Is a directory" -- agents --intervals "$golden" --answer-time 20 --service-level 0.8
+expect 2 "" "erlangb: $golden/none.csv: No such file or directory" -- agents --intervals "$golden/none.csv" --answer-time 20 --service-level 0.8
+# stdin closed for erlangb itself, not for the substitution around it
+closed=$("$erlangb" agents --intervals - --answer-time 20 --service-level 0.8 2>&1 0<&-)
+if [[ $? == 2 && $closed == "erlangb: stdin: Bad file descriptor" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: a closed stdin: '$closed'"
+    failures=$((failures + 1))
+fi
+# Names in no UTF-8 are read as GB18030, or with U+FFFD; the output is UTF-8.
+expect_json 'j["intervals"][0]["interval"] == "\ufffd08:00" and j["intervals"][1]["interval"] == "\u4f60\u597d" and j["intervals"][0]["agents"] == 14' -- agents --intervals - --answer-time 20 --service-level 0.8 --json < <(printf 'interval,calls,hold\n\xff08:00,100,180\n\xc4\xe3\xba\xc3,100,180\n')
+expect_json 'j["period"] == 1800 and len(j["intervals"]) == 3 and j["intervals"][0]["interval"] == "08:00" and j["intervals"][0]["agents"] == 14' -- agents --intervals - --answer-time 20 --service-level 0.8 --json < "$batch/good.csv"
 
 # Bad usage, bad numbers and inputs out of a model's domain: status 2, nothing on stdout
 expect 2 "" "erlangb: --loss: 'x' is not a valid floating point value" -- channels --traffic 10 --loss x
@@ -122,9 +139,15 @@ expect 0 "15 (14.3004)" "" -- channels --traffic .1e2
 # Erlang A's own inputs
 expect 2 "" "erlangb: --max-abandon: only with --patience, for callers who hang up" -- agents --traffic 10 --hold 180 --answer-time 20 --max-abandon 0.01
 expect 2 "" "erlangb: --agents: the agent count must be a whole number" -- queue --agents 14.5 --traffic 10 --hold 180 --answer-time 20 --patience 300
-expect 2 "" "erlangb: --service-level: staffing needs at least one target" -- agents --traffic 10 --hold 180 --answer-time 20 --patience 300
+expect 2 "" "erlangb: agents needs a target: --service-level L (with --answer-time W), --asa Q, --max-occupancy O or, with --patience, --max-abandon B" -- agents --traffic 10 --hold 180 --answer-time 20 --patience 300
+expect 2 "" "erlangb: agents needs a target: --service-level L (with --answer-time W), --asa Q, --max-occupancy O or, with --patience, --max-abandon B, or a column service_level or asa" -- agents --intervals "$batch/good.csv"
+expect 2 "" "erlangb: missing --answer-time" -- agents --traffic 10 --hold 180 --service-level 0.8
+# ASA-only staffing needs no answer time, and gives no service level
+expect 0 "agents         13${nl}P(wait)        0.28527${nl}service level  -${nl}ASA            17.12 s${nl}occupancy      0.769231${nl}scheduled      13" "" -- agents --traffic 10 --hold 180 --asa 25
+expect 0 "period 1800 s${nl}interval  calls  hold  traffic  agents  P(wait)  service level  ASA (s)  occupancy  scheduled${nl}   08:00    100   180  10.0000      13  0.28527              -    17.12   0.769231         13" "" -- agents --intervals - --asa 25 < <(printf 'interval,calls,hold\n08:00,100,180\n')
+expect 0 "period 1800 s, or the row's interval_minutes${nl}interval  calls  hold  traffic  agents   P(wait)  service level  ASA (s)  occupancy  scheduled${nl}   08:00    100   180  20.0000      25  0.209103       0.880027     7.53        0.8         25" "" -- agents --intervals - --answer-time 20 --service-level 0.8 --max-occupancy 0.8 < <(printf 'interval,calls,hold,interval_minutes\n08:00,100,180,15\n')
 # An interval's own patience is said with its file and line
-expect 1 "" "erlangb: $golden/cli/bad_patience.csv:3: column patience: the patience must be from 0.0001 to 10000000000 handling times" -- agents --intervals "$golden/cli/bad_patience.csv" --answer-time 20 --service-level 0.8
+expect 2 "" "erlangb: $golden/cli/bad_patience.csv:3: column patience: the patience must be from 0.0001 to 10000000000 handling times" -- agents --intervals "$golden/cli/bad_patience.csv" --answer-time 20 --service-level 0.8
 expect 2 "" "erlangb: stdin:2: column patience: '5 min' is not a valid floating point value${nl}erlangb: stdin:3: column patience: '-1' is not a time above 0 and up to 10^7 seconds" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'interval,calls,hold,patience\n08:00,100,180,5 min\n08:30,100,180,-1\n')
 expect 2 "" "erlangb: --max-abandon: only with --patience or a column patience, for callers who hang up" -- agents --intervals "$golden/cli/intervals.csv" --answer-time 20 --max-abandon 0.05
 # Overflow groups and offered traffic: each refusal names its option

@@ -311,14 +311,16 @@ TEST(PlanningIntervals, EachIntervalIsStaffedAlone) {
 
 // A row with a patience is Erlang A (13 agents for the published check, 14
 // with Erlang C); an empty cell leaves the row Erlang C, unless base is
-// Erlang A with a patience for every row; a cell out of range is the row's.
+// Erlang A with a patience for every row; a patience the model does not
+// take is the row's fault, found on reading.
 TEST(PlanningIntervals, RowsWithAPatienceAreErlangA) {
     std::istringstream file("interval,calls,hold,patience\n08:00,100,180,300\n08:30,100,180,\n"
                             "09:00,100,180,0.01\n09:30,0,180,300\n");
     std::vector<std::string> problems;
     const std::vector<Interval> intervals = ReadIntervals(file, "day.csv", problems);
-    ASSERT_TRUE(problems.empty());
-    ASSERT_EQ(intervals.size(), 4u);
+    EXPECT_EQ(problems, std::vector<std::string>{"day.csv:4: column patience: the patience must "
+                                                 "be from 0.0001 to 10000000000 handling times"});
+    ASSERT_EQ(intervals.size(), 3u);
     EXPECT_EQ(intervals[0].patience, 300);
     EXPECT_TRUE(std::isnan(intervals[1].patience));
     EXPECT_TRUE(AnyPatience(intervals));
@@ -332,13 +334,15 @@ TEST(PlanningIntervals, RowsWithAPatienceAreErlangA) {
     const Figures c = StaffInterval(base, intervals[1]).figures;
     EXPECT_EQ(c.count, 14);
     EXPECT_TRUE(std::isnan(static_cast<double>(c.abandon)));
+    Interval impatient = intervals[0];
+    impatient.patience = 0.01; // 1/18000 handling times, past the reader
     try {
-        StaffInterval(base, intervals[2]); // a patience of 1/18000 handling times
+        StaffInterval(base, impatient);
         ADD_FAILURE() << "no error";
     } catch (const IntervalError& e) {
-        EXPECT_EQ(e.line, 4);
+        EXPECT_EQ(e.line, 2);
     }
-    const Figures idle = StaffInterval(base, intervals[3]).figures;
+    const Figures idle = StaffInterval(base, intervals[2]).figures;
     EXPECT_EQ(idle.count, 0);
     EXPECT_EQ(idle.abandon, 0);
     EXPECT_EQ(idle.serviceLevelAnswered, 1);

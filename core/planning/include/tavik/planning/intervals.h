@@ -1,10 +1,8 @@
-// Interval files for staffing batches: a header row naming the columns
-// interval, calls and hold (in any order, other columns ignored), then one
-// row per interval, hold in seconds. An optional column patience gives the
-// callers' mean patience in seconds: the rows that have it are staffed with
-// Erlang A, the rest with Erlang C. Blank lines are skipped; CR LF is fine.
+// The staffing of interval files' rows (tavik/planning/interval_reader.h),
+// each interval on its own.
 #pragma once
 
+#include "tavik/planning/interval_reader.h"
 #include "tavik/planning/question.h"
 
 #include <istream>
@@ -13,20 +11,8 @@
 
 namespace tavik::planning {
 
-struct Interval {
-    int line = 0;
-    std::string name;
-    double calls = 0, hold = 0;
-    double patience = kNone; // seconds; none for callers who never hang up
-};
-
 // Whether any interval's callers hang up.
 bool AnyPatience(const std::vector<Interval>& intervals);
-
-// Every interval of the text; a bad row adds "NAME:LINE: column COL: why"
-// to problems instead, and reading goes on so that all are reported.
-std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
-                                    std::vector<std::string>& problems);
 
 // A failure of one interval's staffing other than its inputs' domain.
 class IntervalError : public Error {
@@ -43,9 +29,10 @@ struct StaffedInterval {
 // The staffing of one interval: base gives the period (traffic.period), the
 // answer time, the targets, the shrinkage and, where base is Erlang A, the
 // patience of rows without their own; the interval its calls, handling time
-// and patience. Erlang A where a patience is known, else Erlang C. Raises
-// the engine's DomainError for inputs outside the model, except the
-// interval's own patience, and IntervalError for other failures.
+// and patience, and the length, answer time and targets it has of its own.
+// A closed interval is staffed at 0, with no figures. Erlang A where a patience is known, else
+// Erlang C. Raises the engine's DomainError for inputs outside the model, except the interval's own
+// patience, and IntervalError for other failures.
 StaffedInterval StaffInterval(const Question& base, const Interval& interval);
 
 } // namespace tavik::planning

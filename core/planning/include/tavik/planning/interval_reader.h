@@ -1,0 +1,97 @@
+// Interval files as spreadsheets write them, for staffing batches.
+//
+// A header row names the columns, matched without regard to case (spaces
+// and '-' read as '_'): interval (or start, time), calls (volume, offered)
+// and hold (aht, handle_time), in seconds, are needed; optional are
+// interval_minutes (15, 30 or 60), queue, patience (the callers' mean
+// patience in seconds: such rows are Erlang A), open (0 for a closed
+// interval, staffed at 0) and the row's own targets service_level,
+// answer_time and asa. Other columns are ignored. Cells are separated by ','
+// or ';', whichever the header uses; with ';' a number may have a decimal
+// comma. The text may start with a UTF-8 byte order mark, have any line
+// ends, RFC 4180 quoting and comment lines starting with '#'.
+#pragma once
+
+#include "tavik/planning/question.h"
+
+#include <cstddef>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavik::planning {
+
+struct Interval {
+    int line = 0;            // the row's first line in the file
+    std::string name, queue; // UTF-8; the queue empty without its column
+    double calls = 0, hold = 0;
+    double patience = kNone; // seconds; none for callers who never hang up
+    int minutes = 0;         // the interval's length; 0 for the batch's period
+    bool open = true;
+    std::optional<double> serviceLevel, answerTime, asa; // the row's own targets
+};
+
+// Which optional columns the header has.
+struct IntervalColumns {
+    bool minutes = false, queue = false, patience = false, open = false;
+    bool serviceLevel = false, answerTime = false, asa = false;
+    bool AnyTarget() const { return serviceLevel || asa; }
+};
+
+// What a row may take from the batch instead of its own cells.
+struct IntervalDefaults {
+    double period = 1800;           // seconds, for rows without interval_minutes
+    bool serviceLevel = false;      // a service-level target is given
+    bool otherTarget = true;        // some other target is given (ASA, occupancy, abandonment)
+    bool answerTime = true;         // an answer time is given
+    std::optional<double> patience; // the callers' patience of rows without one
+};
+
+namespace detail {
+class CsvRecords;
+}
+
+// Reads the rows one at a time, each checked on its own: a bad row is
+// counted and its first fault kept (the first kShown of them), as
+// "NAME:LINE: column COL: why", and reading goes on.
+class IntervalReader {
+public:
+    static constexpr std::size_t kShown = 20;
+
+    IntervalReader(std::istream& in, std::string name, IntervalDefaults defaults = {});
+    ~IntervalReader();
+
+    // The next good row; false at the end of the text, or after a bad header.
+    bool Next(Interval& row);
+
+    const IntervalColumns& columns() const { return columns_; }
+    std::size_t badRows() const { return bad_; }
+    // The faults kept, then "… and N more rows" when more rows were bad.
+    std::vector<std::string> Problems() const;
+
+private:
+    void ReadHeader();
+    bool Check(Interval& row);
+    bool CheckTogether(const Interval& row, const std::string& calls);
+    void Fault(int line, const char* column, const std::string& why);
+
+    std::unique_ptr<detail::CsvRecords> records_;
+    std::string name_;
+    IntervalDefaults defaults_;
+    IntervalColumns columns_;
+    std::vector<int> at_;   // the cell of each column, -1 for none
+    std::size_t width_ = 0; // the header's cells
+    std::vector<std::string> cells_;
+    std::vector<std::string> problems_;
+    std::size_t bad_ = 0;
+    bool done_ = false;
+};
+
+// Every good row of the text; the problems as IntervalReader::Problems.
+std::vector<Interval> ReadIntervals(std::istream& in, const std::string& name,
+                                    std::vector<std::string>& problems,
+                                    const IntervalDefaults& defaults = {});
+
+} // namespace tavik::planning

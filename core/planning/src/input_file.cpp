@@ -1,0 +1,86 @@
+#include "tavik/planning/input_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <streambuf>
+#include <vector>
+
+namespace tavik::planning {
+
+FileError::FileError(const std::string& name, int code)
+    : Error(name + ": " + std::strerror(code)), name(name), code(code) {}
+
+FileError::FileError(const std::string& name, std::size_t limit)
+    : Error(name + ": larger than " + std::to_string(limit) + " bytes"), name(name), limit(limit) {}
+
+// A read-only stream buffer over a file descriptor that keeps the errno of
+// a failed read.
+class InputFile::Buffer : public std::streambuf {
+public:
+    Buffer(int fd, bool owned, std::size_t limit) : fd_(fd), owned_(owned), limit_(limit) {}
+    ~Buffer() override {
+        if (owned_) {
+            ::close(fd_);
+        }
+    }
+    int error = 0;
+    bool tooLarge = false;
+    std::size_t limit() const { return limit_; }
+
+protected:
+    int_type underflow() override {
+        if (error || tooLarge) {
+            return traits_type::eof();
+        }
+        ssize_t n = 0;
+        do {
+            n = ::read(fd_, data_.data(), data_.size());
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            error = errno;
+            return traits_type::eof();
+        }
+        read_ += static_cast<std::size_t>(n);
+        if (read_ > limit_) {
+            tooLarge = true;
+            return traits_type::eof();
+        }
+        setg(data_.data(), data_.data(), data_.data() + n);
+        return n == 0 ? traits_type::eof() : traits_type::to_int_type(data_[0]);
+    }
+
+private:
+    int fd_;
+    bool owned_;
+    std::size_t limit_, read_ = 0;
+    std::vector<char> data_ = std::vector<char>(1 << 16);
+};
+
+InputFile::InputFile(const std::string& path, std::size_t limit)
+    : name_(path == "-" ? "stdin" : path) {
+    int fd = 0;
+    if (path != "-") {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            throw FileError(name_, errno);
+        }
+    }
+    buffer_ = std::make_unique<Buffer>(fd, path != "-", limit);
+    stream_ = std::make_unique<std::istream>(buffer_.get());
+}
+
+InputFile::~InputFile() = default;
+
+void InputFile::Check() const {
+    if (buffer_->error) {
+        throw FileError(name_, buffer_->error);
+    }
+    if (buffer_->tooLarge) {
+        throw FileError(name_, buffer_->limit());
+    }
+}
+
+} // namespace tavik::planning

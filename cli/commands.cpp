@@ -125,7 +125,8 @@ const Command kCommands[] = {
      "the mean speed of answer within Q seconds and the occupancy at most O,\n"
      "with the figures at that count: P(wait), service level, ASA, occupancy and\n"
      "the staff to schedule. At least one target is needed; W only with L, and\n"
-     "without W no service level is given.\n\n" TAVIK_TRAFFIC_HELP "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP
+     "without W no service level is given.\n\n" TAVIK_TRAFFIC_HELP
+     "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP
      "With --patience, also at most the share B of callers hang up (--max-abandon),\n"
      "and Erlang C's count for the same targets is given beside the answer.\n"
      "\n--intervals reads a CSV with the columns interval, calls and hold (seconds),\n"

@@ -58,11 +58,20 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << command->help;
         return 0;
     }
-    std::ostringstream result;
+    // Held until the command is done, unless it starts its output sooner:
+    // then what it wrote goes out, and the rest as it writes it.
+    std::ostringstream held;
+    std::ostream result(held.rdbuf());
     std::string failure;
     int status = 0;
     try {
-        const erlangb::Options options(command->name, command->options, args, limits);
+        erlangb::Options options(command->name, command->options, args, limits);
+        options.OnStartOutput([&] {
+            options.requireAllUsed(command->name);
+            out << held.str();
+            held.str("");
+            result.rdbuf(out.rdbuf());
+        });
         command->run(options, result);
         options.requireAllUsed(command->name);
     } catch (const erlangb::UsageError& e) {
@@ -84,6 +93,7 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "erlangb: " << failure << '\n';
         return status;
     }
-    out << result.str();
+    out << held.str();
+    out.flush();
     return out.good() ? 0 : 1;
 }

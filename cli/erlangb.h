@@ -24,6 +24,8 @@ struct ErlangBLimits {
 // Runs one command line (without the program name); returns the exit
 // status: 0 done, 1 the computation failed, 2 bad usage, a bad number or an
 // input the calculator refuses. Output goes to `out` only when the command
-// succeeds; diagnostics go to `err`, one line each.
+// succeeds, except for a batch that has checked its rows and then writes as
+// it computes (a failure after that leaves what was written); diagnostics
+// go to `err`, one line each.
 int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                const ErlangBLimits& limits = {});

@@ -8,6 +8,7 @@
 #include "tavik/numbers.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -63,6 +64,15 @@ public:
 
     // Every option and flag given, in order.
     const std::vector<std::string>& given() const { return given_; }
+
+    // A command that writes as it computes calls StartOutput once its checks
+    // are done: what it writes after goes out at once, not at the end.
+    void StartOutput() const {
+        if (startOutput_) {
+            startOutput_();
+        }
+    }
+    void OnStartOutput(std::function<void()> start) { startOutput_ = std::move(start); }
     const ErlangBLimits& limits() const { return limits_; }
 
 private:
@@ -72,6 +82,7 @@ private:
     std::vector<std::string> flags_;
     std::vector<std::string> given_;
     mutable std::set<std::string> used_; // read by text(), number() or flag()
+    std::function<void()> startOutput_;
 };
 
 } // namespace erlangb

@@ -1,8 +1,8 @@
 #include "erlangb.h"
 #include "inputs.h"
+#include "interval_batch.h"
 #include "json_output.h"
 #include "planner_commands.h"
-#include "tavik/planning/input_file.h"
 #include "tavik/planning/intervals.h"
 
 #include <algorithm>
@@ -51,19 +51,6 @@ void ReadTargets(const Options& o, planning::Question& q, bool hangUps) {
         }
         q.maxAbandon = o.number("--max-abandon");
     }
-}
-
-constexpr const char* kTargets = "--service-level L (with --answer-time W), --asa Q, "
-                                 "--max-occupancy O or, with --patience, --max-abandon B";
-
-// Staffing is for a target: without one there is no right count.
-void RequireTarget(const Options& o, const char* besides = "") {
-    for (const char* target : {"--service-level", "--asa", "--max-occupancy", "--max-abandon"}) {
-        if (o.has(target)) {
-            return;
-        }
-    }
-    throw UsageError(std::string("agents needs a target: ") + kTargets + besides);
 }
 
 // Without an answer time there is no service level to give.
@@ -192,152 +179,11 @@ void Answer(const planning::Question& q, const std::string& trafficOption, const
     WriteFigures(q.model, a.at, a.erlangC, o, out);
 }
 
-bool AnyMinutes(const std::vector<planning::Interval>& rows) {
-    return std::any_of(rows.begin(), rows.end(),
-                       [](const planning::Interval& r) { return r.minutes != 0; });
-}
-
-// The good rows of a reader, or a usage error listing the bad ones.
-// A failure to read the file comes before the faults it caused.
-std::vector<planning::Interval> ReadAllRows(const Options& o, std::istream& in,
-                                            const std::string& name,
-                                            const planning::IntervalDefaults& defaults,
-                                            const planning::InputFile* file) {
-    planning::IntervalReader reader(in, name, defaults);
-    if (reader.badRows() == 0 && !defaults.serviceLevel && !defaults.otherTarget &&
-        !reader.columns().AnyTarget()) {
-        RequireTarget(o, ", or a column service_level or asa");
-    }
-    std::vector<planning::Interval> rows;
-    planning::Interval row;
-    while (reader.Next(row)) {
-        rows.push_back(row);
-    }
-    if (file) {
-        file->Check();
-    }
-    const std::vector<std::string> problems = reader.Problems();
-    if (!problems.empty()) {
-        std::string all;
-        for (std::size_t i = 0; i < problems.size(); ++i) {
-            all += (i ? "\nerlangb: " : "") + problems[i];
-        }
-        throw UsageError(all);
-    }
-    return rows;
-}
-
-// The rows of the interval file, or a usage error.
-std::vector<planning::Interval> ReadRows(const Options& o, const std::string& path,
-                                         const planning::IntervalDefaults& defaults) {
-    const ErlangBLimits& limits = o.limits();
-    if (!limits.allowFiles && path != "-") {
-        throw UsageError("--intervals: reading files is turned off");
-    }
-    try {
-        if (path == "-" && limits.input != &std::cin) {
-            return ReadAllRows(o, *limits.input, "stdin", defaults, nullptr);
-        }
-        planning::InputFile file(path, limits.inputBytes);
-        return ReadAllRows(o, file.stream(), file.name(), defaults, &file);
-    } catch (const planning::FileError& e) {
-        throw UsageError(e.what());
-    }
-}
-
-void Intervals(const Options& o, std::ostream& out) {
-    for (const char* traffic :
-         {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--around"}) {
-        if (o.has(traffic)) {
-            throw UsageError(std::string(traffic) +
-                             ": not with --intervals, which gives the calls");
-        }
-    }
-    if (o.has("--service-level")) {
-        o.require("--answer-time");
-    }
-    const std::string path = o.text("--intervals", "-");
-    const std::string shown = path == "-" ? "stdin" : path;
-    planning::IntervalDefaults defaults;
-    defaults.period = o.number("--period", "1800");
-    defaults.serviceLevel = o.has("--service-level");
-    defaults.otherTarget = o.has("--asa") || o.has("--max-occupancy") || o.has("--max-abandon");
-    defaults.answerTime = o.has("--answer-time");
-    const std::vector<planning::Interval> intervals = ReadRows(o, path, defaults);
-    // Callers hang up in the rows with a patience of their own, or in all
-    // of them after --patience.
-    const bool abandon = o.has("--patience") || planning::AnyPatience(intervals);
-    const planning::Model model = abandon ? planning::Model::ErlangA : planning::Model::ErlangC;
-    planning::Question base;
-    base.model = o.has("--patience") ? planning::Model::ErlangA : planning::Model::ErlangC;
-    if (o.has("--patience")) {
-        base.patience = o.number("--patience");
-    }
-    base.traffic.period = o.number("--period", "1800");
-    if (o.has("--max-abandon") && !abandon) {
-        throw UsageError("--max-abandon: only with --patience or a column patience, for callers "
-                         "who hang up");
-    }
-    ReadTargets(o, base, abandon);
-    base.answerTime = o.number("--answer-time", "0");
-    base.shrinkage = o.number("--shrinkage", "0");
-    FigureTable table;
-    table.headers = {"interval", "calls", "hold"};
-    table.keys = {"interval", "calls", "hold"};
-    if (abandon) {
-        table.headers.emplace_back("patience");
-        table.keys.emplace_back("patience");
-    }
-    table.headers.emplace_back("traffic");
-    table.keys.emplace_back("traffic");
-    AddColumns(table, model);
-    table.isText.assign(table.keys.size(), false);
-    table.isText[0] = true;
-    for (const planning::Interval& i : intervals) {
-        planning::StaffedInterval s;
-        try {
-            // The calls are the file's; what is refused besides is the period's or a target's.
-            s = Refusing("--period", [&] { return planning::StaffInterval(base, i); });
-        } catch (const planning::IntervalError& e) {
-            throw tavik::Error(shown + ":" + std::to_string(e.line) + ": " + e.what());
-        }
-        if (!o.has("--answer-time") && !i.answerTime) {
-            WithoutServiceLevel(s.figures);
-        }
-        std::vector<std::string> cells{i.name, ShortestDouble(i.calls), ShortestDouble(i.hold)};
-        std::vector<double> numbers{0, i.calls, i.hold};
-        if (abandon) {
-            const double patience = std::isnan(i.patience) ? base.patience : i.patience;
-            const bool patient = std::isnan(i.patience) && !o.has("--patience");
-            cells.push_back(patient ? "-" : ShortestDouble(patience));
-            numbers.push_back(patient ? planning::kNone : patience);
-        }
-        cells.push_back(Erlangs(s.traffic));
-        numbers.push_back(s.traffic);
-        AddRow(table, model, s.figures, std::move(cells), std::move(numbers));
-    }
-    // The period in force: said above the text table, a field of the JSON.
-    const std::string period = ShortestDouble(defaults.period);
-    if (o.flag("--json")) {
-        std::string rows = TableText(table, true, false);
-        rows.pop_back();
-        out << "{\"period\":" << period << ",\"intervals\":" << rows << "}\n";
-    } else if (o.flag("--csv")) {
-        WriteTable(table, o, out);
-    } else {
-        out << "period " << period << " s"
-            << (intervals.empty() || !AnyMinutes(intervals) ? ""
-                                                            : ", or the row's interval_minutes")
-            << "\n";
-        WriteTable(table, o, out);
-    }
-}
-
 } // namespace
 
 void Agents(const Options& o, std::ostream& out) {
     if (o.has("--intervals")) {
-        Intervals(o, out);
+        IntervalBatch(o, out);
         return;
     }
     const TrafficInput t = ReadTraffic(o);

@@ -3,6 +3,7 @@
 // and the names' character sets.
 #include "tavik/planning/input_file.h"
 #include "tavik/planning/interval_reader.h"
+#include "tavik/planning/intervals.h"
 #include "tavik/planning/text.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -300,6 +302,42 @@ TEST(PlanningInputFile, APermissionDenied) {
         GTEST_SKIP() << "cannot act as uid 65534";
     }
     EXPECT_EQ(got, want);
+}
+
+} // namespace
+
+namespace {
+
+// The real agents at which the binding target is met exactly, against the
+// 50-digit references of tests/reference/fractional_reference.py.
+TEST(PlanningFractionalAgents, MatchTheReference) {
+    std::ifstream tsv(TAVIK_FRACTIONAL_REFERENCE);
+    ASSERT_TRUE(tsv) << TAVIK_FRACTIONAL_REFERENCE;
+    std::string line;
+    std::getline(tsv, line); // the header
+    int cases = 0;
+    const auto target = [](const std::string& cell) {
+        return cell == "-" ? std::nullopt : std::optional<double>(std::stod(cell));
+    };
+    while (std::getline(tsv, line)) {
+        std::istringstream row(line);
+        std::string traffic, hold, answer, level, asa, occupancy, agents, fractional;
+        row >> traffic >> hold >> answer >> level >> asa >> occupancy >> agents >> fractional;
+        Question q;
+        q.model = Model::ErlangC;
+        q.handlingTime = std::stod(hold);
+        q.answerTime = std::stod(answer);
+        q.serviceLevel = target(level);
+        q.asa = target(asa);
+        q.maxOccupancy = target(occupancy);
+        q.traffic.erlangs = std::stod(traffic);
+        const Answer a = Solve(q);
+        EXPECT_EQ(a.value, std::stod(agents)) << line;
+        EXPECT_NEAR(FractionalAgents(q, q.traffic.erlangs, a.value), std::stod(fractional), 1e-9)
+            << line;
+        ++cases;
+    }
+    EXPECT_EQ(cases, 7);
 }
 
 } // namespace

@@ -72,6 +72,11 @@ InputFile::InputFile(const std::string& path, std::size_t limit)
     stream_ = std::make_unique<std::istream>(buffer_.get());
 }
 
+InputFile::InputFile(int fd, const std::string& name)
+    : name_(name),
+      buffer_(std::make_unique<Buffer>(fd, false, std::numeric_limits<std::size_t>::max())),
+      stream_(std::make_unique<std::istream>(buffer_.get())) {}
+
 InputFile::~InputFile() = default;
 
 void InputFile::Check() const {

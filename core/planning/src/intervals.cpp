@@ -32,12 +32,15 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     q.chart = false;
     StaffedInterval staffed;
     staffed.traffic = Erlangs(q.traffic);
+    staffed.period = q.traffic.period;
     if (!interval.open) {
+        staffed.fractional = 0;
         staffed.figures.count = staffed.figures.scheduled = 0; // nobody answers
         return staffed;
     }
     if (!(staffed.traffic > 0)) {
         // An interval without calls needs nobody: nobody waits.
+        staffed.fractional = 0;
         staffed.figures = {0, 0, kNone, kNone, kNone, 1, 0, 0, 0};
         if (q.model == Model::ErlangA) {
             staffed.figures.abandon = staffed.figures.meanWait = staffed.figures.queueLength = 0;
@@ -47,6 +50,7 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     }
     try {
         staffed.figures = Solve(q).at;
+        staffed.fractional = FractionalAgents(q, staffed.traffic, staffed.figures.count);
     } catch (const planner::DomainError& e) {
         if (own && e.input() == Input::Patience) {
             // The file's own cell, not an option: said with its line.

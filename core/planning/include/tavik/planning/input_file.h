@@ -28,6 +28,8 @@ public:
     // Raises FileError when it cannot be opened.
     explicit InputFile(const std::string& path,
                        std::size_t limit = std::numeric_limits<std::size_t>::max());
+    // The open descriptor fd, read from where it is and left open.
+    InputFile(int fd, const std::string& name);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;

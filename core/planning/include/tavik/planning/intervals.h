@@ -22,9 +22,19 @@ public:
 };
 
 struct StaffedInterval {
-    double traffic = 0; // calls x hold / the period
-    Figures figures;    // at the agents staffed; an interval without calls needs none
+    double traffic = 0;        // calls x hold / the period
+    double period = 0;         // seconds
+    double fractional = kNone; // Erlang C: the real agents meeting the binding target exactly
+    Figures figures;           // at the agents staffed; an interval without calls needs none
 };
+
+// The real count N in (agents - 1, agents], above the traffic, at which the
+// Erlang C question's binding target is met exactly, on the real-N Erlang C
+// figures: the service level or the ASA where they bind, A / occupancy for
+// the occupancy; just above the traffic where only stability binds. None
+// for Erlang A, whose figures are for whole agents only. Raises
+// IterationLimit when the root takes more than `iterations` steps.
+double FractionalAgents(const Question& q, double traffic, double agents, int iterations = 100);
 
 // The staffing of one interval: base gives the period (traffic.period), the
 // answer time, the targets, the shrinkage and, where base is Erlang A, the

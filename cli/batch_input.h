@@ -1,0 +1,38 @@
+// An interval file that can be read twice, a check and then the staffing,
+// whatever it is: a file is opened again, standard input is spooled to a
+// temporary file, a test's stream is held in memory.
+#pragma once
+
+#include "options.h"
+#include "tavik/planning/input_file.h"
+
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace erlangb {
+
+class BatchInput {
+public:
+    BatchInput(const Options& o, const std::string& path);
+    ~BatchInput();
+
+    const std::string& name() const { return name_; }
+    // The text from its start.
+    std::istream& Open();
+    // A usage error with the system's reason when the last reading failed.
+    void Check() const;
+
+private:
+    std::string path_, name_;
+    std::size_t limit_;
+    std::string text_; // a test's stream
+    bool memory_ = false;
+    std::FILE* spool_ = nullptr; // standard input
+    std::unique_ptr<tavik::planning::InputFile> file_;
+    std::unique_ptr<std::istringstream> held_;
+};
+
+} // namespace erlangb

@@ -1,0 +1,252 @@
+#include "batch_layout.h"
+
+#include "json_output.h"
+#include "output.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace erlangb {
+
+namespace planning = tavik::planning;
+
+namespace {
+
+std::string Fixed2(double v) {
+    return Seconds(v); // two decimals
+}
+
+std::string OrDash(double v, std::string (*text)(tavik::Extended)) {
+    return std::isnan(v) ? "-" : text(v);
+}
+
+Json OrNull(double v) {
+    return std::isnan(v) ? Json(nullptr) : Json(v);
+}
+
+// A CSV cell, quoted where it holds a separator, a quote or a line break.
+std::string CsvCell(const std::string& cell) {
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+        return cell;
+    }
+    std::string quoted = "\"";
+    for (char c : cell) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+double Fte(const planning::StaffedInterval& s) {
+    return s.figures.scheduled * s.period / 3600;
+}
+
+double Ratio(double sum, double weight) {
+    return weight > 0 ? sum / weight : planning::kNone;
+}
+
+std::string Dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+} // namespace
+
+namespace {
+
+// The width of ShortestDouble(v), v >= 0: digits for a whole number.
+std::size_t WidthOf(double v) {
+    if (v == std::floor(v) && v < 1e15) {
+        std::size_t digits = 1;
+        for (double p = 10; p <= v; p *= 10) {
+            ++digits;
+        }
+        return digits;
+    }
+    return ShortestDouble(v).size();
+}
+
+} // namespace
+
+void BatchShape::Widen(const planning::Interval& row, double period) {
+    name = std::max(name, row.name.size());
+    queue = std::max(queue, row.queue.size());
+    calls = std::max(calls, WidthOf(row.calls));
+    hold = std::max(hold, WidthOf(row.hold));
+    const double p = row.minutes ? row.minutes * 60.0 : period;
+    const double t = row.calls * row.hold / p;
+    if (t > mostTraffic || traffic == 0) {
+        mostTraffic = std::max(mostTraffic, t);
+        traffic = Erlangs(mostTraffic).size(); // four decimals: wider as it grows
+    }
+}
+
+void BatchTotals::Add(const planning::Interval& row, const planning::StaffedInterval& s) {
+    const double agents = s.figures.count;
+    const auto add = [&](QueueTotal& t, double peak) {
+        t.calls += row.calls;
+        t.fte += Fte(s);
+        if (peak > t.peak || t.peakInterval.empty()) {
+            t.peak = peak;
+            t.peakInterval = row.name;
+        }
+        const double level = static_cast<double>(s.figures.serviceLevel);
+        const double asa = static_cast<double>(s.figures.asa);
+        if (row.calls > 0 && !std::isnan(level)) {
+            t.level += row.calls * level;
+            t.levelCalls += row.calls;
+        }
+        if (row.calls > 0 && !std::isnan(asa)) {
+            t.asa += row.calls * asa;
+            t.asaCalls += row.calls;
+        }
+    };
+    double together = agents; // the interval's agents over every queue
+    if (byQueue_) {
+        auto [at, added] = index_.try_emplace(row.queue, queues.size());
+        if (added) {
+            queues.emplace_back(row.queue, QueueTotal{});
+        }
+        add(queues[at->second].second, agents);
+        const auto it = atInterval_.find(row.name);
+        if (it != atInterval_.end()) {
+            together = it->second += agents;
+        } else if (atInterval_.size() < kNames) {
+            atInterval_.emplace(row.name, agents);
+        }
+    }
+    add(file, together);
+}
+
+BatchLayout::BatchLayout(const BatchShape& shape, Format format) : shape_(shape), format_(format) {
+    const auto w = [](std::size_t a, std::size_t b) { return std::max(a, b); };
+    fields_.push_back({"interval", "interval", w(8, shape.name)});
+    if (shape.columns.queue) {
+        fields_.push_back({"queue", "queue", w(5, shape.queue)});
+    }
+    fields_.push_back({"calls", "calls", w(5, shape.calls)});
+    fields_.push_back({"hold", "hold", w(4, shape.hold)});
+    fields_.push_back({"traffic", "traffic", w(7, shape.traffic)});
+    fields_.push_back({"fractional", "fractional_agents", w(10, shape.traffic + 1)});
+    fields_.push_back({"agents", "agents", w(6, shape.traffic - 4)});
+    fields_.push_back({"scheduled", "scheduled", w(9, shape.traffic - 3)});
+    fields_.push_back({"FTE hours", "fte_hours", w(9, shape.traffic)});
+    fields_.push_back({"service level", "service_level", 13});
+    fields_.push_back({"ASA (s)", "asa", 8});
+    fields_.push_back({"occupancy", "occupancy", 9});
+    if (shape.abandon) {
+        fields_.push_back({"P(abandon)", "abandon_probability", 10});
+    }
+}
+
+std::string BatchLayout::Head(double period) const {
+    if (format_ == JsonArray) {
+        return "{\"period\":" + ShortestDouble(period) + ",\"intervals\":[";
+    }
+    std::string head;
+    if (format_ == Text) {
+        head = "period " + ShortestDouble(period) + " s" +
+               (shape_.minutes ? ", or the row's interval_minutes" : "") + "\n";
+    }
+    for (std::size_t c = 0; c < fields_.size(); ++c) {
+        const std::string h = fields_[c].header;
+        head += c ? (format_ == Csv ? "," : "  ") : "";
+        head += format_ == Csv
+                    ? h
+                    : std::string(fields_[c].width - std::min(fields_[c].width, h.size()), ' ') + h;
+    }
+    return head + "\n";
+}
+
+std::string BatchLayout::Row(const planning::Interval& row, const planning::StaffedInterval& s,
+                             bool first) const {
+    const planning::Figures& f = s.figures;
+    const double level = static_cast<double>(f.serviceLevel), asa = static_cast<double>(f.asa);
+    const double abandon = static_cast<double>(f.abandon);
+    if (format_ == JsonArray) {
+        erlangb::Json j = erlangb::Json::object();
+        j["interval"] = row.name;
+        j["queue"] = shape_.columns.queue ? Json(row.queue) : Json(nullptr);
+        j["calls"] = row.calls;
+        j["hold"] = row.hold;
+        j["traffic"] = s.traffic;
+        j["fractional_agents"] = OrNull(s.fractional);
+        j["agents"] = static_cast<int64_t>(f.count);
+        j["scheduled"] = static_cast<int64_t>(f.scheduled);
+        j["fte_hours"] = Fte(s);
+        j["service_level"] = OrNull(level);
+        j["asa"] = OrNull(asa);
+        j["occupancy"] = OrNull(f.occupancy);
+        if (shape_.abandon) {
+            j["abandon_probability"] = OrNull(abandon);
+        }
+        return (first ? "" : ",") + Dump(j);
+    }
+    std::vector<std::string> cells{row.name};
+    if (shape_.columns.queue) {
+        cells.push_back(row.queue);
+    }
+    cells.push_back(ShortestDouble(row.calls));
+    cells.push_back(ShortestDouble(row.hold));
+    cells.push_back(Erlangs(s.traffic));
+    cells.push_back(OrDash(s.fractional, Erlangs));
+    cells.push_back(Count(f.count));
+    cells.push_back(Count(f.scheduled));
+    cells.push_back(Fixed2(Fte(s)));
+    cells.push_back(OrDash(level, Probability));
+    cells.push_back(OrDash(asa, Seconds));
+    cells.push_back(OrDash(f.occupancy, Probability));
+    if (shape_.abandon) {
+        cells.push_back(OrDash(abandon, Probability));
+    }
+    std::string line;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        if (format_ == Csv) {
+            line += (c ? "," : "") + CsvCell(cells[c]);
+        } else {
+            const std::size_t width = fields_[c].width;
+            line += (c ? "  " : "") + std::string(width - std::min(width, cells[c].size()), ' ') +
+                    cells[c];
+        }
+    }
+    return line + "\n";
+}
+
+std::string BatchLayout::Tail(const BatchTotals& totals) const {
+    std::vector<std::pair<std::string, const QueueTotal*>> all;
+    for (const auto& [name, t] : totals.queues) {
+        all.emplace_back(name, &t);
+    }
+    if (format_ == JsonArray) {
+        const auto object = [](const QueueTotal& t) {
+            erlangb::Json j = erlangb::Json::object();
+            j["calls"] = t.calls;
+            j["fte_hours"] = t.fte;
+            j["peak_agents"] = static_cast<int64_t>(t.peak);
+            j["peak_interval"] = t.peakInterval.empty() ? Json(nullptr) : Json(t.peakInterval);
+            j["service_level"] = OrNull(Ratio(t.level, t.levelCalls));
+            j["asa"] = OrNull(Ratio(t.asa, t.asaCalls));
+            return j;
+        };
+        erlangb::Json j = object(totals.file);
+        j["queues"] = erlangb::Json::object();
+        for (const auto& [name, t] : all) {
+            j["queues"][name] = object(*t);
+        }
+        return "],\"totals\":" + Dump(j) + "}\n";
+    }
+    all.emplace_back(shape_.columns.queue ? "all queues" : "all", &totals.file);
+    std::vector<std::vector<std::string>> rows{{"totals", "calls", "FTE hours", "peak agents",
+                                                "peak interval", "service level", "ASA (s)"}};
+    for (const auto& [name, t] : all) {
+        rows.push_back({name, ShortestDouble(t->calls), Fixed2(t->fte), Count(t->peak),
+                        t->peakInterval.empty() ? "-" : t->peakInterval,
+                        OrDash(Ratio(t->level, t->levelCalls), Probability),
+                        OrDash(Ratio(t->asa, t->asaCalls), Seconds)});
+        if (format_ == Csv) {
+            rows.back()[0] = CsvCell(rows.back()[0]);
+            rows.back()[4] = CsvCell(rows.back()[4]);
+        }
+    }
+    return "\n" + LayOut(rows, format_ == Csv);
+}
+
+} // namespace erlangb

@@ -1,0 +1,198 @@
+#include "interval_batch.h"
+
+#include "batch_input.h"
+#include "batch_layout.h"
+#include "inputs.h"
+#include "tavik/planning/intervals.h"
+
+#include <cmath>
+#include <exception>
+#include <set>
+#include <thread>
+
+namespace erlangb {
+
+namespace planning = tavik::planning;
+
+namespace {
+
+constexpr const char* kTargets = "--service-level L (with --answer-time W), --asa Q, "
+                                 "--max-occupancy O or, with --patience, --max-abandon B";
+
+// More queues than a day plan has would make the totals unbounded.
+constexpr std::size_t kMostQueues = 1000;
+
+// The first pass: every row checked, and what the layout needs to know.
+BatchShape CheckRows(BatchInput& input, const Options& o,
+                     const planning::IntervalDefaults& defaults) {
+    planning::IntervalReader reader(input.Open(), input.name(), defaults);
+    if (reader.badRows() == 0 && !defaults.serviceLevel && !defaults.otherTarget &&
+        !reader.columns().AnyTarget()) {
+        RequireTarget(o, ", or a column service_level or asa");
+    }
+    BatchShape shape;
+    shape.columns = reader.columns();
+    std::set<std::string> queues;
+    planning::Interval row;
+    while (reader.Next(row)) {
+        shape.patience = shape.patience || !std::isnan(row.patience);
+        shape.minutes = shape.minutes || row.minutes != 0;
+        shape.Widen(row, defaults.period);
+        if (queues.insert(row.queue).second && queues.size() > kMostQueues) {
+            throw UsageError(input.name() + ":" + std::to_string(row.line) +
+                             ": column queue: more than " + std::to_string(kMostQueues) +
+                             " queues");
+        }
+    }
+    input.Check();
+    const std::vector<std::string> problems = reader.Problems();
+    if (!problems.empty()) {
+        std::string all;
+        for (std::size_t i = 0; i < problems.size(); ++i) {
+            all += (i ? "\nerlangb: " : "") + problems[i];
+        }
+        throw UsageError(all);
+    }
+    return shape;
+}
+
+// The batch's own question: period, targets, answer time, shrinkage and
+// the patience of rows without their own.
+planning::Question BaseQuestion(const Options& o, const planning::IntervalDefaults& defaults,
+                                bool abandon) {
+    planning::Question base;
+    base.model = o.has("--patience") ? planning::Model::ErlangA : planning::Model::ErlangC;
+    if (o.has("--patience")) {
+        base.patience = o.number("--patience");
+    }
+    base.traffic.period = defaults.period;
+    if (o.has("--max-abandon") && !abandon) {
+        throw UsageError("--max-abandon: only with --patience or a column patience, for callers "
+                         "who hang up");
+    }
+    if (o.has("--service-level")) {
+        base.serviceLevel = o.number("--service-level");
+    }
+    if (o.has("--asa")) {
+        base.asa = o.number("--asa");
+    }
+    if (o.has("--max-occupancy")) {
+        base.maxOccupancy = o.number("--max-occupancy");
+    }
+    if (o.has("--max-abandon")) {
+        base.maxAbandon = o.number("--max-abandon");
+    }
+    base.answerTime = o.number("--answer-time", "0");
+    base.shrinkage = o.number("--shrinkage", "0");
+    return base;
+}
+
+// The rows of a block staffed on both cores, each row's output text beside
+// its figures; a failure is raised here, in the calling thread.
+constexpr std::size_t kBlock = 4096;
+
+void StaffBlock(const planning::Question& base, const std::string& name, const BatchLayout& layout,
+                bool answerTime, const std::vector<planning::Interval>& rows,
+                std::vector<planning::StaffedInterval>& staffed, std::vector<std::string>& text,
+                bool first) {
+    staffed.resize(rows.size());
+    text.resize(rows.size());
+    const auto part = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            try {
+                // The calls are the file's; what is refused besides is a target's.
+                staffed[i] = Refusing("--period", [&] { return StaffInterval(base, rows[i]); });
+            } catch (const planning::IntervalError& e) {
+                throw tavik::Error(name + ":" + std::to_string(e.line) + ": " + e.what());
+            }
+            if (!answerTime && !rows[i].answerTime) {
+                // Without an answer time there is no service level to give.
+                staffed[i].figures.serviceLevel = planning::kNone;
+            }
+            text[i] = layout.Row(rows[i], staffed[i], first && i == 0);
+        }
+    };
+    const std::size_t half = rows.size() / 2;
+    std::exception_ptr failure;
+    std::thread other([&] {
+        try {
+            part(0, half);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    try {
+        part(half, rows.size());
+    } catch (...) {
+        other.join();
+        throw;
+    }
+    other.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+} // namespace
+
+void RequireTarget(const Options& o, const char* besides) {
+    for (const char* target : {"--service-level", "--asa", "--max-occupancy", "--max-abandon"}) {
+        if (o.has(target)) {
+            return;
+        }
+    }
+    throw UsageError(std::string("agents needs a target: ") + kTargets + besides);
+}
+
+void IntervalBatch(const Options& o, std::ostream& out) {
+    for (const char* traffic :
+         {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--around"}) {
+        if (o.has(traffic)) {
+            throw UsageError(std::string(traffic) +
+                             ": not with --intervals, which gives the calls");
+        }
+    }
+    if (o.has("--service-level")) {
+        o.require("--answer-time");
+    }
+    planning::IntervalDefaults defaults;
+    defaults.period = o.number("--period", "1800");
+    defaults.serviceLevel = o.has("--service-level");
+    defaults.otherTarget = o.has("--asa") || o.has("--max-occupancy") || o.has("--max-abandon");
+    defaults.answerTime = o.has("--answer-time");
+    BatchInput input(o, o.text("--intervals", "-"));
+    BatchShape shape = CheckRows(input, o, defaults);
+    // Callers hang up in the rows with a patience of their own, or in all
+    // of them after --patience.
+    shape.abandon = o.has("--patience") || shape.patience;
+    shape.answerTime = o.has("--answer-time");
+    const planning::Question base = BaseQuestion(o, defaults, shape.abandon);
+    const BatchLayout layout(shape, o.flag("--json")  ? BatchLayout::JsonArray
+                                    : o.flag("--csv") ? BatchLayout::Csv
+                                                      : BatchLayout::Text);
+    o.StartOutput();
+    out << layout.Head(defaults.period);
+    BatchTotals totals(shape.columns.queue);
+    planning::IntervalReader reader(input.Open(), input.name(), defaults);
+    std::vector<planning::Interval> rows;
+    std::vector<planning::StaffedInterval> staffed;
+    std::vector<std::string> text;
+    bool first = true;
+    for (bool more = true; more;) {
+        rows.clear();
+        planning::Interval row;
+        while (rows.size() < kBlock && (more = reader.Next(row))) {
+            rows.push_back(std::move(row));
+        }
+        StaffBlock(base, input.name(), layout, shape.answerTime, rows, staffed, text, first);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            out << text[i];
+            totals.Add(rows[i], staffed[i]);
+        }
+        first = first && rows.empty();
+    }
+    input.Check();
+    out << layout.Tail(totals);
+}
+
+} // namespace erlangb

@@ -178,7 +178,10 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
         if (shape_.abandon) {
             j["abandon_probability"] = OrNull(abandon);
         }
-        return (first ? "" : ",") + Dump(j);
+        // Appended, not "," + string: GCC 12's -O3 sees a false overlap there.
+        std::string text = first ? "" : ",";
+        text += Dump(j);
+        return text;
     }
     std::vector<std::string> cells{row.name};
     if (shape_.columns.queue) {
@@ -200,11 +203,13 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     std::string line;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         if (format_ == Csv) {
-            line += (c ? "," : "") + CsvCell(cells[c]);
+            line += c ? "," : "";
+            line += CsvCell(cells[c]);
         } else {
             const std::size_t width = fields_[c].width;
-            line += (c ? "  " : "") + std::string(width - std::min(width, cells[c].size()), ' ') +
-                    cells[c];
+            line += c ? "  " : "";
+            line.append(width - std::min(width, cells[c].size()), ' ');
+            line += cells[c];
         }
     }
     return line + "\n";
@@ -246,7 +251,9 @@ std::string BatchLayout::Tail(const BatchTotals& totals) const {
             rows.back()[4] = CsvCell(rows.back()[4]);
         }
     }
-    return "\n" + LayOut(rows, format_ == Csv);
+    std::string text = "\n";
+    text += LayOut(rows, format_ == Csv);
+    return text;
 }
 
 } // namespace erlangb

@@ -112,7 +112,11 @@ std::string QuotedCell(std::string_view cell, std::size_t most) {
         end += SequenceAt(text, end);
         ++characters;
     }
-    return "'" + text.substr(0, end) + (end < text.size() ? "…'" : "'");
+    // Appended piece by piece: GCC 12's -O3 sees a false overlap in "'" + string.
+    std::string quoted(1, '\'');
+    quoted.append(text, 0, end);
+    quoted += end < text.size() ? "…'" : "'";
+    return quoted;
 }
 
 } // namespace tavik::planning

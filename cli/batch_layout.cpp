@@ -118,6 +118,8 @@ void BatchTotals::Add(const planning::Interval& row, const planning::StaffedInte
 
 BatchLayout::BatchLayout(const BatchShape& shape, Format format) : shape_(shape), format_(format) {
     const auto w = [](std::size_t a, std::size_t b) { return std::max(a, b); };
+    // Narrower than the traffic by a few digits; a file of no rows has none.
+    const auto less = [&](std::size_t by) { return shape.traffic > by ? shape.traffic - by : 0; };
     fields_.push_back({"interval", "interval", w(8, shape.name)});
     if (shape.columns.queue) {
         fields_.push_back({"queue", "queue", w(5, shape.queue)});
@@ -126,8 +128,8 @@ BatchLayout::BatchLayout(const BatchShape& shape, Format format) : shape_(shape)
     fields_.push_back({"hold", "hold", w(4, shape.hold)});
     fields_.push_back({"traffic", "traffic", w(7, shape.traffic)});
     fields_.push_back({"fractional", "fractional_agents", w(10, shape.traffic + 1)});
-    fields_.push_back({"agents", "agents", w(6, shape.traffic - 4)});
-    fields_.push_back({"scheduled", "scheduled", w(9, shape.traffic - 3)});
+    fields_.push_back({"agents", "agents", w(6, less(4))});
+    fields_.push_back({"scheduled", "scheduled", w(9, less(3))});
     fields_.push_back({"FTE hours", "fte_hours", w(9, shape.traffic)});
     fields_.push_back({"service level", "service_level", 13});
     fields_.push_back({"ASA (s)", "asa", 8});

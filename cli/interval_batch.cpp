@@ -1,14 +1,20 @@
 #include "interval_batch.h"
 
+#include <optional>
+#include <utility>
+
 #include "batch_input.h"
 #include "batch_layout.h"
 #include "inputs.h"
+#include "tavik/planner/inputs.h"
 #include "tavik/planning/intervals.h"
 
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace erlangb {
 
@@ -170,6 +176,27 @@ void IntervalBatch(const Options& o, std::ostream& out) {
     const BatchLayout layout(shape, o.flag("--json")  ? BatchLayout::JsonArray
                                     : o.flag("--csv") ? BatchLayout::Csv
                                                       : BatchLayout::Text);
+    // The options' own values are checked before any output, as the rows are.
+    Refusing("--period", [&] {
+        using tavik::planner::CheckInput;
+        using tavik::planner::Input;
+        CheckInput(Input::Period, base.traffic.period);
+        CheckInput(Input::AnswerTime, base.answerTime);
+        CheckInput(Input::Shrinkage, base.shrinkage);
+        const std::pair<Input, std::optional<double>> targets[] = {
+            {Input::ServiceLevel, base.serviceLevel},
+            {Input::Asa, base.asa},
+            {Input::MaxOccupancy, base.maxOccupancy},
+            {Input::MaxAbandon, base.maxAbandon}};
+        for (const auto& [input, value] : targets) {
+            if (value) {
+                CheckInput(input, *value);
+            }
+        }
+        if (o.has("--patience")) {
+            CheckInput(Input::Patience, base.patience);
+        }
+    });
     o.StartOutput();
     out << layout.Head(defaults.period);
     BatchTotals totals(shape.columns.queue);

@@ -50,7 +50,13 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     }
     try {
         staffed.figures = Solve(q).at;
-        staffed.fractional = FractionalAgents(q, staffed.traffic, staffed.figures.count);
+        try {
+            staffed.fractional = FractionalAgents(q, staffed.traffic, staffed.figures.count);
+        } catch (const planner::IterationLimit&) {
+            // The real count is a figure beside the whole one: without a root
+            // the row still has its agents, and its fractional count is none.
+            staffed.fractional = kNone;
+        }
     } catch (const planner::DomainError& e) {
         if (own && e.input() == Input::Patience) {
             // The file's own cell, not an option: said with its line.

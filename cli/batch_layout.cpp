@@ -36,14 +36,6 @@ std::string CsvCell(const std::string& cell) {
     return quoted + "\"";
 }
 
-double Fte(const planning::StaffedInterval& s) {
-    return s.figures.scheduled * s.period / 3600;
-}
-
-double Ratio(double sum, double weight) {
-    return weight > 0 ? sum / weight : planning::kNone;
-}
-
 std::string Dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -77,43 +69,6 @@ void BatchShape::Widen(const planning::Interval& row, double period) {
         mostTraffic = std::max(mostTraffic, t);
         traffic = Erlangs(mostTraffic).size(); // four decimals: wider as it grows
     }
-}
-
-void BatchTotals::Add(const planning::Interval& row, const planning::StaffedInterval& s) {
-    const double agents = s.figures.count;
-    const auto add = [&](QueueTotal& t, double peak) {
-        t.calls += row.calls;
-        t.fte += Fte(s);
-        if (peak > t.peak || t.peakInterval.empty()) {
-            t.peak = peak;
-            t.peakInterval = row.name;
-        }
-        const double level = static_cast<double>(s.figures.serviceLevel);
-        const double asa = static_cast<double>(s.figures.asa);
-        if (row.calls > 0 && !std::isnan(level)) {
-            t.level += row.calls * level;
-            t.levelCalls += row.calls;
-        }
-        if (row.calls > 0 && !std::isnan(asa)) {
-            t.asa += row.calls * asa;
-            t.asaCalls += row.calls;
-        }
-    };
-    double together = agents; // the interval's agents over every queue
-    if (byQueue_) {
-        auto [at, added] = index_.try_emplace(row.queue, queues.size());
-        if (added) {
-            queues.emplace_back(row.queue, QueueTotal{});
-        }
-        add(queues[at->second].second, agents);
-        const auto it = atInterval_.find(row.name);
-        if (it != atInterval_.end()) {
-            together = it->second += agents;
-        } else if (atInterval_.size() < kNames) {
-            atInterval_.emplace(row.name, agents);
-        }
-    }
-    add(file, together);
 }
 
 BatchLayout::BatchLayout(const BatchShape& shape, Format format) : shape_(shape), format_(format) {
@@ -173,7 +128,7 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
         j["fractional_agents"] = OrNull(s.fractional);
         j["agents"] = static_cast<int64_t>(f.count);
         j["scheduled"] = static_cast<int64_t>(f.scheduled);
-        j["fte_hours"] = Fte(s);
+        j["fte_hours"] = planning::FteHours(s);
         j["service_level"] = OrNull(level);
         j["asa"] = OrNull(asa);
         j["occupancy"] = OrNull(f.occupancy);
@@ -195,7 +150,7 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     cells.push_back(OrDash(s.fractional, Erlangs));
     cells.push_back(Count(f.count));
     cells.push_back(Count(f.scheduled));
-    cells.push_back(Fixed2(Fte(s)));
+    cells.push_back(Fixed2(planning::FteHours(s)));
     cells.push_back(OrDash(level, Probability));
     cells.push_back(OrDash(asa, Seconds));
     cells.push_back(OrDash(f.occupancy, Probability));
@@ -217,20 +172,20 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     return line + "\n";
 }
 
-std::string BatchLayout::Tail(const BatchTotals& totals) const {
-    std::vector<std::pair<std::string, const QueueTotal*>> all;
+std::string BatchLayout::Tail(const planning::DayTotals& totals) const {
+    std::vector<std::pair<std::string, const planning::QueueTotal*>> all;
     for (const auto& [name, t] : totals.queues) {
         all.emplace_back(name, &t);
     }
     if (format_ == JsonArray) {
-        const auto object = [](const QueueTotal& t) {
+        const auto object = [](const planning::QueueTotal& t) {
             erlangb::Json j = erlangb::Json::object();
             j["calls"] = t.calls;
             j["fte_hours"] = t.fte;
             j["peak_agents"] = static_cast<int64_t>(t.peak);
             j["peak_interval"] = t.peakInterval.empty() ? Json(nullptr) : Json(t.peakInterval);
-            j["service_level"] = OrNull(Ratio(t.level, t.levelCalls));
-            j["asa"] = OrNull(Ratio(t.asa, t.asaCalls));
+            j["service_level"] = OrNull(t.ServiceLevel());
+            j["asa"] = OrNull(t.Asa());
             return j;
         };
         erlangb::Json j = object(totals.file);
@@ -246,8 +201,7 @@ std::string BatchLayout::Tail(const BatchTotals& totals) const {
     for (const auto& [name, t] : all) {
         rows.push_back({name, ShortestDouble(t->calls), Fixed2(t->fte), Count(t->peak),
                         t->peakInterval.empty() ? "-" : t->peakInterval,
-                        OrDash(Ratio(t->level, t->levelCalls), Probability),
-                        OrDash(Ratio(t->asa, t->asaCalls), Seconds)});
+                        OrDash(t->ServiceLevel(), Probability), OrDash(t->Asa(), Seconds)});
         if (format_ == Csv) {
             rows.back()[0] = CsvCell(rows.back()[0]);
             rows.back()[4] = CsvCell(rows.back()[4]);

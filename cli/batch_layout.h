@@ -3,11 +3,11 @@
 // totals per queue and for the file.
 #pragma once
 
+#include "tavik/planning/day_totals.h"
 #include "tavik/planning/intervals.h"
 
 #include <cstddef>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -25,30 +25,6 @@ struct BatchShape {
     void Widen(const tavik::planning::Interval& row, double period);
 };
 
-// One queue's totals, or the file's.
-struct QueueTotal {
-    double calls = 0, fte = 0, peak = 0;
-    std::string peakInterval;
-    double levelCalls = 0, level = 0, asaCalls = 0, asa = 0; // calls-weighted sums
-};
-
-class BatchTotals {
-public:
-    explicit BatchTotals(bool byQueue) : byQueue_(byQueue) {}
-    void Add(const tavik::planning::Interval& row, const tavik::planning::StaffedInterval& s);
-
-    QueueTotal file;
-    std::vector<std::pair<std::string, QueueTotal>> queues; // in the order they come
-
-private:
-    bool byQueue_;
-    std::unordered_map<std::string, std::size_t> index_;
-    // The agents of each interval over all queues, for the file's peak; no
-    // more names than kNames are kept, a day has a few hundred.
-    static constexpr std::size_t kNames = 100000;
-    std::unordered_map<std::string, double> atInterval_;
-};
-
 class BatchLayout {
 public:
     enum Format { Text, Csv, JsonArray };
@@ -58,7 +34,7 @@ public:
     // A row's output; the first row of a JSON array has no comma before it.
     std::string Row(const tavik::planning::Interval& row, const tavik::planning::StaffedInterval& s,
                     bool first) const;
-    std::string Tail(const BatchTotals& totals) const;
+    std::string Tail(const tavik::planning::DayTotals& totals) const;
 
 private:
     struct Field {

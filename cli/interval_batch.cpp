@@ -199,7 +199,7 @@ void IntervalBatch(const Options& o, std::ostream& out) {
     });
     o.StartOutput();
     out << layout.Head(defaults.period);
-    BatchTotals totals(shape.columns.queue);
+    planning::DayTotals totals(shape.columns.queue);
     planning::IntervalReader reader(input.Open(), input.name(), defaults);
     std::vector<planning::Interval> rows;
     std::vector<planning::StaffedInterval> staffed;

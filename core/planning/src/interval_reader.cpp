@@ -98,16 +98,102 @@ IntervalReader::IntervalReader(std::istream& in, std::string name, IntervalDefau
 
 IntervalReader::~IntervalReader() = default;
 
-void IntervalReader::Fault(int line, const char* column, const std::string& why) {
+namespace {
+
+using Kind = IntervalFault::Kind;
+using Range = IntervalFault::Range;
+
+const char* RangeText(Range range) {
+    switch (range) {
+    case Range::Count:
+        return "a count from 0 to 10^12";
+    case Range::PositiveTime:
+        return "a time above 0 and up to 10^7 seconds";
+    case Range::Time:
+        return "a time from 0 to 10^7 seconds";
+    case Range::Minutes:
+        return "15, 30 or 60 minutes";
+    case Range::Open:
+        return "0 (closed) or 1 (open)";
+    case Range::Share:
+        return "a share between 0 and 1";
+    }
+    return "";
+}
+
+IntervalFault Made(Kind kind, int line = 0, std::string column = {}, std::string cell = {},
+                   Range range = Range::Count) {
+    IntervalFault f;
+    f.kind = kind;
+    f.line = line;
+    f.column = std::move(column);
+    f.cell = std::move(cell);
+    f.range = range;
+    return f;
+}
+
+std::string Shortest(double v) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+}
+
+std::string Why(const IntervalFault& f) {
+    switch (f.kind) {
+    case Kind::NoHeader:
+        return "no header row";
+    case Kind::NamedTwice:
+        return QuotedCell(f.cell) + " names the column a second time";
+    case Kind::NotInHeader:
+        return "not in the header (read as " + f.names.at(0) + ", " + f.names.at(1) + " or " +
+               f.names.at(2) + ")";
+    case Kind::UnclosedQuote:
+        return "a quote is not closed by the end of the file";
+    case Kind::TooManyCells:
+        return std::to_string(f.cells) + " cells for a header of " + std::to_string(f.width) +
+               (f.comma ? " (a decimal comma needs ';' between cells)" : "");
+    case Kind::Missing:
+        return "missing";
+    case Kind::NotANumber:
+        return QuotedCell(f.cell) + " is not a valid floating point value";
+    case Kind::OutOfRange:
+        return QuotedCell(f.cell) + " is not " + RangeText(f.range);
+    case Kind::TooMuchTraffic:
+        return QuotedCell(f.cell) + " calls of " + Shortest(f.hold) + " s in " +
+               Shortest(f.period) + " s are " + Shortest(f.traffic) +
+               " erlangs, more than the 10^8 a queue takes";
+    case Kind::NoTarget:
+        return "no target for the row: a cell service_level or asa, or a target for the batch";
+    case Kind::NoAnswerTime:
+        return "a service-level target needs an answer time: a cell, or one for the batch";
+    case Kind::PatienceRatio:
+        return "the patience must be from 0.0001 to 10000000000 handling times";
+    }
+    return "";
+}
+
+} // namespace
+
+std::string Describe(const IntervalFault& fault, const std::string& name) {
+    if (fault.kind == Kind::NoHeader) {
+        return name + ": " + Why(fault);
+    }
+    std::string text = name;
+    text += ":" + std::to_string(fault.line) + ": column ";
+    text += fault.column;
+    text += ": ";
+    text += Why(fault);
+    return text;
+}
+
+void IntervalReader::Fault(IntervalFault fault) {
     if (++bad_ <= kShown) {
-        problems_.push_back(name_ + ":" + std::to_string(line) + ": column " + column + ": " + why);
+        faults_.push_back(std::move(fault));
     }
 }
 
 void IntervalReader::ReadHeader() {
     if (!records_->Next(cells_)) {
-        problems_.push_back(name_ + ": no header row");
-        ++bad_;
+        Fault(Made(Kind::NoHeader));
         done_ = true;
         return;
     }
@@ -119,15 +205,17 @@ void IntervalReader::ReadHeader() {
             continue;
         }
         if (at_[c] >= 0) {
-            Fault(line, kNames[c][0], QuotedCell(cells_[i]) + " names the column a second time");
+            IntervalFault f = Made(Kind::NamedTwice, line, kNames[c][0]);
+            f.cell = cells_[i];
+            Fault(std::move(f));
         }
         at_[c] = static_cast<int>(i);
     }
     for (int c = kInterval; c <= kHold; ++c) {
         if (at_[c] < 0) {
-            Fault(line, kNames[c][0],
-                  std::string("not in the header (read as ") + kNames[c][0] + ", " + kNames[c][1] +
-                      " or " + kNames[c][2] + ")");
+            IntervalFault f = Made(Kind::NotInHeader, line, kNames[c][0]);
+            f.names = {kNames[c][0], kNames[c][1], kNames[c][2]};
+            Fault(std::move(f));
         }
     }
     done_ = bad_ > 0;
@@ -136,7 +224,10 @@ void IntervalReader::ReadHeader() {
 }
 
 std::vector<std::string> IntervalReader::Problems() const {
-    std::vector<std::string> all = problems_;
+    std::vector<std::string> all;
+    for (const IntervalFault& f : faults_) {
+        all.push_back(Describe(f, name_));
+    }
     if (bad_ > kShown) {
         all.push_back("… and " + std::to_string(bad_ - kShown) + " more rows");
     }
@@ -152,15 +243,6 @@ bool IntervalReader::Next(Interval& row) {
     done_ = true;
     return false;
 }
-
-namespace {
-
-std::string Shortest(double v) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
-} // namespace
 
 // The row's cells into row; false, with the first fault kept, for a bad row.
 bool IntervalReader::Check(Interval& row) {
@@ -180,36 +262,37 @@ bool IntervalReader::Check(Interval& row) {
         return "?";
     };
     if (records_->unclosedQuote()) {
-        Fault(line, column(records_->unclosedCell()),
-              "a quote is not closed by the end of the file");
+        Fault(Made(Kind::UnclosedQuote, line, column(records_->unclosedCell())));
         return false;
     }
     if (cells_.size() > width_) {
-        Fault(line, column(width_ - 1),
-              std::to_string(cells_.size()) + " cells for a header of " + std::to_string(width_) +
-                  (separator == ',' ? " (a decimal comma needs ';' between cells)" : ""));
+        IntervalFault f = Made(Kind::TooManyCells, line, column(width_ - 1));
+        f.cells = cells_.size();
+        f.width = width_;
+        f.comma = separator == ',';
+        Fault(std::move(f));
         return false;
     }
     // A number in its range, else the fault; empty cells are the caller's.
-    const auto number = [&](int c, double lo, bool loOpen, double hi, bool hiOpen, const char* what,
+    const auto number = [&](int c, double lo, bool loOpen, double hi, bool hiOpen, Range what,
                             double& v) {
         const std::string& t = cell(c);
         const std::optional<double> read = t.empty() ? std::nullopt : Number(t, separator);
         if (t.empty()) {
-            Fault(line, kNames[c][0], "missing");
+            Fault(Made(Kind::Missing, line, kNames[c][0]));
         } else if (!read) {
-            Fault(line, kNames[c][0], QuotedCell(t) + " is not a valid floating point value");
+            Fault(Made(Kind::NotANumber, line, kNames[c][0], t));
         } else if ((loOpen ? !(*read > lo) : !(*read >= lo)) ||
                    (hiOpen ? !(*read < hi) : !(*read <= hi))) {
-            Fault(line, kNames[c][0], QuotedCell(t) + " is not " + what);
+            Fault(Made(Kind::OutOfRange, line, kNames[c][0], t, what));
         } else {
             v = *read;
             return true;
         }
         return false;
     };
-    const auto optional = [&](int c, double lo, bool loOpen, double hi, bool hiOpen,
-                              const char* what, std::optional<double>& v) {
+    const auto optional = [&](int c, double lo, bool loOpen, double hi, bool hiOpen, Range what,
+                              std::optional<double>& v) {
         double read = 0;
         if (cell(c).empty()) {
             v.reset();
@@ -226,28 +309,26 @@ bool IntervalReader::Check(Interval& row) {
     row.name = ToUtf8(cell(kInterval));
     row.queue = ToUtf8(cell(kQueue));
     if (row.name.empty()) {
-        Fault(line, "interval", "missing");
+        Fault(Made(Kind::Missing, line, "interval"));
         return false;
     }
     std::optional<double> minutes, open, patience;
-    if (!number(kCalls, 0, false, 1e12, false, "a count from 0 to 10^12", row.calls) ||
-        !number(kHold, 0, true, 1e7, false, "a time above 0 and up to 10^7 seconds", row.hold) ||
-        !optional(kMinutes, 15, false, 60, false, "15, 30 or 60 minutes", minutes) ||
-        !optional(kPatience, 0, true, 1e7, false, "a time above 0 and up to 10^7 seconds",
-                  patience) ||
-        !optional(kOpen, 0, false, 1, false, "0 (closed) or 1 (open)", open) ||
-        !optional(kLevel, 0, true, 1, true, "a share between 0 and 1", row.serviceLevel) ||
-        !optional(kAnswer, 0, false, 1e7, false, "a time from 0 to 10^7 seconds", row.answerTime) ||
-        !optional(kAsa, 0, true, 1e7, false, "a time above 0 and up to 10^7 seconds", row.asa)) {
+    if (!number(kCalls, 0, false, 1e12, false, Range::Count, row.calls) ||
+        !number(kHold, 0, true, 1e7, false, Range::PositiveTime, row.hold) ||
+        !optional(kMinutes, 15, false, 60, false, Range::Minutes, minutes) ||
+        !optional(kPatience, 0, true, 1e7, false, Range::PositiveTime, patience) ||
+        !optional(kOpen, 0, false, 1, false, Range::Open, open) ||
+        !optional(kLevel, 0, true, 1, true, Range::Share, row.serviceLevel) ||
+        !optional(kAnswer, 0, false, 1e7, false, Range::Time, row.answerTime) ||
+        !optional(kAsa, 0, true, 1e7, false, Range::PositiveTime, row.asa)) {
         return false;
     }
     if (minutes && *minutes != 15 && *minutes != 30 && *minutes != 60) {
-        Fault(line, kNames[kMinutes][0],
-              QuotedCell(cell(kMinutes)) + " is not 15, 30 or 60 minutes");
+        Fault(Made(Kind::OutOfRange, line, kNames[kMinutes][0], cell(kMinutes), Range::Minutes));
         return false;
     }
     if (open && *open != 0 && *open != 1) {
-        Fault(line, kNames[kOpen][0], QuotedCell(cell(kOpen)) + " is not 0 (closed) or 1 (open)");
+        Fault(Made(Kind::OutOfRange, line, kNames[kOpen][0], cell(kOpen), Range::Open));
         return false;
     }
     row.minutes = minutes ? static_cast<int>(*minutes) : 0;
@@ -262,9 +343,11 @@ bool IntervalReader::CheckTogether(const Interval& row, const std::string& calls
     const double period = row.minutes ? row.minutes * 60.0 : defaults_.period;
     const double traffic = row.calls * row.hold / period;
     if (traffic > planner::kMaxSize) {
-        Fault(row.line, "calls",
-              QuotedCell(calls) + " calls of " + Shortest(row.hold) + " s in " + Shortest(period) +
-                  " s are " + Shortest(traffic) + " erlangs, more than the 10^8 a queue takes");
+        IntervalFault f = Made(Kind::TooMuchTraffic, row.line, "calls", calls);
+        f.hold = row.hold;
+        f.period = period;
+        f.traffic = traffic;
+        Fault(std::move(f));
         return false;
     }
     if (!row.open || !(traffic > 0)) {
@@ -272,19 +355,17 @@ bool IntervalReader::CheckTogether(const Interval& row, const std::string& calls
     }
     const bool level = row.serviceLevel || defaults_.serviceLevel;
     if (!level && !row.asa && !defaults_.otherTarget) {
-        Fault(row.line, columns_.asa && !columns_.serviceLevel ? "asa" : "service_level",
-              "no target for the row: a cell service_level or asa, or a target for the batch");
+        Fault(Made(Kind::NoTarget, row.line,
+                   columns_.asa && !columns_.serviceLevel ? "asa" : "service_level"));
         return false;
     }
     if (level && !row.answerTime && !defaults_.answerTime) {
-        Fault(row.line, "answer_time",
-              "a service-level target needs an answer time: a cell, or one for the batch");
+        Fault(Made(Kind::NoAnswerTime, row.line, "answer_time"));
         return false;
     }
     const double ratio = row.patience / row.hold;
     if (!std::isnan(row.patience) && !(ratio >= 1e-4 && ratio <= 1e10)) {
-        Fault(row.line, "patience",
-              "the patience must be from 0.0001 to 10000000000 handling times");
+        Fault(Made(Kind::PatienceRatio, row.line, "patience"));
         return false;
     }
     return true;

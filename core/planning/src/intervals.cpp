@@ -60,11 +60,12 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     } catch (const planner::DomainError& e) {
         if (own && e.input() == Input::Patience) {
             // The file's own cell, not an option: said with its line.
-            throw IntervalError(interval.line, std::string("column patience: ") + e.what());
+            throw IntervalError(interval.line, std::string("column patience: ") + e.what(),
+                                std::current_exception());
         }
         throw;
     } catch (const Error& e) {
-        throw IntervalError(interval.line, e.what());
+        throw IntervalError(interval.line, e.what(), std::current_exception());
     }
     return staffed;
 }

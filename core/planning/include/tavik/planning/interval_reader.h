@@ -49,6 +49,40 @@ struct IntervalDefaults {
     std::optional<double> patience; // the callers' patience of rows without one
 };
 
+// Why the header or a row was refused, with its facts; Describe() words it
+// in English, each window in its own language.
+struct IntervalFault {
+    enum class Kind {
+        NoHeader,       // the text has no row at all
+        NamedTwice,     // cell names the column a second time
+        NotInHeader,    // a needed column, read under names
+        UnclosedQuote,  // by the end of the file
+        TooManyCells,   // cells for a header of width; comma: the separator is ','
+        Missing,        // an empty cell where one is needed
+        NotANumber,     // cell
+        OutOfRange,     // cell is not in range
+        TooMuchTraffic, // cell calls of hold s in period s are traffic erlangs
+        NoTarget,       // neither the row nor the batch has a target
+        NoAnswerTime,   // a service level without an answer time
+        PatienceRatio,  // the patience is too short or too long for the handling time
+    };
+    // The ranges of the cells, as OutOfRange gives them.
+    enum class Range { Count, PositiveTime, Time, Minutes, Open, Share };
+
+    Kind kind = Kind::Missing;
+    int line = 0;       // 0 for NoHeader
+    std::string column; // as messages name it: "calls", not "volume"
+    std::string cell;   // the cell's bytes as the file has them
+    Range range = Range::Count;
+    std::vector<std::string> names; // NotInHeader: the names read as the column
+    std::size_t cells = 0, width = 0;
+    bool comma = false;
+    double hold = 0, period = 0, traffic = 0;
+};
+
+// "NAME:LINE: column COL: why", or "NAME: no header row".
+std::string Describe(const IntervalFault& fault, const std::string& name);
+
 namespace detail {
 class CsvRecords;
 }
@@ -68,14 +102,17 @@ public:
 
     const IntervalColumns& columns() const { return columns_; }
     std::size_t badRows() const { return bad_; }
-    // The faults kept, then "… and N more rows" when more rows were bad.
+    // The first kShown faults.
+    const std::vector<IntervalFault>& faults() const { return faults_; }
+    // The faults kept as Describe() words them, then "… and N more rows"
+    // when more rows were bad.
     std::vector<std::string> Problems() const;
 
 private:
     void ReadHeader();
     bool Check(Interval& row);
     bool CheckTogether(const Interval& row, const std::string& calls);
-    void Fault(int line, const char* column, const std::string& why);
+    void Fault(IntervalFault fault);
 
     std::unique_ptr<detail::CsvRecords> records_;
     std::string name_;
@@ -84,7 +121,7 @@ private:
     std::vector<int> at_;   // the cell of each column, -1 for none
     std::size_t width_ = 0; // the header's cells
     std::vector<std::string> cells_;
-    std::vector<std::string> problems_;
+    std::vector<IntervalFault> faults_;
     std::size_t bad_ = 0;
     bool done_ = false;
 };

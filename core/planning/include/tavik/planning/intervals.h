@@ -5,8 +5,10 @@
 #include "tavik/planning/interval_reader.h"
 #include "tavik/planning/question.h"
 
+#include <exception>
 #include <istream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavik::planning {
@@ -14,11 +16,14 @@ namespace tavik::planning {
 // Whether any interval's callers hang up.
 bool AnyPatience(const std::vector<Interval>& intervals);
 
-// A failure of one interval's staffing other than its inputs' domain.
+// A failure of one interval's staffing other than its inputs' domain; cause
+// is the error raised, for a front end to word in its own language.
 class IntervalError : public Error {
 public:
-    IntervalError(int line, const std::string& why) : Error(why), line(line) {}
+    IntervalError(int line, const std::string& why, std::exception_ptr cause = nullptr)
+        : Error(why), line(line), cause(std::move(cause)) {}
     int line;
+    std::exception_ptr cause;
 };
 
 struct StaffedInterval {

@@ -39,7 +39,7 @@ class PlannerOverflowWindowTest : public QObject {
         p = w->planner;
         o = p->overflowInputs;
         p->modelBox->setCurrentIndex(5);
-        QCOMPARE(p->modelBox->count(), 6);
+        QCOMPARE(p->modelBox->count(), 7);
         p->aroundBox->setValue(2);
     }
 

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -75,7 +76,7 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     // the pixel rather than to the nearest whole row.
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     table->viewport()->installEventFilter(this);
-    auto* tableLabel = new QLabel(tr("灵敏度表(&B)"));
+    tableLabel = new QLabel(tr("灵敏度表(&B)"));
     tableLabel->setBuddy(table);
     auto* copy = new QShortcut(QKeySequence::Copy, table, [this] { copySelection(); });
     copy->setContext(Qt::WidgetShortcut);
@@ -136,10 +137,12 @@ TfrmPlanner::TfrmPlanner(QWidget* parent) : QDialog(parent) {
     });
     leftLayout->addWidget(scroll, 3);
     leftLayout->addWidget(status);
+    leftLayout->addWidget(dayProgress);
     leftLayout->addWidget(result);
     leftLayout->addWidget(details);
     leftLayout->addWidget(tableLabel);
     leftLayout->addWidget(table, 2);
+    leftLayout->addWidget(totalsTable, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton);
     buttons->addWidget(csvButton);
@@ -202,6 +205,7 @@ void TfrmPlanner::createInputs(QGridLayout* grid) {
     aroundBox->setValue(5);
     addRow(grid, "model", tr("模型(&M)"), modelBox, {}, tr("计算所用的话务模型"));
     createOverflowRows(grid);
+    createDayRows(grid);
     addRow(grid, "goal", tr("求解(&S)"), goalBox, {}, tr("要求出的量"));
     addRow(grid, "unit", tr("话务单位(&U)"), unitBox, {},
            tr("话务量以爱尔兰、呼叫数与占用时长、或百秒呼 (CCS) 给出"));

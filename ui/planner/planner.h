@@ -4,13 +4,19 @@
 // no task-bar entry of its own.
 #pragma once
 
+#include "tavik/planning/day_plan.h"
 #include "tavik/planning/overflow.h"
 #include "tavik/planning/question.h"
 
 #include <QDialog>
 
 #include <map>
+#include <memory>
+#include <string>
 
+class DaySolver;
+class DayTableModel;
+class DayTotalsModel;
 class OverflowInputs;
 class OverflowSolver;
 class PlannerChart;
@@ -19,6 +25,7 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableView;
@@ -41,6 +48,13 @@ public:
     // Overflow routing, last in the model box, has a form of its own
     // (planner_overflow.cpp); model() means nothing while it is chosen.
     bool overflowChosen() const;
+    // The day plan, after it (planner_day.cpp): an interval file staffed
+    // interval by interval for the queue's targets, with its totals.
+    bool dayChosen() const;
+    // Reads the interval file at path and staffs it. False, said in the
+    // status line, when it cannot be read; its rows' faults are listed
+    // there as they come from the staffing.
+    bool openDay(const QString& path);
 
     QComboBox* modelBox = nullptr;
     QComboBox* goalBox = nullptr;
@@ -57,6 +71,14 @@ public:
     QPushButton* imageButton = nullptr;
     OverflowInputs* overflowInputs = nullptr;
     OverflowSolver* overflowSolver = nullptr; // the exact chain, off this thread
+    QLabel* tableLabel = nullptr;
+    QPushButton* dayOpenButton = nullptr;
+    QLabel* dayFileLabel = nullptr;
+    QProgressBar* dayProgress = nullptr; // while a large day is staffed
+    QTableView* totalsTable = nullptr;
+    DayTableModel* dayModel = nullptr;
+    DayTotalsModel* dayTotalsModel = nullptr;
+    DaySolver* daySolver = nullptr; // the day's staffing, off this thread
 
     // Recomputes from the inputs; runs on every change.
     void recompute();
@@ -81,6 +103,14 @@ private:
     void createOverflowRows(QGridLayout* grid);
     void showOverflowRows();
     void recomputeOverflow();
+    void createDayRows(QGridLayout* grid);
+    // The day plan's rows, tables and labels, or the others'.
+    void showDayWidgets(bool day);
+    void recomputeDay();
+    // The day's targets from the fields into base; marks the bad ones.
+    bool readDayInputs(tavik::planning::Question& base, bool& answerTime);
+    void showDayPlan(const tavik::planning::DayPlan& plan);
+    QString dayCsv() const;
     // pending: the exact chain still to come, answered apart.
     void showOverflowAnswer(const tavik::planning::OverflowQuestion& q,
                             const tavik::planning::OverflowAnswer& a, bool pending);
@@ -116,4 +146,7 @@ private:
     std::map<QString, QLineEdit*> fields_;
     bool placed_ = false;
     tavik::planning::OverflowQuestion overflowAsked_; // the one the solver answers
+    std::shared_ptr<const std::string> dayText_;      // the day's file as read
+    QString dayName_;                                 // its name in messages
+    tavik::planning::IntervalColumns dayColumns_;
 };

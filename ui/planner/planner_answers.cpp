@@ -2,6 +2,8 @@
 #include "planner.h"
 
 #include "application.h"
+#include "day_solver.h"
+#include "day_table.h"
 #include "planner_chart.h"
 #include "planner_messages.h"
 #include "planner_table.h"
@@ -90,6 +92,11 @@ planning::Question TfrmPlanner::question() const {
 }
 
 void TfrmPlanner::showRelevantRows() {
+    const bool day = dayChosen();
+    showDayWidgets(day);
+    if (day) {
+        return;
+    }
     if (overflowChosen()) {
         showOverflowRows();
         return;
@@ -184,6 +191,11 @@ bool TfrmPlanner::readInputs(planning::Question& q) {
 }
 
 void TfrmPlanner::recompute() {
+    if (dayChosen()) {
+        recomputeDay();
+        return;
+    }
+    daySolver->forget();
     if (overflowChosen()) {
         recomputeOverflow();
         return;
@@ -210,7 +222,7 @@ void TfrmPlanner::recompute() {
 
 void TfrmPlanner::setStale(bool stale) {
     for (QWidget* shown : {static_cast<QWidget*>(result), static_cast<QWidget*>(details),
-                           static_cast<QWidget*>(table)}) {
+                           static_cast<QWidget*>(table), static_cast<QWidget*>(totalsTable)}) {
         shown->setEnabled(!stale);
     }
     chart->chart()->setOpacity(stale ? 0.35 : 1.0);
@@ -222,6 +234,8 @@ void TfrmPlanner::clearAnswer(const QString& why) {
     result->setText(QStringLiteral("—"));
     details->clear();
     tableModel->clear();
+    dayModel->clear();
+    dayTotalsModel->clear();
     fitColumns();
     chart->clear(why);
 }
@@ -311,13 +325,15 @@ void TfrmPlanner::centreAnswer() {
     }
 }
 
-void TfrmPlanner::fitColumns() {
-    // Each column as wide as its texts, the room left over shared out (the
-    // last taking the odd pixels); when the texts need more than the pane,
-    // the table scrolls sideways.
+namespace {
+
+// Each column as wide as its texts, the room left over shared out (the last
+// taking the odd pixels); when the texts need more than the pane, the table
+// scrolls sideways.
+void FitColumns(QTableView* table) {
     QHeaderView* header = table->horizontalHeader();
     const auto* view = static_cast<const QAbstractItemView*>(table);
-    const int columns = tableModel->columnCount();
+    const int columns = table->model()->columnCount();
     std::vector<int> widths;
     int wanted = 0;
     for (int c = 0; c < columns; ++c) {
@@ -332,10 +348,20 @@ void TfrmPlanner::fitColumns() {
     }
 }
 
+} // namespace
+
+void TfrmPlanner::fitColumns() {
+    FitColumns(table);
+    if (dayChosen()) {
+        FitColumns(totalsTable);
+    }
+}
+
 void TfrmPlanner::copySelection() {
     const QModelIndexList cells =
         table->selectionModel() ? table->selectionModel()->selectedIndexes() : QModelIndexList();
-    QApplication::clipboard()->setText(tableModel->text(cells, QLatin1Char('\t')));
+    QApplication::clipboard()->setText(dayChosen() ? dayModel->text(cells, QLatin1Char('\t'))
+                                                   : tableModel->text(cells, QLatin1Char('\t')));
 }
 
 namespace {
@@ -360,7 +386,8 @@ bool TfrmPlanner::saveCsv(const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
     } else {
-        const QByteArray bytes = tableModel->text({}, QLatin1Char(',')).toUtf8();
+        const QByteArray bytes =
+            (dayChosen() ? dayCsv() : tableModel->text({}, QLatin1Char(','))).toUtf8();
         if (file.write(bytes) != bytes.size() || !file.commit()) {
             error = file.errorString();
         }

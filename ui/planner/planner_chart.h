@@ -4,6 +4,7 @@
 // and the answer marked.
 #pragma once
 
+#include "tavik/planning/day_plan.h"
 #include "tavik/planning/question.h"
 
 #include <QChartView>
@@ -17,6 +18,9 @@ public:
     // Overflow routing: each method's loss against the overflow channels
     // (planner_chart_overflow.cpp).
     void showOverflow(const tavik::planning::Chart& chart, bool forTarget);
+    // A day plan: each queue's calls and agents scheduled over the day
+    // (planner_chart_day.cpp).
+    void showDay(const tavik::planning::DayPlan& plan);
     // Removes the curves; why, when not empty, is shown in their place.
     void clear(const QString& why = {});
 

@@ -3,11 +3,16 @@
 // they follow the window's language.
 #pragma once
 
+#include "tavik/planning/input_file.h"
+#include "tavik/planning/interval_reader.h"
 #include "tavik/planning/overflow.h"
 #include "tavik/planning/question.h"
 
 #include <QCoreApplication>
 #include <QString>
+
+#include <exception>
+#include <vector>
 
 class PlannerMessages {
     Q_DECLARE_TR_FUNCTIONS(PlannerMessages)
@@ -40,4 +45,13 @@ public:
     static QString OverflowRefusal(const tavik::planning::OverflowInputError& e);
     // Briefly, why a method has no answer: its error's type and facts.
     static QString MethodFailure(const std::exception_ptr& error);
+
+    // The day plan (planner_day_messages.cpp). A file that cannot be read.
+    static QString FileProblem(const tavik::planning::FileError& e, const QString& path);
+    // The rows' faults one a line, as "FILE:LINE: column NAME: why", then
+    // how many more rows were bad.
+    static QString DayFaults(const std::vector<tavik::planning::IntervalFault>& faults,
+                             std::size_t bad, const QString& file);
+    // Why the staffing failed: an interval's error with its line, or a defect.
+    static QString DayFailure(const std::exception_ptr& failure, const QString& file);
 };

@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>DayTableModel</name>
+    <message>
+        <source>区间</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>队列</source>
+        <translation>Queue</translation>
+    </message>
+    <message>
+        <source>呼叫数</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>平均处理时长 (s)</source>
+        <translation>AHT (s)</translation>
+    </message>
+    <message>
+        <source>话务量 (Erl)</source>
+        <translation>Traffic (Erl)</translation>
+    </message>
+    <message>
+        <source>精确座席数</source>
+        <translation>Fractional agents</translation>
+    </message>
+    <message>
+        <source>座席数</source>
+        <translation>Agents</translation>
+    </message>
+    <message>
+        <source>排班人数</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>FTE 工时</source>
+        <translation>FTE hours</translation>
+    </message>
+    <message>
+        <source>服务水平</source>
+        <translation>Service level</translation>
+    </message>
+    <message>
+        <source>平均应答时间 (s)</source>
+        <translation>ASA (s)</translation>
+    </message>
+    <message>
+        <source>占用率</source>
+        <translation>Occupancy</translation>
+    </message>
+    <message>
+        <source>放弃率</source>
+        <translation>P(abandon)</translation>
+    </message>
+</context>
+<context>
+    <name>DayTotalsModel</name>
+    <message>
+        <source>合计</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>呼叫数</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>FTE 工时</source>
+        <translation>FTE hours</translation>
+    </message>
+    <message>
+        <source>峰值座席数</source>
+        <translation>Peak agents</translation>
+    </message>
+    <message>
+        <source>峰值区间</source>
+        <translation>Peak interval</translation>
+    </message>
+    <message>
+        <source>服务水平</source>
+        <translation>Service level</translation>
+    </message>
+    <message>
+        <source>平均应答时间 (s)</source>
+        <translation>ASA (s)</translation>
+    </message>
+    <message>
+        <source>全部队列</source>
+        <translation>All queues</translation>
+    </message>
+    <message>
+        <source>全天</source>
+        <translation>Whole day</translation>
+    </message>
+</context>
+<context>
     <name>OverflowInputs</name>
     <message>
         <source>信道数</source>
@@ -101,6 +195,26 @@
     <message>
         <source>所选方法的呼损率</source>
         <translation>Loss by the chosen method</translation>
+    </message>
+    <message>
+        <source>%1 呼叫数</source>
+        <translation>%1 calls</translation>
+    </message>
+    <message>
+        <source>呼叫数</source>
+        <translation>Calls</translation>
+    </message>
+    <message>
+        <source>%1 排班人数</source>
+        <translation>%1 scheduled</translation>
+    </message>
+    <message>
+        <source>排班人数</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>区间</source>
+        <translation>Interval</translation>
     </message>
 </context>
 <context>
@@ -416,6 +530,102 @@
     <message>
         <source>承载信道数</source>
         <translation>Channels carrying it</translation>
+    </message>
+    <message>
+        <source>%1 不是 0 到 10^12 之间的数量</source>
+        <translation>%1 is not a count from 0 to 10^12</translation>
+    </message>
+    <message>
+        <source>%1 不是大于 0 且至多 10^7 秒的时间</source>
+        <translation>%1 is not a time above 0 and up to 10^7 seconds</translation>
+    </message>
+    <message>
+        <source>%1 不是 0 到 10^7 秒之间的时间</source>
+        <translation>%1 is not a time from 0 to 10^7 seconds</translation>
+    </message>
+    <message>
+        <source>%1 不是 15、30 或 60 分钟</source>
+        <translation>%1 is not 15, 30 or 60 minutes</translation>
+    </message>
+    <message>
+        <source>%1 不是 0（关闭）或 1（开放）</source>
+        <translation>%1 is not 0 (closed) or 1 (open)</translation>
+    </message>
+    <message>
+        <source>%1 不是 0 与 1 之间的比例</source>
+        <translation>%1 is not a share between 0 and 1</translation>
+    </message>
+    <message>
+        <source>没有表头行</source>
+        <translation>no header row</translation>
+    </message>
+    <message>
+        <source>%1 再次命名了这一列</source>
+        <translation>%1 names the column a second time</translation>
+    </message>
+    <message>
+        <source>表头中没有这一列（可写作 %1、%2 或 %3）</source>
+        <translation>not in the header (read as %1, %2 or %3)</translation>
+    </message>
+    <message>
+        <source>引号直到文件末尾都没有闭合</source>
+        <translation>a quote is not closed by the end of the file</translation>
+    </message>
+    <message>
+        <source>有 %1 个单元格，表头只有 %2 个（小数逗号要求单元格之间用“;”分隔）</source>
+        <translation>%1 cells for a header of %2 (a decimal comma needs ';' between cells)</translation>
+    </message>
+    <message>
+        <source>有 %1 个单元格，表头只有 %2 个</source>
+        <translation>%1 cells for a header of %2</translation>
+    </message>
+    <message>
+        <source>缺少数值</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>%1 不是有效的数字</source>
+        <translation>%1 is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>%1 次呼叫、每次 %2 s、在 %3 s 内的话务量为 %4 Erl，超过一个队列所能承受的 10^8 Erl</source>
+        <translation>%1 calls of %2 s in %3 s are %4 erlangs, more than the 10^8 a queue takes</translation>
+    </message>
+    <message>
+        <source>这一行没有目标：请在 service_level 或 asa 单元格中填写，或在窗口中给出目标</source>
+        <translation>no target for the row: a cell service_level or asa, or a target in the window</translation>
+    </message>
+    <message>
+        <source>服务水平目标需要应答时限：请在单元格中填写，或在窗口中给出</source>
+        <translation>a service-level target needs an answer time: a cell, or one in the window</translation>
+    </message>
+    <message>
+        <source>耐心时间应为处理时长的 0.0001 至 10000000000 倍</source>
+        <translation>the patience must be from 0.0001 to 10000000000 handling times</translation>
+    </message>
+    <message>
+        <source>%1:%2: 列 %3：%4</source>
+        <translation>%1:%2: column %3: %4</translation>
+    </message>
+    <message>
+        <source>文件超过 %1 字节的上限</source>
+        <translation>the file is larger than the limit of %1 bytes</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>… 另有 %1 行有误</source>
+        <translation>… and %1 more rows</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <translation>%1:%2: %3</translation>
     </message>
 </context>
 <context>
@@ -938,6 +1148,66 @@
     <message>
         <source>提供话务量 %1 Erl</source>
         <translation>Offered traffic %1 Erl</translation>
+    </message>
+    <message>
+        <source>日计划（区间文件）</source>
+        <translation>Day plan (interval file)</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>未打开文件</source>
+        <translation>No file open</translation>
+    </message>
+    <message>
+        <source>区间文件(&amp;L)</source>
+        <translation>Interval &amp;file</translation>
+    </message>
+    <message>
+        <source>CSV 区间文件：每行一个区间的呼叫数与平均处理时长，可分队列</source>
+        <translation>A CSV interval file: the calls and average handling time of one interval a row, by queue if it has them</translation>
+    </message>
+    <message>
+        <source>区间长度(&amp;P)</source>
+        <translation>&amp;Period</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>没有 interval_minutes 列的行所用的区间长度（秒）</source>
+        <translation>The length in seconds of the intervals of rows without an interval_minutes cell</translation>
+    </message>
+    <message>
+        <source>打开区间文件</source>
+        <translation>Open interval file</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv);;所有文件 (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>区间表(&amp;B)</source>
+        <translation>Interval tab&amp;le</translation>
+    </message>
+    <message>
+        <source>请打开区间文件</source>
+        <translation>Open an interval file</translation>
+    </message>
+    <message>
+        <source>文件中没有区间</source>
+        <translation>No intervals in the file</translation>
+    </message>
+    <message>
+        <source>峰值 %1 名座席（%2）</source>
+        <translation>Peak %1 agents (%2)</translation>
+    </message>
+    <message>
+        <source>%1 个区间；呼叫 %2 次；FTE 工时 %3；服务水平 %4；平均应答时间 %5 s</source>
+        <translation>%1 intervals; %2 calls; %3 FTE hours; service level %4; ASA %5 s</translation>
     </message>
 </context>
 </TS>

@@ -14,8 +14,12 @@ constexpr std::size_t kStep = 256;
 
 } // namespace
 
-std::vector<planner::DomainError> CheckDay(const Question& base) {
+std::vector<planner::DomainError> CheckDay(const Question& base, const IntervalColumns& columns) {
     std::vector<planner::DomainError> refused;
+    if (!base.serviceLevel && !base.asa && !base.maxOccupancy && !base.maxAbandon &&
+        !columns.AnyTarget()) {
+        refused.emplace_back(Input::ServiceLevel, planner::Rule::TargetRequired);
+    }
     const std::pair<Input, std::optional<double>> inputs[] = {
         {Input::ServiceLevel, base.serviceLevel},
         {Input::AnswerTime, base.answerTime},

@@ -30,7 +30,9 @@ struct DayPlan {
 
 // The day's targets, answer time, shrinkage and period (base.traffic.period)
 // outside their domains, in that order; targets not set are not checked.
-std::vector<planner::DomainError> CheckDay(const Question& base);
+// With neither a target nor a column of targets in the file, the service
+// level is refused as TargetRequired.
+std::vector<planner::DomainError> CheckDay(const Question& base, const IntervalColumns& columns);
 
 // Told how many of all the rows are staffed; false stops the staffing.
 using DayProgress = std::function<bool(std::size_t done, std::size_t all)>;

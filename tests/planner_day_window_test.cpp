@@ -1,0 +1,280 @@
+// The planner window's day plan: a small file of two queues staffed for
+// 80 % in 20 s with 30 % shrinkage (the figures as erlangb agents
+// --intervals prints them for the same file and targets), restaffed on a
+// target's change, a file of bad rows listed, a failed save that leaves the
+// old file, a large day's progress and the window closed while it runs.
+#include "day_solver.h"
+#include "day_table.h"
+#include "planner_chart.h"
+#include "planner_table.h"
+#include "translations.h"
+#include "ui_support.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineSeries>
+#include <QProgressBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+namespace {
+
+const char kSmall[] = "queue,interval,calls,aht\n"
+                      "A,09:00,100,180\n"
+                      "A,09:30,0,180\n"
+                      "B,09:00,50,240\n"
+                      "B,09:30,80,240\n";
+
+const QString kHeader =
+    QStringLiteral("区间,队列,呼叫数,平均处理时长 (s),话务量 (Erl),精确座席数,"
+                   "座席数,排班人数,FTE 工时,服务水平,平均应答时间 (s),占用率\n");
+const QString kRows = QStringLiteral("09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,"
+                                     "0.714286\n"
+                                     "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0\n"
+                                     "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,"
+                                     "0.666667\n"
+                                     "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,"
+                                     "0.761905\n");
+const QString kTotals = QStringLiteral("合计,呼叫数,FTE 工时,峰值座席数,峰值区间,服务水平,"
+                                       "平均应答时间 (s)\n"
+                                       "A,100,10.00,14,09:00,0.88835,7.84\n"
+                                       "B,130,17.50,14,09:30,0.830424,16.12\n"
+                                       "全部队列,230,27.50,24,09:00,0.855609,12.52\n");
+
+constexpr uid_t kNobody = 65534;
+
+// Runs body in a forked child as uid and gid 65534; 0 when it held.
+int AsNobody(const std::function<bool()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool ok = ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 &&
+                        ::setuid(kNobody) == 0 && body();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+} // namespace
+
+class PlannerDayWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<Windows> w;
+    TfrmPlanner* p = nullptr;
+    QTemporaryDir dir_;
+
+    QString write(const QString& name, const QByteArray& text) {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            return {};
+        }
+        return path;
+    }
+
+    void open(const QByteArray& text) {
+        w = std::make_unique<Windows>();
+        p = w->planner;
+        p->modelBox->setCurrentIndex(6);
+        QVERIFY(p->openDay(write(QStringLiteral("day.csv"), text)));
+        settle();
+    }
+
+    void settle() { QTRY_VERIFY(!p->daySolver->busy()); }
+
+    QString cell(const QAbstractItemModel* m, int row, int column) const {
+        return m->index(row, column).data().toString();
+    }
+
+    QStringList seriesNames() const {
+        QStringList names;
+        for (QAbstractSeries* s : p->chart->chart()->series()) {
+            names << s->name();
+        }
+        return names;
+    }
+
+    void shoot(const QString& name) {
+        // TAVIK_SHOTS names a folder for a picture of the window, to be looked at.
+        if (const QString shots = qEnvironmentVariable("TAVIK_SHOTS"); !shots.isEmpty()) {
+            p->resize(1280, 900);
+            p->show();
+            QVERIFY(QTest::qWaitForWindowExposed(p));
+            QCoreApplication::processEvents();
+            p->grab().save(shots + QLatin1Char('/') + name);
+        }
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void cleanup() {
+        w.reset();
+        InstallTranslations(QLocale::c());
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void aDayInTablesAndAChart() {
+        open(kSmall);
+        QCOMPARE(p->modelBox->currentText(), QStringLiteral("日计划（区间文件）"));
+        QVERIFY(p->field("serviceLevel")->isVisibleTo(p));
+        QVERIFY(p->field("shrinkage")->isVisibleTo(p));
+        QVERIFY(!p->field("maxAbandon")->isVisibleTo(p)); // nobody in the file hangs up
+        QVERIFY(!p->field("traffic")->isVisibleTo(p));
+        QVERIFY(p->totalsTable->isVisibleTo(p));
+        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p->dayFileLabel->text(), QStringLiteral("day.csv"));
+        QCOMPARE(p->result->text(), QStringLiteral("峰值 24 名座席（09:00）"));
+        QCOMPARE(p->details->text(), QStringLiteral("4 个区间；呼叫 230 次；FTE 工时 27.50；"
+                                                    "服务水平 0.855609；平均应答时间 12.52 s"));
+        QCOMPARE(p->table->model(), static_cast<QAbstractItemModel*>(p->dayModel));
+        QCOMPARE(cell(p->dayModel, 3, 5), QStringLiteral("13.9346"));
+        QCOMPARE(cell(p->dayModel, 1, 9), QStringLiteral("1"));
+        QCOMPARE(cell(p->dayTotalsModel, 2, 0), QStringLiteral("全部队列"));
+        QCOMPARE(p->dayModel->text({}, QLatin1Char(',')), kHeader + kRows);
+        QCOMPARE(p->dayTotalsModel->text({}, QLatin1Char(',')), kTotals);
+        QCOMPARE(seriesNames(), (QStringList{"A 呼叫数", "A 排班人数", "B 呼叫数", "B 排班人数"}));
+        const auto* agents = static_cast<QLineSeries*>(p->chart->chart()->series().at(3));
+        QCOMPARE(agents->points(), (QList<QPointF>{{0, 15}, {1, 20}}));
+        // Saved as shown: the intervals, then the totals.
+        const QString csv = dir_.filePath(QStringLiteral("plan.csv"));
+        QVERIFY(p->saveCsv(csv));
+        QFile saved(csv);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(saved.readAll()), kHeader + kRows + '\n' + kTotals);
+        const QString svg = dir_.filePath(QStringLiteral("plan.svg"));
+        QVERIFY(p->saveImage(svg));
+        QFile image(svg);
+        QVERIFY(image.open(QIODevice::ReadOnly) && image.readAll().contains("<svg"));
+        // Back to Erlang C, its own table.
+        p->modelBox->setCurrentIndex(2);
+        QCOMPARE(p->table->model(), static_cast<QAbstractItemModel*>(p->tableModel));
+        QVERIFY(!p->totalsTable->isVisibleTo(p));
+    }
+
+    void aTargetChangeRestaffs() {
+        open(kSmall);
+        TypeInto(p->field("asa"), QStringLiteral("10"));
+        settle();
+        QCOMPARE(p->dayTotalsModel->text({}, QLatin1Char(',')).section('\n', 2, 3),
+                 QStringLiteral("B,130,19.00,15,09:30,0.908326,7.29\n"
+                                "全部队列,230,29.00,25,09:00,0.899641,7.52"));
+        // A refused target is marked and said; the plan waits for a good one.
+        TypeInto(p->field("shrinkage"), QStringLiteral("1.5"));
+        QVERIFY(p->field("shrinkage")->property("invalid").toBool());
+        QCOMPARE(p->status->text(), QStringLiteral("缩减率应 < 1"));
+        QVERIFY(!p->table->isEnabled());
+        TypeInto(p->field("shrinkage"), QStringLiteral("0"));
+        settle();
+        QCOMPARE(cell(p->dayModel, 0, 7), QStringLiteral("14"));
+        QCOMPARE(p->status->text(), QString());
+        QVERIFY(p->table->isEnabled());
+        // No target anywhere: the service level's field is marked.
+        for (const char* target : {"serviceLevel", "asa"}) {
+            p->field(target)->clear();
+        }
+        QVERIFY(p->field("serviceLevel")->property("invalid").toBool());
+        QCOMPARE(p->status->text(), QStringLiteral("配置座席至少需要一个目标"));
+    }
+
+    void badRowsAreListed() {
+        QByteArray text = "interval,calls,aht\n09:00,x,180\n09:30,10,0\n";
+        for (int i = 0; i < 21; ++i) {
+            text += "10:00,,180\n";
+        }
+        open(text);
+        const QStringList lines = p->status->text().split('\n');
+        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines.at(0), QStringLiteral("day.csv:2: 列 calls：'x' 不是有效的数字"));
+        QCOMPARE(lines.at(1),
+                 QStringLiteral("day.csv:3: 列 hold：'0' 不是大于 0 且至多 10^7 秒的时间"));
+        QCOMPARE(lines.at(2), QStringLiteral("day.csv:4: 列 calls：缺少数值"));
+        QCOMPARE(lines.at(20), QStringLiteral("… 另有 3 行有误"));
+        QCOMPARE(p->dayModel->rowCount(), 0);
+        QCOMPARE(p->result->text(), QStringLiteral("—"));
+        // In English, the words of erlangb.
+        InstallTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        open("interval,calls,aht\n09:00,x,180\n09:30,10,0\n10:00,1e13,180\n");
+        QCOMPARE(p->status->text(),
+                 QStringLiteral("day.csv:2: column calls: 'x' is not a valid floating point value\n"
+                                "day.csv:3: column hold: '0' is not a time above 0 and up to "
+                                "10^7 seconds\n"
+                                "day.csv:4: column calls: '1e13' is not a count from 0 to 10^12"));
+        QVERIFY(!p->openDay(dir_.filePath(QStringLiteral("missing.csv"))));
+        QCOMPARE(p->status->text(), QStringLiteral("Cannot read %1: No such file or directory")
+                                        .arg(dir_.filePath(QStringLiteral("missing.csv"))));
+    }
+
+    // A folder the user may not write to: the save fails, is said as a
+    // failure, and the file there stays as it was.
+    void aFailedSaveKeepsTheFile() {
+        open(kSmall);
+        QTemporaryDir locked;
+        QVERIFY(locked.isValid());
+        const QString path = locked.filePath(QStringLiteral("plan.csv"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old\n") == 4);
+        old.close();
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+        QVERIFY(::chmod(QFile::encodeName(locked.path()).constData(), 0555) == 0);
+        const auto save = [&] {
+            BoxWatcher boxes;
+            const bool saved = p->saveCsv(path);
+            QFile kept(path);
+            return !saved && boxes.boxes.size() == 1 &&
+                   boxes.boxes.first().name == QStringLiteral("saveErrorBox") &&
+                   boxes.boxes.first().text.startsWith(QStringLiteral("无法保存 ")) &&
+                   kept.open(QIODevice::ReadOnly) && kept.readAll() == "old\n";
+        };
+        if (::geteuid() == 0) {
+            // Root writes anywhere: the user is nobody, in a child.
+            ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+            QCOMPARE(AsNobody(save), 0);
+        } else {
+            QVERIFY(save());
+        }
+        ::chmod(QFile::encodeName(locked.path()).constData(), 0755);
+    }
+
+    // A day of 60000 rows shows its progress; a new target replaces the
+    // staffing under way; closing the window mid-way waits for it.
+    void aLargeDayStaysResponsive() {
+        QByteArray text = "interval,calls,aht\n";
+        for (int i = 0; i < 60000; ++i) {
+            text += QByteArray::number(i) + ',' + QByteArray::number(50 + i % 100) + ",180\n";
+        }
+        w = std::make_unique<Windows>();
+        p = w->planner;
+        p->modelBox->setCurrentIndex(6);
+        QVERIFY(p->openDay(write(QStringLiteral("year.csv"), text)));
+        QTRY_VERIFY(p->dayProgress->isVisibleTo(p));
+        QVERIFY(p->daySolver->busy());
+        TypeInto(p->field("serviceLevel"), QStringLiteral("0.9"));
+        settle();
+        QVERIFY(!p->dayProgress->isVisibleTo(p));
+        QCOMPARE(p->dayModel->rowCount(), 60000);
+        // 50 calls of 180 s in 30 minutes for 90 % in 20 s, as erlangb staffs them.
+        QCOMPARE(cell(p->dayModel, 0, 5), QStringLiteral("9"));
+        TypeInto(p->field("serviceLevel"), QStringLiteral("0.8"));
+        QVERIFY(p->daySolver->busy());
+        w.reset(); // mid-way
+    }
+};
+
+int main(int argc, char** argv) {
+    return RunWindowTests<PlannerDayWindowTest>(argc, argv);
+}
+
+#include "planner_day_window_test.moc"

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -43,8 +44,14 @@ void ExpectTotal(const QueueTotal& t, double calls, double fte, double peak, con
     EXPECT_DOUBLE_EQ(t.fte, fte);
     EXPECT_EQ(t.peak, peak);
     EXPECT_EQ(t.peakInterval, at);
-    EXPECT_NEAR(t.ServiceLevel(), level, 1e-12);
-    EXPECT_NEAR(t.Asa(), asa, 1e-12);
+    // NaN: no row with calls has the figure.
+    for (const auto& [got, want] : {std::pair{t.ServiceLevel(), level}, {t.Asa(), asa}}) {
+        if (std::isnan(want)) {
+            EXPECT_TRUE(std::isnan(got));
+        } else {
+            EXPECT_NEAR(got, want, 1e-12);
+        }
+    }
 }
 
 // Two queues whose intervals come out of order: the file's peak is that of
@@ -70,7 +77,6 @@ TEST(PlanningDayTotals, WithoutQueues) {
         Add(false, {{"", "09:00", 10, 3, 5, NAN, 4}, {"", "09:30", 30, 7, 10, NAN, 6}});
     EXPECT_TRUE(t.queues.empty());
     ExpectTotal(t.file, 40, 7.5, 7, "09:30", NAN, 5.5);
-    EXPECT_TRUE(std::isnan(t.file.ServiceLevel()));
     EXPECT_TRUE(Add(false, {}).file.peakInterval.empty());
 }
 

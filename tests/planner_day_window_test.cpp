@@ -136,15 +136,16 @@ private slots:
         QCOMPARE(p->status->text(), QString());
         QCOMPARE(p->dayFileLabel->text(), QStringLiteral("day.csv"));
         QCOMPARE(p->result->text(), QStringLiteral("峰值 24 名座席（09:00）"));
-        QCOMPARE(p->details->text(), QStringLiteral("4 个区间；呼叫 230 次；FTE 工时 27.50；"
-                                                    "服务水平 0.855609；平均应答时间 12.52 s"));
+        QCOMPARE(p->details->text(),
+                 QStringLiteral("4 个区间；呼叫 230 次；FTE 工时 27.50；"
+                                "服务水平 0.855609；平均应答时间 12.52\u00a0s"));
         QCOMPARE(p->table->model(), static_cast<QAbstractItemModel*>(p->dayModel));
         QCOMPARE(cell(p->dayModel, 3, 5), QStringLiteral("13.9346"));
         QCOMPARE(cell(p->dayModel, 1, 9), QStringLiteral("1"));
         QCOMPARE(cell(p->dayTotalsModel, 2, 0), QStringLiteral("全部队列"));
         QCOMPARE(p->dayModel->text({}, QLatin1Char(',')), kHeader + kRows);
         QCOMPARE(p->dayTotalsModel->text({}, QLatin1Char(',')), kTotals);
-        QCOMPARE(seriesNames(), (QStringList{"A 呼叫数", "A 排班人数", "B 呼叫数", "B 排班人数"}));
+        QCOMPARE(seriesNames(), (QStringList{"A 呼叫数", "A 排班座席", "B 呼叫数", "B 排班座席"}));
         const auto* agents = static_cast<QLineSeries*>(p->chart->chart()->series().at(3));
         QCOMPARE(agents->points(), (QList<QPointF>{{0, 15}, {1, 20}}));
         // Saved as shown: the intervals, then the totals.
@@ -217,6 +218,30 @@ private slots:
                                         .arg(dir_.filePath(QStringLiteral("missing.csv"))));
     }
 
+    // The sample day of the README, as erlangb totals it.
+    void theSampleDay() {
+        w = std::make_unique<Windows>();
+        p = w->planner;
+        p->modelBox->setCurrentIndex(6);
+        QVERIFY(p->openDay(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/examples/day.csv")));
+        settle();
+        QCOMPARE(p->dayModel->rowCount(), 96);
+        QCOMPARE(p->dayTotalsModel->text({}, QLatin1Char(',')).section('\n', 1, 3),
+                 QStringLiteral("Sales,2998,340.00,29,10:30,0.844607,11.94\n"
+                                "Support,4298,769.00,64,09:30,0.83154,15.15\n"
+                                "全部队列,7296,1109.00,90,10:00,0.836909,13.83"));
+        shoot(QStringLiteral("day-plan.png"));
+        InstallTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        w = std::make_unique<Windows>();
+        p = w->planner;
+        p->modelBox->setCurrentIndex(6);
+        QVERIFY(p->openDay(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/examples/day.csv")));
+        settle();
+        QCOMPARE(p->result->text(), QStringLiteral("Peak 90 agents (10:00)"));
+        shoot(QStringLiteral("day-plan-en.png"));
+    }
+
     // A folder the user may not write to: the save fails, is said as a
     // failure, and the file there stays as it was.
     void aFailedSaveKeepsTheFile() {
@@ -229,23 +254,26 @@ private slots:
         old.close();
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
         QVERIFY(::chmod(QFile::encodeName(locked.path()).constData(), 0555) == 0);
-        const auto save = [&] {
-            BoxWatcher boxes;
-            const bool saved = p->saveCsv(path);
-            QFile kept(path);
-            return !saved && boxes.boxes.size() == 1 &&
-                   boxes.boxes.first().name == QStringLiteral("saveErrorBox") &&
-                   boxes.boxes.first().text.startsWith(QStringLiteral("无法保存 ")) &&
-                   kept.open(QIODevice::ReadOnly) && kept.readAll() == "old\n";
+        const auto kept = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) && file.readAll() == "old\n";
         };
         if (::geteuid() == 0) {
-            // Root writes anywhere: the user is nobody, in a child.
-            ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
-            QCOMPARE(AsNobody(save), 0);
+            // Root writes anywhere: the user is nobody, in a child that
+            // shows no window (it shares the parent's display connection).
+            QCOMPARE(AsNobody([&] { return !p->writeCsv(path).isEmpty() && kept(); }), 0);
         } else {
-            QVERIFY(save());
+            QVERIFY(!p->writeCsv(path).isEmpty());
+            QVERIFY(kept());
         }
         ::chmod(QFile::encodeName(locked.path()).constData(), 0755);
+        // The failure in a message box, never as success: a folder that is a file.
+        BoxWatcher boxes;
+        QVERIFY(!p->saveCsv(path + QStringLiteral("/plan.csv")));
+        QTRY_COMPARE(boxes.boxes.size(), 1);
+        QCOMPARE(boxes.boxes.first().name, QStringLiteral("saveErrorBox"));
+        QVERIFY(boxes.boxes.first().text.startsWith(QStringLiteral("无法保存 ")));
+        QVERIFY(kept());
     }
 
     // A day of 60000 rows shows its progress; a new target replaces the

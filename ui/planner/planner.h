@@ -87,6 +87,8 @@ public:
     // Writes the table as CSV; a failure is reported in a message box and
     // leaves any existing file as it was.
     bool saveCsv(const QString& path);
+    // The same without the message box: the error text, empty on success.
+    QString writeCsv(const QString& path);
     bool saveImage(const QString& path);
 
 protected:
@@ -149,4 +151,5 @@ private:
     std::shared_ptr<const std::string> dayText_;      // the day's file as read
     QString dayName_;                                 // its name in messages
     tavik::planning::IntervalColumns dayColumns_;
+    int stretchRow_ = -1; // the empty row beneath the inputs that takes the day's spare room
 };

@@ -381,6 +381,10 @@ bool Report(QWidget* parent, const QString& path, const QString& error) {
 } // namespace
 
 bool TfrmPlanner::saveCsv(const QString& path) {
+    return Report(this, path, writeCsv(path));
+}
+
+QString TfrmPlanner::writeCsv(const QString& path) {
     QSaveFile file(path);
     QString error;
     if (!file.open(QIODevice::WriteOnly)) {
@@ -392,7 +396,7 @@ bool TfrmPlanner::saveCsv(const QString& path) {
             error = file.errorString();
         }
     }
-    return Report(this, path, error);
+    return error;
 }
 
 bool TfrmPlanner::saveImage(const QString& path) {

@@ -53,11 +53,13 @@ void PlannerChart::showDay(const planning::DayPlan& plan) {
             auto* callSeries = new QLineSeries;
             auto* agentSeries = new QLineSeries;
             callSeries->setName(plan.columns.queue ? tr("%1 呼叫数").arg(name) : tr("呼叫数"));
-            agentSeries->setName(plan.columns.queue ? tr("%1 排班人数").arg(name) : tr("排班人数"));
+            agentSeries->setName(plan.columns.queue ? tr("%1 排班座席").arg(name) : tr("排班座席"));
             QPen pen = callSeries->pen();
             pen.setColor(QueueHue(lines.size()));
             pen.setWidthF(1.5);
             callSeries->setPen(pen);
+            // The agents darker and dashed: told apart in the legend too.
+            pen.setColor(QueueHue(lines.size()).darker(150));
             pen.setStyle(Qt::DashLine);
             pen.setWidthF(2);
             agentSeries->setPen(pen);
@@ -86,7 +88,7 @@ void PlannerChart::showDay(const planning::DayPlan& plan) {
     left->setTitleText(tr("呼叫数"));
     c->addAxis(left, Qt::AlignLeft);
     auto* right = new QValueAxis;
-    right->setTitleText(tr("排班人数"));
+    right->setTitleText(tr("排班座席数"));
     c->addAxis(right, Qt::AlignRight);
     for (const auto& [callSeries, agentSeries] : lines) {
         c->addSeries(callSeries);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <limits>
@@ -141,6 +142,14 @@ void TfrmPlanner::showDayWidgets(bool day) {
             row.unit->setVisible(visible);
         }
     } // the other models' rows are shown by showRelevantRows()
+    // The day's few rows at the top of the pane rather than spread over it.
+    if (auto* grid =
+            qobject_cast<QGridLayout*>(rows_.at("model").label->parentWidget()->layout())) {
+        if (stretchRow_ < 0) {
+            stretchRow_ = grid->rowCount();
+        }
+        grid->setRowStretch(stretchRow_, day ? 1 : 0);
+    }
     QAbstractItemModel* wanted = day ? static_cast<QAbstractItemModel*>(dayModel) : tableModel;
     if (table->model() != wanted) {
         table->setModel(wanted);
@@ -263,11 +272,20 @@ void TfrmPlanner::showDayPlan(const planning::DayPlan& plan) {
                             .arg(static_cast<qlonglong>(t.peak))
                             .arg(QString::fromStdString(t.peakInterval)));
     }
-    details->setText(tr("%1 个区间；呼叫 %2 次；FTE 工时 %3；服务水平 %4；平均应答时间 %5 s")
+    // The ASA and its unit are not parted at the end of a line.
+    const QString asa = number(t.Asa(), 'f', 2) + QChar(QChar::Nbsp) + QLatin1Char('s');
+    details->setText(tr("%1 个区间；呼叫 %2 次；FTE 工时 %3；服务水平 %4；平均应答时间 %5")
                          .arg(static_cast<qlonglong>(plan.rows.size()))
                          .arg(number(t.calls, 'g', 15), number(t.fte, 'f', 2),
-                              number(t.ServiceLevel(), 'g', 6), number(t.Asa(), 'f', 2)));
+                              number(t.ServiceLevel(), 'g', 6), asa));
     fitColumns();
+    // The totals whole, up to a few queues, beneath the intervals.
+    const int shown = std::min(dayTotalsModel->rowCount(), 6);
+    totalsTable->setFixedHeight(totalsTable->horizontalHeader()->sizeHint().height() +
+                                shown * totalsTable->verticalHeader()->defaultSectionSize() +
+                                2 * totalsTable->frameWidth() +
+                                // Room for the scroll bar a narrow pane shows.
+                                totalsTable->horizontalScrollBar()->sizeHint().height());
     chart->showDay(plan);
 }
 

@@ -205,16 +205,20 @@
         <translation>Calls</translation>
     </message>
     <message>
-        <source>%1 排班人数</source>
-        <translation>%1 scheduled</translation>
-    </message>
-    <message>
-        <source>排班人数</source>
-        <translation>Scheduled</translation>
-    </message>
-    <message>
         <source>区间</source>
         <translation>Interval</translation>
+    </message>
+    <message>
+        <source>%1 排班座席</source>
+        <translation>%1 agents scheduled</translation>
+    </message>
+    <message>
+        <source>排班座席</source>
+        <translation>Agents scheduled</translation>
+    </message>
+    <message>
+        <source>排班座席数</source>
+        <translation>Agents scheduled</translation>
     </message>
 </context>
 <context>
@@ -573,7 +577,7 @@
     </message>
     <message>
         <source>有 %1 个单元格，表头只有 %2 个（小数逗号要求单元格之间用“;”分隔）</source>
-        <translation>%1 cells for a header of %2 (a decimal comma needs ';' between cells)</translation>
+        <translation>%1 cells for a header of %2 (a decimal comma needs &apos;;&apos; between cells)</translation>
     </message>
     <message>
         <source>有 %1 个单元格，表头只有 %2 个</source>
@@ -1206,8 +1210,8 @@
         <translation>Peak %1 agents (%2)</translation>
     </message>
     <message>
-        <source>%1 个区间；呼叫 %2 次；FTE 工时 %3；服务水平 %4；平均应答时间 %5 s</source>
-        <translation>%1 intervals; %2 calls; %3 FTE hours; service level %4; ASA %5 s</translation>
+        <source>%1 个区间；呼叫 %2 次；FTE 工时 %3；服务水平 %4；平均应答时间 %5</source>
+        <translation>%1 intervals; %2 calls; %3 FTE hours; service level %4; ASA %5</translation>
     </message>
 </context>
 </TS>

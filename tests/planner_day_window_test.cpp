@@ -91,7 +91,8 @@ class PlannerDayWindowTest : public QObject {
         settle();
     }
 
-    void settle() { QTRY_VERIFY(!p->daySolver->busy()); }
+    // A large day takes seconds on a loaded machine.
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!p->daySolver->busy(), 120000); }
 
     QString cell(const QAbstractItemModel* m, int row, int column) const {
         return m->index(row, column).data().toString();

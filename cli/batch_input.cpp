@@ -9,11 +9,11 @@ namespace erlangb {
 
 namespace planning = tavik::planning;
 
-BatchInput::BatchInput(const Options& o, const std::string& path)
+BatchInput::BatchInput(const Options& o, const std::string& path, const char* option)
     : path_(path), name_(path == "-" ? "stdin" : path), limit_(o.limits().inputBytes) {
     const ErlangBLimits& limits = o.limits();
     if (!limits.allowFiles && path != "-") {
-        throw UsageError("--intervals: reading files is turned off");
+        throw UsageError(std::string(option) + ": reading files is turned off");
     }
     char buffer[65536];
     if (path == "-" && limits.input != &std::cin) {

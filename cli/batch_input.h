@@ -16,7 +16,8 @@ namespace erlangb {
 
 class BatchInput {
 public:
-    BatchInput(const Options& o, const std::string& path);
+    // option: the one that named the path, for its messages.
+    BatchInput(const Options& o, const std::string& path, const char* option = "--intervals");
     ~BatchInput();
 
     const std::string& name() const { return name_; }

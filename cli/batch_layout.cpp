@@ -126,6 +126,9 @@ BatchLayout::BatchLayout(const BatchShape& shape, Format format) : shape_(shape)
     }
     fields_.push_back({"calls", "calls", w(5, shape.calls)});
     fields_.push_back({"hold", "hold", w(4, shape.hold)});
+    if (shape.concurrency) {
+        fields_.push_back({"factor", "concurrency_factor", 6});
+    }
     fields_.push_back({"traffic", "traffic", w(7, shape.traffic)});
     fields_.push_back({"fractional", "fractional_agents", w(10, shape.traffic + 1)});
     fields_.push_back({"agents", "agents", w(6, less(4))});
@@ -169,6 +172,9 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
         j["queue"] = shape_.columns.queue ? Json(row.queue) : Json(nullptr);
         j["calls"] = row.calls;
         j["hold"] = row.hold;
+        if (shape_.concurrency) {
+            j["concurrency_factor"] = row.factor;
+        }
         j["traffic"] = s.traffic;
         j["fractional_agents"] = OrNull(s.fractional);
         j["agents"] = static_cast<int64_t>(f.count);
@@ -191,6 +197,9 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     }
     cells.push_back(ShortestDouble(row.calls));
     cells.push_back(ShortestDouble(row.hold));
+    if (shape_.concurrency) {
+        cells.push_back(ShortestDouble(row.factor));
+    }
     cells.push_back(Erlangs(s.traffic));
     cells.push_back(OrDash(s.fractional, Erlangs));
     cells.push_back(Count(f.count));

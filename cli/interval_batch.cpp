@@ -3,17 +3,17 @@
 #include <optional>
 #include <utility>
 
+#include "batch_blocks.h"
 #include "batch_input.h"
 #include "batch_layout.h"
 #include "inputs.h"
 #include "tavik/planner/inputs.h"
+#include "tavik/planning/concurrency.h"
 #include "tavik/planning/intervals.h"
 
 #include <cmath>
-#include <exception>
 #include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 
 namespace erlangb {
@@ -95,48 +95,46 @@ planning::Question BaseQuestion(const Options& o, const planning::IntervalDefaul
 
 // The rows of a block staffed on both cores, each row's output text beside
 // its figures; a failure is raised here, in the calling thread.
-constexpr std::size_t kBlock = 4096;
-
 void StaffBlock(const planning::Question& base, const std::string& name, const BatchLayout& layout,
                 bool answerTime, const std::vector<planning::Interval>& rows,
                 std::vector<planning::StaffedInterval>& staffed, std::vector<std::string>& text,
                 bool first) {
     staffed.resize(rows.size());
     text.resize(rows.size());
-    const auto part = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            try {
-                // The calls are the file's; what is refused besides is a target's.
-                staffed[i] = Refusing("--period", [&] { return StaffInterval(base, rows[i]); });
-            } catch (const planning::IntervalError& e) {
-                throw tavik::Error(name + ":" + std::to_string(e.line) + ": " + e.what());
-            }
-            if (!answerTime && !rows[i].answerTime) {
-                // Without an answer time there is no service level to give.
-                staffed[i].figures.serviceLevel = planning::kNone;
-            }
-            text[i] = layout.Row(rows[i], staffed[i], first && i == 0);
-        }
-    };
-    const std::size_t half = rows.size() / 2;
-    std::exception_ptr failure;
-    std::thread other([&] {
+    OnBothCores(rows.size(), [&](std::size_t i) {
         try {
-            part(0, half);
-        } catch (...) {
-            failure = std::current_exception();
+            // The calls are the file's; what is refused besides is a target's.
+            staffed[i] = Refusing("--period", [&] { return StaffInterval(base, rows[i]); });
+        } catch (const planning::IntervalError& e) {
+            throw tavik::Error(name + ":" + std::to_string(e.line) + ": " + e.what());
         }
+        if (!answerTime && !rows[i].answerTime) {
+            // Without an answer time there is no service level to give.
+            staffed[i].figures.serviceLevel = planning::kNone;
+        }
+        text[i] = layout.Row(rows[i], staffed[i], first && i == 0);
     });
+}
+
+// Contacts at once for every row without its own, and one's own factor;
+// refused here, before any row is read.
+planning::Concurrency ReadConcurrency(const Options& o) {
+    planning::Concurrency c;
+    if (o.has("--concurrency")) {
+        c.contacts = o.number("--concurrency");
+    }
+    if (o.has("--concurrency-factor")) {
+        c.factor = o.number("--concurrency-factor");
+    }
     try {
-        part(half, rows.size());
-    } catch (...) {
-        other.join();
-        throw;
+        planning::ConcurrencyFactor(c);
+    } catch (const planning::ConcurrencyError& e) {
+        const bool factor = e.rule() == planning::ConcurrencyRule::FactorRange ||
+                            (e.rule() == planning::ConcurrencyRule::NoUsualFactor && c.factor);
+        throw UsageError(std::string(factor ? "--concurrency-factor: " : "--concurrency: ") +
+                         e.what());
     }
-    other.join();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    return c;
 }
 
 } // namespace
@@ -166,12 +164,15 @@ void IntervalBatch(const Options& o, std::ostream& out) {
     defaults.serviceLevel = o.has("--service-level");
     defaults.otherTarget = o.has("--asa") || o.has("--max-occupancy") || o.has("--max-abandon");
     defaults.answerTime = o.has("--answer-time");
+    defaults.concurrency = ReadConcurrency(o);
     BatchInput input(o, o.text("--intervals", "-"));
     BatchShape shape = CheckRows(input, o, defaults);
     // Callers hang up in the rows with a patience of their own, or in all
     // of them after --patience.
     shape.abandon = o.has("--patience") || shape.patience;
     shape.answerTime = o.has("--answer-time");
+    shape.concurrency =
+        shape.columns.concurrency || o.has("--concurrency") || o.has("--concurrency-factor");
     const planning::Question base = BaseQuestion(o, defaults, shape.abandon);
     const BatchLayout layout(shape, o.flag("--json")  ? BatchLayout::JsonArray
                                     : o.flag("--csv") ? BatchLayout::Csv
@@ -208,7 +209,7 @@ void IntervalBatch(const Options& o, std::ostream& out) {
     for (bool more = true; more;) {
         rows.clear();
         planning::Interval row;
-        while (rows.size() < kBlock && (more = reader.Next(row))) {
+        while (rows.size() < kBlockRows && (more = reader.Next(row))) {
             rows.push_back(std::move(row));
         }
         StaffBlock(base, input.name(), layout, shape.answerTime, rows, staffed, text, first);

@@ -1,5 +1,6 @@
 #include "tavik/planning/interval_reader.h"
 
+#include "cells.h"
 #include "csv_records.h"
 #include "tavik/planner/errors.h"
 #include "tavik/planning/text.h"
@@ -13,8 +14,20 @@ namespace tavik::planning {
 
 namespace {
 
-enum Column { kInterval, kCalls, kHold, kMinutes, kQueue, kPatience, kOpen, kLevel, kAnswer, kAsa };
-constexpr int kColumns = 10;
+enum Column {
+    kInterval,
+    kCalls,
+    kHold,
+    kMinutes,
+    kQueue,
+    kPatience,
+    kOpen,
+    kLevel,
+    kAnswer,
+    kAsa,
+    kConcurrency
+};
+constexpr int kColumns = 11;
 
 // Each column's name, as messages give it, and the names read as it.
 const char* const kNames[kColumns][4] = {
@@ -28,6 +41,7 @@ const char* const kNames[kColumns][4] = {
     {"service_level", nullptr},
     {"answer_time", nullptr},
     {"asa", nullptr},
+    {"concurrency", nullptr},
 };
 
 // "Handle Time" as "handle_time".
@@ -50,64 +64,28 @@ int ColumnOf(const std::string& key) {
     return -1;
 }
 
-// A decimal number, an optional sign, digits with at most one point and an
-// optional exponent; with ';' between cells the point may be a comma.
-std::optional<double> Number(const std::string& cell, char separator) {
-    std::string t = cell;
-    if (separator == ';' && t.find('.') == std::string::npos) {
-        std::replace(t.begin(), t.end(), ',', '.');
-    }
-    std::size_t i = t[0] == '+' || t[0] == '-';
-    std::size_t digits = 0, points = 0;
-    for (; i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.'); ++i) {
-        (t[i] == '.' ? points : digits) += 1;
-    }
-    if (digits == 0 || points > 1) {
-        return std::nullopt;
-    }
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        std::size_t j = i + 1 + (i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-'));
-        const std::size_t from = j;
-        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) {
-            ++j;
-        }
-        if (j == from) {
-            return std::nullopt;
-        }
-        i = j;
-    }
-    if (i != t.size()) {
-        return std::nullopt;
-    }
-    double v = 0;
-    const char* from = t.data() + (t[0] == '+');
-    const auto [end, error] = std::from_chars(from, t.data() + t.size(), v);
-    if (error != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 } // namespace
 
 IntervalReader::IntervalReader(std::istream& in, std::string name, IntervalDefaults defaults)
     : records_(std::make_unique<detail::CsvRecords>(in)), name_(std::move(name)),
-      defaults_(defaults), at_(kColumns, -1) {
+      defaults_(defaults), at_(kColumns, -1),
+      faults_(std::make_unique<detail::RowFaults>(name_, kShown)) {
     ReadHeader();
 }
 
 IntervalReader::~IntervalReader() = default;
 
 void IntervalReader::Fault(int line, const char* column, const std::string& why) {
-    if (++bad_ <= kShown) {
-        problems_.push_back(name_ + ":" + std::to_string(line) + ": column " + column + ": " + why);
-    }
+    faults_->Add(line, column, why);
+}
+
+std::size_t IntervalReader::badRows() const {
+    return faults_->count();
 }
 
 void IntervalReader::ReadHeader() {
     if (!records_->Next(cells_)) {
-        problems_.push_back(name_ + ": no header row");
-        ++bad_;
+        faults_->AddFile("no header row");
         done_ = true;
         return;
     }
@@ -130,17 +108,13 @@ void IntervalReader::ReadHeader() {
                       " or " + kNames[c][2] + ")");
         }
     }
-    done_ = bad_ > 0;
+    done_ = faults_->count() > 0;
     columns_ = {at_[kMinutes] >= 0, at_[kQueue] >= 0,  at_[kPatience] >= 0, at_[kOpen] >= 0,
-                at_[kLevel] >= 0,   at_[kAnswer] >= 0, at_[kAsa] >= 0};
+                at_[kLevel] >= 0,   at_[kAnswer] >= 0, at_[kAsa] >= 0,      at_[kConcurrency] >= 0};
 }
 
 std::vector<std::string> IntervalReader::Problems() const {
-    std::vector<std::string> all = problems_;
-    if (bad_ > kShown) {
-        all.push_back("… and " + std::to_string(bad_ - kShown) + " more rows");
-    }
-    return all;
+    return faults_->Problems();
 }
 
 bool IntervalReader::Next(Interval& row) {
@@ -194,7 +168,7 @@ bool IntervalReader::Check(Interval& row) {
     const auto number = [&](int c, double lo, bool loOpen, double hi, bool hiOpen, const char* what,
                             double& v) {
         const std::string& t = cell(c);
-        const std::optional<double> read = t.empty() ? std::nullopt : Number(t, separator);
+        const std::optional<double> read = detail::NumberCell(t, separator);
         if (t.empty()) {
             Fault(line, kNames[c][0], "missing");
         } else if (!read) {
@@ -238,7 +212,9 @@ bool IntervalReader::Check(Interval& row) {
         !optional(kOpen, 0, false, 1, false, "0 (closed) or 1 (open)", open) ||
         !optional(kLevel, 0, true, 1, true, "a share between 0 and 1", row.serviceLevel) ||
         !optional(kAnswer, 0, false, 1e7, false, "a time from 0 to 10^7 seconds", row.answerTime) ||
-        !optional(kAsa, 0, true, 1e7, false, "a time above 0 and up to 10^7 seconds", row.asa)) {
+        !optional(kAsa, 0, true, 1e7, false, "a time above 0 and up to 10^7 seconds", row.asa) ||
+        !optional(kConcurrency, 1, false, kMostConcurrency, false,
+                  "a whole count of contacts at once from 1 to 100", row.concurrency)) {
         return false;
     }
     if (minutes && *minutes != 15 && *minutes != 30 && *minutes != 60) {
@@ -253,6 +229,16 @@ bool IntervalReader::Check(Interval& row) {
     row.minutes = minutes ? static_cast<int>(*minutes) : 0;
     row.open = !open || *open == 1;
     row.patience = patience.value_or(kNone);
+    try {
+        // One's own factor is for the batch's contacts at once; a row's own
+        // count takes its usual factor.
+        row.factor = ConcurrencyFactor(row.concurrency ? Concurrency{row.concurrency, std::nullopt}
+                                                       : defaults_.concurrency);
+    } catch (const ConcurrencyError& e) {
+        Fault(line, kNames[kConcurrency][0],
+              row.concurrency ? QuotedCell(cell(kConcurrency)) + ": " + e.what() : e.what());
+        return false;
+    }
     return CheckTogether(row, cell(kCalls));
 }
 
@@ -260,10 +246,11 @@ bool IntervalReader::Check(Interval& row) {
 // target, an answer time for a service level, a patience the model takes.
 bool IntervalReader::CheckTogether(const Interval& row, const std::string& calls) {
     const double period = row.minutes ? row.minutes * 60.0 : defaults_.period;
-    const double traffic = row.calls * row.hold / period;
+    const double hold = row.hold / row.factor; // the agent's share of each contact
+    const double traffic = row.calls * hold / period;
     if (traffic > planner::kMaxSize) {
         Fault(row.line, "calls",
-              QuotedCell(calls) + " calls of " + Shortest(row.hold) + " s in " + Shortest(period) +
+              QuotedCell(calls) + " calls of " + Shortest(hold) + " s in " + Shortest(period) +
                   " s are " + Shortest(traffic) + " erlangs, more than the 10^8 a queue takes");
         return false;
     }
@@ -281,7 +268,7 @@ bool IntervalReader::CheckTogether(const Interval& row, const std::string& calls
               "a service-level target needs an answer time: a cell, or one for the batch");
         return false;
     }
-    const double ratio = row.patience / row.hold;
+    const double ratio = row.patience / hold;
     if (!std::isnan(row.patience) && !(ratio >= 1e-4 && ratio <= 1e10)) {
         Fault(row.line, "patience",
               "the patience must be from 0.0001 to 10000000000 handling times");

@@ -5,13 +5,15 @@
 // and hold (aht, handle_time), in seconds, are needed; optional are
 // interval_minutes (15, 30 or 60), queue, patience (the callers' mean
 // patience in seconds: such rows are Erlang A), open (0 for a closed
-// interval, staffed at 0) and the row's own targets service_level,
-// answer_time and asa. Other columns are ignored. Cells are separated by ','
+// interval, staffed at 0), concurrency (the contacts an agent handles at
+// once, tavik/planning/concurrency.h) and the row's own targets
+// service_level, answer_time and asa. Other columns are ignored. Cells are separated by ','
 // or ';', whichever the header uses; with ';' a number may have a decimal
 // comma. The text may start with a UTF-8 byte order mark, have any line
 // ends, RFC 4180 quoting and comment lines starting with '#'.
 #pragma once
 
+#include "tavik/planning/concurrency.h"
 #include "tavik/planning/question.h"
 
 #include <cstddef>
@@ -31,12 +33,15 @@ struct Interval {
     int minutes = 0;         // the interval's length; 0 for the batch's period
     bool open = true;
     std::optional<double> serviceLevel, answerTime, asa; // the row's own targets
+    std::optional<double> concurrency;                   // the row's own contacts at once
+    double factor = 1; // the concurrency factor: the handling time is hold / factor
 };
 
 // Which optional columns the header has.
 struct IntervalColumns {
     bool minutes = false, queue = false, patience = false, open = false;
     bool serviceLevel = false, answerTime = false, asa = false;
+    bool concurrency = false;
     bool AnyTarget() const { return serviceLevel || asa; }
 };
 
@@ -47,11 +52,13 @@ struct IntervalDefaults {
     bool otherTarget = true;        // some other target is given (ASA, occupancy, abandonment)
     bool answerTime = true;         // an answer time is given
     std::optional<double> patience; // the callers' patience of rows without one
+    Concurrency concurrency; // of rows without their own count; a row's own takes the usual factor
 };
 
 namespace detail {
 class CsvRecords;
-}
+class RowFaults;
+} // namespace detail
 
 // Reads the rows one at a time, each checked on its own: a bad row is
 // counted and its first fault kept (the first kShown of them), as
@@ -67,7 +74,7 @@ public:
     bool Next(Interval& row);
 
     const IntervalColumns& columns() const { return columns_; }
-    std::size_t badRows() const { return bad_; }
+    std::size_t badRows() const;
     // The faults kept, then "… and N more rows" when more rows were bad.
     std::vector<std::string> Problems() const;
 
@@ -84,8 +91,7 @@ private:
     std::vector<int> at_;   // the cell of each column, -1 for none
     std::size_t width_ = 0; // the header's cells
     std::vector<std::string> cells_;
-    std::vector<std::string> problems_;
-    std::size_t bad_ = 0;
+    std::unique_ptr<detail::RowFaults> faults_;
     bool done_ = false;
 };
 

@@ -1,15 +1,18 @@
 // erlangb's command line: any arguments end in status 0, 1 or 2; a failure
-// prints a diagnostic and nothing on stdout, a success the reverse;
+// prints a diagnostic and nothing on stdout, a success the reverse, but for
+// a --batch some of whose rows have no answer: status 1, its rows on stdout
+// and one diagnostic line;
 // the floating-point environment is as it was; the same arguments give the
 // same answer again.
 //
 // Input: the arguments, separated by NUL bytes; after a byte 0x01, the text
-// on stdin (an interval file, with "--intervals -").
+// on stdin (an interval file with "--intervals -", a batch with "--batch -").
 #include "check.h"
 
 #include "erlangb.h"
 #include "tavik/extended.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdint>
 #include <sstream>
@@ -78,7 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(first.err.empty(), first.err);
         FUZZ_CHECK(!first.out.empty() && first.out.back() == '\n', first.out);
     } else {
-        FUZZ_CHECK(first.out.empty(), first.out);
+        const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
+        if (first.status == 1 && batch && !first.out.empty()) {
+            // Rows without an answer: every row written, the last line ended.
+            FUZZ_CHECK(first.out.back() == '\n', first.out);
+            FUZZ_CHECK(first.err.find('\n') == first.err.size() - 1, first.err);
+        } else {
+            FUZZ_CHECK(first.out.empty(), first.out);
+        }
         FUZZ_CHECK(first.err.rfind("erlangb: ", 0) == 0, first.err);
         FUZZ_CHECK(first.err.back() == '\n', first.err);
     }

@@ -25,9 +25,10 @@ enum Column {
     kLevel,
     kAnswer,
     kAsa,
-    kConcurrency
+    kConcurrency,
+    kFactor
 };
-constexpr int kColumns = 11;
+constexpr int kColumns = 12;
 
 // Each column's name, as messages give it, and the names read as it.
 const char* const kNames[kColumns][4] = {
@@ -42,6 +43,7 @@ const char* const kNames[kColumns][4] = {
     {"answer_time", nullptr},
     {"asa", nullptr},
     {"concurrency", nullptr},
+    {"concurrency_factor", nullptr},
 };
 
 // "Handle Time" as "handle_time".
@@ -109,8 +111,10 @@ void IntervalReader::ReadHeader() {
         }
     }
     done_ = faults_->count() > 0;
-    columns_ = {at_[kMinutes] >= 0, at_[kQueue] >= 0,  at_[kPatience] >= 0, at_[kOpen] >= 0,
-                at_[kLevel] >= 0,   at_[kAnswer] >= 0, at_[kAsa] >= 0,      at_[kConcurrency] >= 0};
+    columns_ = {at_[kMinutes] >= 0,  at_[kQueue] >= 0,
+                at_[kPatience] >= 0, at_[kOpen] >= 0,
+                at_[kLevel] >= 0,    at_[kAnswer] >= 0,
+                at_[kAsa] >= 0,      at_[kConcurrency] >= 0 || at_[kFactor] >= 0};
 }
 
 std::vector<std::string> IntervalReader::Problems() const {
@@ -203,7 +207,7 @@ bool IntervalReader::Check(Interval& row) {
         Fault(line, "interval", "missing");
         return false;
     }
-    std::optional<double> minutes, open, patience;
+    std::optional<double> minutes, open, patience, factor;
     if (!number(kCalls, 0, false, 1e12, false, "a count from 0 to 10^12", row.calls) ||
         !number(kHold, 0, true, 1e7, false, "a time above 0 and up to 10^7 seconds", row.hold) ||
         !optional(kMinutes, 15, false, 60, false, "15, 30 or 60 minutes", minutes) ||
@@ -214,7 +218,8 @@ bool IntervalReader::Check(Interval& row) {
         !optional(kAnswer, 0, false, 1e7, false, "a time from 0 to 10^7 seconds", row.answerTime) ||
         !optional(kAsa, 0, true, 1e7, false, "a time above 0 and up to 10^7 seconds", row.asa) ||
         !optional(kConcurrency, 1, false, kMostConcurrency, false,
-                  "a whole count of contacts at once from 1 to 100", row.concurrency)) {
+                  "a whole count of contacts at once from 1 to 100", row.concurrency) ||
+        !optional(kFactor, 1, false, kMostConcurrency, false, "a factor from 1 to 100", factor)) {
         return false;
     }
     if (minutes && *minutes != 15 && *minutes != 30 && *minutes != 60) {
@@ -230,13 +235,21 @@ bool IntervalReader::Check(Interval& row) {
     row.open = !open || *open == 1;
     row.patience = patience.value_or(kNone);
     try {
-        // One's own factor is for the batch's contacts at once; a row's own
-        // count takes its usual factor.
-        row.factor = ConcurrencyFactor(row.concurrency ? Concurrency{row.concurrency, std::nullopt}
-                                                       : defaults_.concurrency);
+        // A row's own count takes the row's own factor or its usual one;
+        // the batch's factor is for the batch's count.
+        Concurrency c = defaults_.concurrency;
+        if (row.concurrency) {
+            c = {row.concurrency, std::nullopt};
+        }
+        if (factor) {
+            c.factor = factor;
+        }
+        row.factor = ConcurrencyFactor(c);
     } catch (const ConcurrencyError& e) {
-        Fault(line, kNames[kConcurrency][0],
-              row.concurrency ? QuotedCell(cell(kConcurrency)) + ": " + e.what() : e.what());
+        const bool ownFactor = factor && e.rule() == ConcurrencyRule::FactorRange;
+        const int c = ownFactor ? kFactor : kConcurrency;
+        Fault(line, kNames[c][0],
+              ownFactor || row.concurrency ? QuotedCell(cell(c)) + ": " + e.what() : e.what());
         return false;
     }
     return CheckTogether(row, cell(kCalls));

@@ -6,7 +6,8 @@
 // interval_minutes (15, 30 or 60), queue, patience (the callers' mean
 // patience in seconds: such rows are Erlang A), open (0 for a closed
 // interval, staffed at 0), concurrency (the contacts an agent handles at
-// once, tavik/planning/concurrency.h) and the row's own targets
+// once, tavik/planning/concurrency.h) with concurrency_factor (one's own
+// factor for them) and the row's own targets
 // service_level, answer_time and asa. Other columns are ignored. Cells are separated by ','
 // or ';', whichever the header uses; with ';' a number may have a decimal
 // comma. The text may start with a UTF-8 byte order mark, have any line
@@ -52,7 +53,9 @@ struct IntervalDefaults {
     bool otherTarget = true;        // some other target is given (ASA, occupancy, abandonment)
     bool answerTime = true;         // an answer time is given
     std::optional<double> patience; // the callers' patience of rows without one
-    Concurrency concurrency; // of rows without their own count; a row's own takes the usual factor
+    // Of rows without their own count; a row's own count takes the row's own
+    // factor or its usual one.
+    Concurrency concurrency;
 };
 
 namespace detail {

@@ -171,11 +171,21 @@ Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldV
 }
 
 // A block's rows answered on both cores, then written in order.
-std::size_t WriteBlock(Layout& l, const std::vector<planning::BatchRow>& rows, bool& first,
-                       std::ostream& out) {
-    std::vector<planning::BatchAnswer> answers(rows.size());
-    std::vector<std::vector<std::string>> cells(rows.size());
-    std::vector<std::string> json(rows.size());
+// The block's answers and texts, kept from block to block.
+struct BlockTexts {
+    std::vector<planning::BatchAnswer> answers;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::string> json;
+};
+
+std::size_t WriteBlock(Layout& l, const std::vector<planning::BatchRow>& rows, BlockTexts& t,
+                       bool& first, std::ostream& out) {
+    t.answers.resize(rows.size());
+    t.cells.resize(rows.size());
+    t.json.resize(rows.size());
+    auto& answers = t.answers;
+    auto& cells = t.cells;
+    auto& json = t.json;
     OnBothCores(rows.size(), [&](std::size_t i) {
         answers[i] = planning::AnswerQuestion(rows[i].question);
         if (l.format == Layout::Json) {
@@ -236,6 +246,8 @@ void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
     }
     planning::BatchReader reader(input.Open(), input.name(), command, batch);
     std::vector<planning::BatchRow> rows;
+    rows.reserve(kBlockRows);
+    BlockTexts texts;
     std::size_t failed = 0, total = 0;
     bool first = true;
     for (bool more = true; more;) {
@@ -245,7 +257,7 @@ void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
             rows.push_back(std::move(row));
         }
         total += rows.size();
-        failed += WriteBlock(l, rows, first, out);
+        failed += WriteBlock(l, rows, texts, first, out);
     }
     input.Check();
     if (l.format == Layout::Json) {

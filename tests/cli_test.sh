@@ -104,6 +104,30 @@ else
     echo "FAIL: a closed stdin: '$closed'"
     failures=$((failures + 1))
 fi
+# --batch reads as --intervals does: the system's reasons, a closed stdin,
+# a file another user may not read (as uid 65534 when root).
+expect 2 "" "erlangb: $golden: Is a directory" -- channels --batch "$golden"
+closed=$("$erlangb" channels --batch - 2>&1 0<&-)
+if [[ $? == 2 && $closed == "erlangb: stdin: Bad file descriptor" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: --batch with a closed stdin: '$closed'"
+    failures=$((failures + 1))
+fi
+printf 'traffic\n10\n' > "$batch/private.csv"
+chmod 600 "$batch/private.csv"
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+    chmod 755 "$batch"
+    denied=$(setpriv --reuid 65534 --regid 65534 --clear-groups "$erlangb" channels --batch "$batch/private.csv" 2>&1)
+    if [[ $? == 2 && $denied == "erlangb: $batch/private.csv: Permission denied" ]]; then
+        passed=$((passed + 1))
+    else
+        echo "FAIL: --batch of a file uid 65534 may not read: '$denied'"
+        failures=$((failures + 1))
+    fi
+else
+    echo "note: not root: the unreadable --batch file is not tried"
+fi
 # Two queues, a closed interval, totals per queue and for the file: the
 # file's peak is the interval's agents over both queues (14 + 12 at 08:00).
 printf 'queue,interval,calls,aht,open\nSales,08:00,100,180,1\n"Support, 2nd",08:00,50,300,1\nSales,08:30,120,180,1\n"Support, 2nd",08:30,0,300,0\n' > "$batch/queues.csv"

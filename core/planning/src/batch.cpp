@@ -11,27 +11,7 @@ namespace tavik::planning {
 
 namespace {
 
-const char* const kFieldNames[kFieldCount] = {
-    "traffic",     "users",         "per-user",  "calls",         "hold",        "period",
-    "ccs",         "channels",      "agents",    "loss",          "retry",       "sources",
-    "answer-time", "service-level", "asa",       "max-occupancy", "max-abandon", "shrinkage",
-    "patience",    "abandoned",     "mean-wait", "carried"};
-
 using F = Field;
-constexpr Field kChannels[] = {F::Traffic, F::Users, F::PerUser, F::Calls, F::Hold,
-                               F::Period,  F::Ccs,   F::Loss,    F::Retry, F::Sources};
-constexpr Field kTraffic[] = {F::Channels, F::Loss, F::PerUser, F::Retry, F::Sources};
-constexpr Field kBlocking[] = {F::Channels, F::Traffic, F::Users, F::PerUser, F::Calls,
-                               F::Hold,     F::Period,  F::Ccs,   F::Retry,   F::Sources};
-constexpr Field kTable[] = {F::Channels, F::Loss, F::Retry, F::Sources};
-constexpr Field kAgents[] = {F::Traffic,      F::Users,     F::PerUser,    F::Calls,        F::Ccs,
-                             F::Period,       F::Hold,      F::AnswerTime, F::ServiceLevel, F::Asa,
-                             F::MaxOccupancy, F::Shrinkage, F::Patience,   F::MaxAbandon};
-constexpr Field kQueue[] = {F::Agents, F::Traffic, F::Users,      F::PerUser,   F::Calls,   F::Ccs,
-                            F::Period, F::Hold,    F::AnswerTime, F::Shrinkage, F::Patience};
-constexpr Field kPatience[] = {F::Abandoned, F::MeanWait};
-constexpr Field kOverflow[] = {F::Channels, F::Traffic};
-constexpr Field kOffered[] = {F::Carried, F::Channels, F::Retry};
 
 // The forms of the traffic, and the models beside Erlang B: a row that
 // gives one of a group takes none of the batch's.
@@ -115,7 +95,7 @@ double Need(const FieldValues& v, Field f) {
 
 // The traffic in the form the row gives it; per-user is a form of its own
 // only with users.
-TrafficGiven ReadTraffic(const FieldValues& v, bool queue, Field& from) {
+TrafficGiven ReadTraffic(const FieldValues& v, Field& from) {
     std::optional<Field> form;
     for (Field f : {F::Traffic, F::Users, F::PerUser, F::Calls, F::Ccs}) {
         if (!ValueAt(v, f) || (f == F::PerUser && ValueAt(v, F::Users))) {
@@ -161,7 +141,6 @@ TrafficGiven ReadTraffic(const FieldValues& v, bool queue, Field& from) {
         t.erlangs = *ValueAt(v, F::Traffic);
         break;
     }
-    (void)queue;
     return t;
 }
 
@@ -214,7 +193,7 @@ void BuildPlanning(BatchCommand command, const FieldValues& v, BatchQuestion& b)
     Question& q = b.question;
     const bool queue = command == BatchCommand::Agents || command == BatchCommand::Queue;
     if (command != BatchCommand::Traffic && command != BatchCommand::Table) {
-        q.traffic = ReadTraffic(v, queue, b.trafficField);
+        q.traffic = ReadTraffic(v, b.trafficField);
     }
     switch (command) {
     case BatchCommand::Channels:
@@ -263,53 +242,6 @@ void Build(BatchCommand command, const FieldValues& v, BatchQuestion& b);
 
 RowError::RowError(RowRule rule, Field field, Field other)
     : Error(Why(rule, field, other)), rule_(rule), field_(field), other_(other) {}
-
-const char* FieldName(Field f) {
-    return kFieldNames[static_cast<std::size_t>(f)];
-}
-
-std::optional<Field> FieldNamed(std::string_view name) {
-    std::string key;
-    for (unsigned char c : name) {
-        key += c == '_' || c == ' ' ? '-' : static_cast<char>(std::tolower(c));
-    }
-    for (std::size_t i = 0; i < kFieldCount; ++i) {
-        if (key == kFieldNames[i]) {
-            return static_cast<Field>(i);
-        }
-    }
-    return std::nullopt;
-}
-
-std::span<const Field> FieldsOf(BatchCommand command) {
-    switch (command) {
-    case BatchCommand::Channels:
-        return kChannels;
-    case BatchCommand::Traffic:
-        return kTraffic;
-    case BatchCommand::Blocking:
-        return kBlocking;
-    case BatchCommand::Table:
-        return kTable;
-    case BatchCommand::Agents:
-        return kAgents;
-    case BatchCommand::Queue:
-        return kQueue;
-    case BatchCommand::Patience:
-        return kPatience;
-    case BatchCommand::Overflow:
-        return kOverflow;
-    case BatchCommand::Offered:
-        break;
-    }
-    return kOffered;
-}
-
-const char* CommandName(BatchCommand command) {
-    static const char* const kNames[] = {"channels", "traffic",  "blocking", "table",  "agents",
-                                         "queue",    "patience", "overflow", "offered"};
-    return kNames[static_cast<std::size_t>(command)];
-}
 
 FieldValues RowValues(BatchCommand command, const FieldValues& row, const FieldValues& batch) {
     return Merge(command, row, batch);
@@ -361,61 +293,6 @@ void Build(BatchCommand command, const FieldValues& v, BatchQuestion& b) {
 }
 
 } // namespace
-
-Field FieldOf(Input input, Field trafficField) {
-    switch (input) {
-    case Input::Traffic:
-    case Input::OfferedWithRetries:
-        return trafficField;
-    case Input::Users:
-        return F::Users;
-    case Input::PerUser:
-        return F::PerUser;
-    case Input::Calls:
-        return F::Calls;
-    case Input::HoldingTime:
-    case Input::HandlingTime:
-        return F::Hold;
-    case Input::Period:
-        return F::Period;
-    case Input::Ccs:
-        return F::Ccs;
-    case Input::Channels:
-    case Input::CarriedOn:
-        return F::Channels;
-    case Input::Agents:
-        return F::Agents;
-    case Input::Loss:
-        return F::Loss;
-    case Input::Retry:
-        return F::Retry;
-    case Input::Sources:
-        return F::Sources;
-    case Input::AnswerTime:
-        return F::AnswerTime;
-    case Input::ServiceLevel:
-        return F::ServiceLevel;
-    case Input::Asa:
-        return F::Asa;
-    case Input::MaxOccupancy:
-        return F::MaxOccupancy;
-    case Input::Shrinkage:
-        return F::Shrinkage;
-    case Input::Patience:
-        return F::Patience;
-    case Input::MaxAbandon:
-        return F::MaxAbandon;
-    case Input::AbandonedShare:
-        return F::Abandoned;
-    case Input::MeanWait:
-        return F::MeanWait;
-    case Input::Carried:
-        return F::Carried;
-    default:
-        break;
-    }
-    return trafficField;
-}
 
 BatchAnswer AnswerQuestion(const BatchQuestion& b) {
     BatchAnswer a;

@@ -260,6 +260,11 @@ void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
         failed += WriteBlock(l, rows, texts, first, out);
     }
     input.Check();
+    if (reader.badRows() > 0) {
+        // Checked whole before: the file changed while it was answered.
+        throw tavik::Error(input.name() + ": changed while it was read; " + std::to_string(total) +
+                           " rows were answered");
+    }
     if (l.format == Layout::Json) {
         out << "]\n";
     }

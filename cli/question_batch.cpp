@@ -136,7 +136,11 @@ std::string TextLine(Layout& l, const std::vector<std::string>& cells, const std
 }
 
 // The first pass: every row checked, and the answer columns the rows need.
-Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldValues& batch) {
+// A file of one block is kept, answered without a second reading.
+Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldValues& batch,
+                 std::vector<planning::BatchRow>& kept, bool& keptAll) {
+    kept.clear();
+    keptAll = true;
     planning::BatchReader reader(input.Open(), input.name(), command, batch);
     BatchKinds kinds;
     planning::BatchRow row;
@@ -148,6 +152,12 @@ Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldV
     }
     while (reader.Next(row)) {
         kinds.Add(row.question);
+        if (keptAll && kept.size() < kBlockRows) {
+            kept.push_back(row);
+        } else if (keptAll) {
+            keptAll = false;
+            std::vector<planning::BatchRow>().swap(kept);
+        }
         l.width[0] = std::max(l.width[0], std::to_string(row.line).size());
         for (std::size_t i = 0; i < l.inputs.size(); ++i) {
             const auto& v = planning::ValueAt(row.values, l.inputs[i]);
@@ -230,7 +240,9 @@ std::size_t WriteBlock(Layout& l, const std::vector<planning::BatchRow>& rows, B
 void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
     const planning::FieldValues batch = OptionValues(command, o);
     BatchInput input(o, o.text("--batch", "-"), "--batch");
-    Layout l = CheckRows(input, command, batch);
+    std::vector<planning::BatchRow> rows;
+    bool keptAll = false;
+    Layout l = CheckRows(input, command, batch, rows, keptAll);
     l.format = o.flag("--json") ? Layout::Json : o.flag("--csv") ? Layout::Csv : Layout::Text;
     l.exact = o.flag("--exact");
     o.StartOutput();
@@ -244,26 +256,30 @@ void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
         }
         out << head << "error\n";
     }
-    planning::BatchReader reader(input.Open(), input.name(), command, batch);
-    std::vector<planning::BatchRow> rows;
-    rows.reserve(kBlockRows);
     BlockTexts texts;
     std::size_t failed = 0, total = 0;
     bool first = true;
-    for (bool more = true; more;) {
-        rows.clear();
-        planning::BatchRow row;
-        while (rows.size() < kBlockRows && (more = reader.Next(row))) {
-            rows.push_back(std::move(row));
+    if (keptAll) {
+        total = rows.size();
+        failed = WriteBlock(l, rows, texts, first, out);
+    } else {
+        planning::BatchReader reader(input.Open(), input.name(), command, batch);
+        rows.reserve(kBlockRows);
+        for (bool more = true; more;) {
+            rows.clear();
+            planning::BatchRow row;
+            while (rows.size() < kBlockRows && (more = reader.Next(row))) {
+                rows.push_back(std::move(row));
+            }
+            total += rows.size();
+            failed += WriteBlock(l, rows, texts, first, out);
         }
-        total += rows.size();
-        failed += WriteBlock(l, rows, texts, first, out);
-    }
-    input.Check();
-    if (reader.badRows() > 0) {
-        // Checked whole before: the file changed while it was answered.
-        throw tavik::Error(input.name() + ": changed while it was read; " + std::to_string(total) +
-                           " rows were answered");
+        input.Check();
+        if (reader.badRows() > 0) {
+            // Checked whole before: the file changed while it was answered.
+            throw tavik::Error(input.name() + ": changed while it was read; " +
+                               std::to_string(total) + " rows were answered");
+        }
     }
     if (l.format == Layout::Json) {
         out << "]\n";

@@ -27,8 +27,8 @@ template <std::size_t N> bool AnyOf(const Field (&group)[N], const FieldValues& 
                        [&](Field f) { return ValueAt(v, f).has_value(); });
 }
 
-std::string Why(RowRule rule, Field field, Field other) {
-    const std::string name = FieldName(field), second = FieldName(other);
+std::string Why(RowRule rule, Field other) {
+    const std::string second = FieldName(other);
     switch (rule) {
     case RowRule::Missing:
         return "missing, and not given for the batch";
@@ -241,7 +241,7 @@ void Build(BatchCommand command, const FieldValues& v, BatchQuestion& b);
 } // namespace
 
 RowError::RowError(RowRule rule, Field field, Field other)
-    : Error(Why(rule, field, other)), rule_(rule), field_(field), other_(other) {}
+    : Error(Why(rule, other)), rule_(rule), field_(field), other_(other) {}
 
 FieldValues RowValues(BatchCommand command, const FieldValues& row, const FieldValues& batch) {
     return Merge(command, row, batch);

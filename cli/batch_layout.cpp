@@ -24,18 +24,6 @@ Json OrNull(double v) {
     return std::isnan(v) ? Json(nullptr) : Json(v);
 }
 
-// A CSV cell, quoted where it holds a separator, a quote or a line break.
-std::string CsvCell(const std::string& cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        return cell;
-    }
-    std::string quoted = "\"";
-    for (char c : cell) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
 double Fte(const planning::StaffedInterval& s) {
     return s.figures.scheduled * s.period / 3600;
 }

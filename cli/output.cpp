@@ -122,6 +122,17 @@ std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv) 
     return text.str();
 }
 
+std::string CsvCell(const std::string& cell) {
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+        return cell;
+    }
+    std::string quoted = "\"";
+    for (char c : cell) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
 std::string JsonText(const Json& value) {
     // Text cells come from the user's files: a byte that is not UTF-8 is
     // written as U+FFFD rather than failing the whole answer.

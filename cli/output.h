@@ -29,6 +29,9 @@ std::string ExactText(tavik::Extended value);
 // A count: whole as an integer, a fractional one in full (14.5 agents).
 std::string Count(double value);
 
+// A CSV cell, quoted where it holds a separator, a quote or a line break.
+std::string CsvCell(const std::string& cell);
+
 // Rows of cells, the first the header: comma-separated, or as columns
 // right-aligned to their widest cell and two spaces apart.
 std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv);

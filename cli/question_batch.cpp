@@ -36,18 +36,6 @@ planning::FieldValues OptionValues(BatchCommand command, const Options& o) {
     return values;
 }
 
-std::string CsvCell(const std::string& cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        return cell;
-    }
-    std::string quoted = "\"";
-    for (char c : cell) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    quoted += '"';
-    return quoted;
-}
-
 // Why a row has no answer, in the words of its column.
 std::string FailureText(const planning::BatchQuestion& q, const std::exception_ptr& failure) {
     try {

@@ -12,11 +12,15 @@ namespace planning = tavik::planning;
 
 namespace {
 
+std::string SecondsOf(double v) {
+    return Seconds(v);
+}
+
 std::string Fixed2(double v) {
     return Seconds(v); // two decimals
 }
 
-std::string OrDash(double v, std::string (*text)(tavik::Extended)) {
+std::string OrDash(double v, std::string (*text)(double)) {
     return std::isnan(v) ? "-" : text(v);
 }
 
@@ -197,7 +201,7 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     cells.push_back(Count(f.scheduled));
     cells.push_back(Fixed2(Fte(s)));
     cells.push_back(OrDash(level, Probability));
-    cells.push_back(OrDash(asa, Seconds));
+    cells.push_back(OrDash(asa, SecondsOf));
     cells.push_back(OrDash(f.occupancy, Probability));
     if (shape_.abandon) {
         cells.push_back(OrDash(abandon, Probability));
@@ -247,7 +251,7 @@ std::string BatchLayout::Tail(const BatchTotals& totals) const {
         rows.push_back({name, ShortestDouble(t->calls), Fixed2(t->fte), Count(t->peak),
                         t->peakInterval.empty() ? "-" : t->peakInterval,
                         OrDash(Ratio(t->level, t->levelCalls), Probability),
-                        OrDash(Ratio(t->asa, t->asaCalls), Seconds)});
+                        OrDash(Ratio(t->asa, t->asaCalls), SecondsOf)});
         if (format_ == Csv) {
             rows.back()[0] = CsvCell(rows.back()[0]);
             rows.back()[4] = CsvCell(rows.back()[4]);

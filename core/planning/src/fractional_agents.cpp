@@ -13,29 +13,44 @@ namespace tavik::planning {
 namespace {
 
 // A root of the rising f in [lo, hi], f(lo) < 0 <= f(hi), by false position
-// with the Illinois halving, to within tolerance agents.
+// with the Illinois halving, to within tolerance agents. Once the secant
+// through the last two points puts the root within a tolerance of the last,
+// one probe half a tolerance past it closes the bracket, rather than waiting
+// for the far end of the bracket to creep in. The answer is the secant's
+// within the last bracket, good to far below the tolerance.
 double RisingRoot(const auto& f, double lo, double flo, double hi, double fhi, double tolerance,
                   int iterations) {
     int side = 0;
+    double last = hi, fLast = fhi, before = lo, fBefore = flo;
+    double fLo = flo, fHi = fhi; // the ends' own values, not halved
     for (int i = 0; i < iterations; ++i) {
         if (hi - lo <= tolerance) {
-            return hi;
+            const double root = lo - fLo * (hi - lo) / (fHi - fLo);
+            return root >= lo && root <= hi ? root : hi;
         }
         double x = lo - flo * (hi - lo) / (fhi - flo);
+        const double secant = last - fLast * (last - before) / (fLast - fBefore);
+        if (std::fabs(secant - last) < tolerance) {
+            x = secant + (fLast < 0 ? 0.5 : -0.5) * tolerance;
+        }
         if (!(x > lo && x < hi)) {
             x = 0.5 * (lo + hi);
         }
         const double fx = f(x);
+        before = last;
+        fBefore = fLast;
+        last = x;
+        fLast = fx;
         if (fx < 0) {
             lo = x;
-            flo = fx;
+            flo = fLo = fx;
             if (side == -1) {
                 fhi *= 0.5;
             }
             side = -1;
         } else {
             hi = x;
-            fhi = fx;
+            fhi = fHi = fx;
             if (fx == 0) {
                 return x;
             }
@@ -71,11 +86,18 @@ double FractionalAgents(const Question& q, double traffic, double agents, int it
         n = std::max(n, RisingRoot(f, lo, flo, agents, f(agents), 1e-11, iterations));
     };
     if (q.serviceLevel) {
-        tighten(
-            [&](double x) { return static_cast<double>(at(x).serviceLevel) - *q.serviceLevel; });
+        // ln((1 - target) / (1 - SL)): the waiting tail falls nearly
+        // exponentially in the agents, so false position lands close at once.
+        const Extended missed = std::log1p(-static_cast<Extended>(*q.serviceLevel));
+        tighten([&](double x) {
+            return static_cast<double>(missed - std::log1p(-at(x).serviceLevel));
+        });
     }
     if (q.asa) {
-        tighten([&](double x) { return *q.asa - static_cast<double>(at(x).averageSpeedOfAnswer); });
+        const Extended asa = std::log(static_cast<Extended>(*q.asa));
+        tighten([&](double x) {
+            return static_cast<double>(asa - std::log(at(x).averageSpeedOfAnswer));
+        });
     }
     return std::min(n, agents);
 }

@@ -12,53 +12,52 @@ namespace tavik::planning {
 
 namespace {
 
-// A root of the rising f in [lo, hi], f(lo) < 0 <= f(hi), by false position
-// with the Illinois halving, to within tolerance agents. Once the secant
-// through the last two points puts the root within a tolerance of the last,
-// one probe half a tolerance past it closes the bracket, rather than waiting
-// for the far end of the bracket to creep in. The answer is the secant's
-// within the last bracket, good to far below the tolerance.
+// A root of the rising f in [lo, hi], f(lo) < 0 <= f(hi), to within
+// tolerance agents: inverse quadratic interpolation through the last three
+// points, or the secant through the last two, kept inside the bracket by
+// false position and halving. Once a step is far below the tolerance, its
+// point is closer to the root still; a bracket end where f has no digits
+// left is the root.
 double RisingRoot(const auto& f, double lo, double flo, double hi, double fhi, double tolerance,
                   int iterations) {
-    int side = 0;
-    double last = hi, fLast = fhi, before = lo, fBefore = flo;
-    double fLo = flo, fHi = fhi; // the ends' own values, not halved
+    double x0 = NAN, f0 = NAN, x1 = lo, f1 = flo, x2 = hi, f2 = fhi; // x2 the newest
+    const auto inside = [&](double x) { return x > lo && x < hi; };
+    const auto polished = [&] {
+        const double r = lo - flo * (hi - lo) / (fhi - flo);
+        return r >= lo && r <= hi ? r : hi;
+    };
     for (int i = 0; i < iterations; ++i) {
-        if (hi - lo <= tolerance) {
-            const double root = lo - fLo * (hi - lo) / (fHi - fLo);
-            return root >= lo && root <= hi ? root : hi;
+        if (hi - lo <= tolerance || std::fmin(-flo, fhi) <= 1e-15) {
+            return polished();
         }
-        double x = lo - flo * (hi - lo) / (fhi - flo);
-        const double secant = last - fLast * (last - before) / (fLast - fBefore);
-        if (std::fabs(secant - last) < tolerance) {
-            x = secant + (fLast < 0 ? 0.5 : -0.5) * tolerance;
+        double x;
+        if (f0 != f1 && f0 != f2 && f1 != f2 && !std::isnan(f0)) {
+            x = x0 * f1 * f2 / ((f0 - f1) * (f0 - f2)) + x1 * f0 * f2 / ((f1 - f0) * (f1 - f2)) +
+                x2 * f0 * f1 / ((f2 - f0) * (f2 - f1));
+        } else {
+            x = x2 - f2 * (x2 - x1) / (f2 - f1);
         }
-        if (!(x > lo && x < hi)) {
+        if (!inside(x)) {
+            x = lo - flo * (hi - lo) / (fhi - flo);
+        }
+        if (!inside(x)) {
             x = 0.5 * (lo + hi);
         }
-        const double fx = f(x);
-        before = last;
-        fBefore = fLast;
-        last = x;
-        fLast = fx;
-        if (fx < 0) {
-            lo = x;
-            flo = fLo = fx;
-            if (side == -1) {
-                fhi *= 0.5;
-            }
-            side = -1;
-        } else {
-            hi = x;
-            fhi = fHi = fx;
-            if (fx == 0) {
-                return x;
-            }
-            if (side == 1) {
-                flo *= 0.5;
-            }
-            side = 1;
+        if (std::fabs(x - x2) < 1e-3 * tolerance) {
+            return x;
         }
+        const double fx = f(x);
+        if (fx == 0) {
+            return x;
+        }
+        (fx < 0 ? lo : hi) = x;
+        (fx < 0 ? flo : fhi) = fx;
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = f2;
+        x2 = x;
+        f2 = fx;
     }
     throw planner::IterationLimit("FractionalAgents: no root within " + std::to_string(iterations) +
                                   " steps in [" + std::to_string(lo) + ", " + std::to_string(hi) +

@@ -28,6 +28,10 @@ Json OrNull(double v) {
     return std::isnan(v) ? Json(nullptr) : Json(v);
 }
 
+Json WholeOrNull(double v) {
+    return std::isnan(v) ? Json(nullptr) : Json(static_cast<int64_t>(v));
+}
+
 // A CSV cell, quoted where it holds a separator, a quote or a line break.
 std::string CsvCell(const std::string& cell) {
     if (cell.find_first_of(",\"\r\n") == std::string::npos) {
@@ -163,7 +167,7 @@ std::string BatchLayout::Head(double period) const {
 }
 
 std::string BatchLayout::Row(const planning::Interval& row, const planning::StaffedInterval& s,
-                             bool first) const {
+                             bool first, const std::string& failure) const {
     const planning::Figures& f = s.figures;
     const double level = static_cast<double>(f.serviceLevel), asa = static_cast<double>(f.asa);
     const double abandon = static_cast<double>(f.abandon);
@@ -175,14 +179,17 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
         j["hold"] = row.hold;
         j["traffic"] = s.traffic;
         j["fractional_agents"] = OrNull(s.fractional);
-        j["agents"] = static_cast<int64_t>(f.count);
-        j["scheduled"] = static_cast<int64_t>(f.scheduled);
-        j["fte_hours"] = Fte(s);
+        j["agents"] = WholeOrNull(f.count);
+        j["scheduled"] = WholeOrNull(f.scheduled);
+        j["fte_hours"] = OrNull(Fte(s));
         j["service_level"] = OrNull(level);
         j["asa"] = OrNull(asa);
         j["occupancy"] = OrNull(f.occupancy);
         if (shape_.abandon) {
             j["abandon_probability"] = OrNull(abandon);
+        }
+        if (!failure.empty()) {
+            j["error"] = failure;
         }
         // Appended, not "," + string: GCC 12's -O3 sees a false overlap there.
         std::string text = first ? "" : ",";
@@ -195,11 +202,11 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     }
     cells.push_back(ShortestDouble(row.calls));
     cells.push_back(ShortestDouble(row.hold));
-    cells.push_back(Erlangs(s.traffic));
+    cells.push_back(OrDash(s.traffic, Erlangs));
     cells.push_back(OrDash(s.fractional, Erlangs));
-    cells.push_back(Count(f.count));
-    cells.push_back(Count(f.scheduled));
-    cells.push_back(Fixed2(Fte(s)));
+    cells.push_back(OrDash(f.count, Count));
+    cells.push_back(OrDash(f.scheduled, Count));
+    cells.push_back(OrDash(Fte(s), Fixed2));
     cells.push_back(OrDash(level, Probability));
     cells.push_back(OrDash(asa, SecondsOf));
     cells.push_back(OrDash(f.occupancy, Probability));

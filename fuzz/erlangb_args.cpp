@@ -1,5 +1,6 @@
 // erlangb's command line: any arguments end in status 0, 1 or 2; a failure
-// prints a diagnostic and nothing on stdout, a success the reverse;
+// prints a diagnostic and nothing on stdout, a success the reverse; only a
+// batch with rows that no count could staff prints its rows and then fails;
 // the floating-point environment is as it was; the same arguments give the
 // same answer again.
 //
@@ -78,7 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(first.err.empty(), first.err);
         FUZZ_CHECK(!first.out.empty() && first.out.back() == '\n', first.out);
     } else {
-        FUZZ_CHECK(first.out.empty(), first.out);
+        const bool unstaffed = first.status == 1 &&
+                               first.err.find("\nerlangb: rows not staffed: ") != std::string::npos;
+        FUZZ_CHECK(first.out.empty() || unstaffed, first.out);
         FUZZ_CHECK(first.err.rfind("erlangb: ", 0) == 0, first.err);
         FUZZ_CHECK(first.err.back() == '\n', first.err);
     }

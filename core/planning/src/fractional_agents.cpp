@@ -66,7 +66,8 @@ double RisingRoot(const auto& f, double lo, double flo, double hi, double fhi, d
 
 } // namespace
 
-double FractionalAgents(const Question& q, double traffic, double agents, int iterations) {
+double FractionalAgents(const Question& q, double traffic, double agents, int iterations,
+                        const Figures* atAgents) {
     if (!(traffic > 0) || q.model != Model::ErlangC) {
         return kNone;
     }
@@ -77,25 +78,35 @@ double FractionalAgents(const Question& q, double traffic, double agents, int it
         return planner::ErlangC(n, traffic, q.handlingTime, q.answerTime);
     };
     double n = q.maxOccupancy ? traffic / *q.maxOccupancy : lo;
-    const auto tighten = [&](const auto& f) {
+    // The figures at agents itself, once for every target: the staffing's
+    // own where the caller has them.
+    planner::QueueFigures top;
+    if (atAgents) {
+        top.serviceLevel = atAgents->serviceLevel;
+        top.averageSpeedOfAnswer = atAgents->asa;
+    } else {
+        top = at(agents);
+    }
+    const auto tighten = [&](const auto& shortfall) {
+        const auto f = [&](double x) { return shortfall(at(x)); };
         const double flo = f(lo);
         if (flo >= 0) {
             return; // met below: not binding
         }
-        n = std::max(n, RisingRoot(f, lo, flo, agents, f(agents), 1e-11, iterations));
+        n = std::max(n, RisingRoot(f, lo, flo, agents, shortfall(top), 1e-11, iterations));
     };
     if (q.serviceLevel) {
         // ln((1 - target) / (1 - SL)): the waiting tail falls nearly
-        // exponentially in the agents, so false position lands close at once.
+        // exponentially in the agents, so interpolation lands close at once.
         const Extended missed = std::log1p(-static_cast<Extended>(*q.serviceLevel));
-        tighten([&](double x) {
-            return static_cast<double>(missed - std::log1p(-at(x).serviceLevel));
+        tighten([&](const planner::QueueFigures& c) {
+            return static_cast<double>(missed - std::log1p(-c.serviceLevel));
         });
     }
     if (q.asa) {
         const Extended asa = std::log(static_cast<Extended>(*q.asa));
-        tighten([&](double x) {
-            return static_cast<double>(asa - std::log(at(x).averageSpeedOfAnswer));
+        tighten([&](const planner::QueueFigures& c) {
+            return static_cast<double>(asa - std::log(c.averageSpeedOfAnswer));
         });
     }
     return std::min(n, agents);

@@ -12,16 +12,24 @@ namespace planning = tavik::planning;
 
 namespace {
 
+std::string SecondsOf(double v) {
+    return Seconds(v);
+}
+
 std::string Fixed2(double v) {
     return Seconds(v); // two decimals
 }
 
-std::string OrDash(double v, std::string (*text)(tavik::Extended)) {
+std::string OrDash(double v, std::string (*text)(double)) {
     return std::isnan(v) ? "-" : text(v);
 }
 
 Json OrNull(double v) {
     return std::isnan(v) ? Json(nullptr) : Json(v);
+}
+
+Json WholeOrNull(double v) {
+    return std::isnan(v) ? Json(nullptr) : Json(static_cast<int64_t>(v));
 }
 
 double Fte(const planning::StaffedInterval& s) {
@@ -150,7 +158,7 @@ std::string BatchLayout::Head(double period) const {
 }
 
 std::string BatchLayout::Row(const planning::Interval& row, const planning::StaffedInterval& s,
-                             bool first) const {
+                             bool first, const std::string& failure) const {
     const planning::Figures& f = s.figures;
     const double level = static_cast<double>(f.serviceLevel), asa = static_cast<double>(f.asa);
     const double abandon = static_cast<double>(f.abandon);
@@ -165,14 +173,17 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
         }
         j["traffic"] = s.traffic;
         j["fractional_agents"] = OrNull(s.fractional);
-        j["agents"] = static_cast<int64_t>(f.count);
-        j["scheduled"] = static_cast<int64_t>(f.scheduled);
-        j["fte_hours"] = Fte(s);
+        j["agents"] = WholeOrNull(f.count);
+        j["scheduled"] = WholeOrNull(f.scheduled);
+        j["fte_hours"] = OrNull(Fte(s));
         j["service_level"] = OrNull(level);
         j["asa"] = OrNull(asa);
         j["occupancy"] = OrNull(f.occupancy);
         if (shape_.abandon) {
             j["abandon_probability"] = OrNull(abandon);
+        }
+        if (!failure.empty()) {
+            j["error"] = failure;
         }
         // Appended, not "," + string: GCC 12's -O3 sees a false overlap there.
         std::string text = first ? "" : ",";
@@ -188,13 +199,13 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     if (shape_.concurrency) {
         cells.push_back(ShortestDouble(row.factor));
     }
-    cells.push_back(Erlangs(s.traffic));
+    cells.push_back(OrDash(s.traffic, Erlangs));
     cells.push_back(OrDash(s.fractional, Erlangs));
-    cells.push_back(Count(f.count));
-    cells.push_back(Count(f.scheduled));
-    cells.push_back(Fixed2(Fte(s)));
+    cells.push_back(OrDash(f.count, Count));
+    cells.push_back(OrDash(f.scheduled, Count));
+    cells.push_back(OrDash(Fte(s), Fixed2));
     cells.push_back(OrDash(level, Probability));
-    cells.push_back(OrDash(asa, Seconds));
+    cells.push_back(OrDash(asa, SecondsOf));
     cells.push_back(OrDash(f.occupancy, Probability));
     if (shape_.abandon) {
         cells.push_back(OrDash(abandon, Probability));
@@ -244,7 +255,7 @@ std::string BatchLayout::Tail(const BatchTotals& totals) const {
         rows.push_back({name, ShortestDouble(t->calls), Fixed2(t->fte), Count(t->peak),
                         t->peakInterval.empty() ? "-" : t->peakInterval,
                         OrDash(Ratio(t->level, t->levelCalls), Probability),
-                        OrDash(Ratio(t->asa, t->asaCalls), Seconds)});
+                        OrDash(Ratio(t->asa, t->asaCalls), SecondsOf)});
         if (format_ == Csv) {
             rows.back()[0] = CsvCell(rows.back()[0]);
             rows.back()[4] = CsvCell(rows.back()[4]);

@@ -57,8 +57,9 @@ public:
 
     std::string Head(double period) const;
     // A row's output; the first row of a JSON array has no comma before it.
+    // A row that could not be staffed has no figures, and says why in JSON.
     std::string Row(const tavik::planning::Interval& row, const tavik::planning::StaffedInterval& s,
-                    bool first) const;
+                    bool first, const std::string& failure = {}) const;
     std::string Tail(const BatchTotals& totals) const;
 
 private:

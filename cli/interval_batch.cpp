@@ -28,6 +28,9 @@ constexpr const char* kTargets = "--service-level L (with --answer-time W), --as
 // More queues than a day plan has would make the totals unbounded.
 constexpr std::size_t kMostQueues = 1000;
 
+// As many failed rows as errors of a file are listed.
+constexpr std::size_t kShownFailures = 20;
+
 // The first pass: every row checked, and what the layout needs to know.
 BatchShape CheckRows(BatchInput& input, const Options& o,
                      const planning::IntervalDefaults& defaults) {
@@ -94,25 +97,49 @@ planning::Question BaseQuestion(const Options& o, const planning::IntervalDefaul
 }
 
 // The rows of a block staffed on both cores, each row's output text beside
-// its figures; a failure is raised here, in the calling thread.
+// its figures. A row whose staffing fails keeps its place without figures,
+// and its line and reason go into failures: the rows after it are still
+// staffed, and the batch fails at its end.
+
+struct Block {
+    std::vector<planning::Interval> rows;
+    std::vector<planning::StaffedInterval> staffed;
+    std::vector<std::string> text, failures;
+};
+
+planning::StaffedInterval Unstaffed(const planning::Question& base, const planning::Interval& row) {
+    planning::StaffedInterval s;
+    s.period = row.minutes ? row.minutes * 60.0 : base.traffic.period;
+    s.traffic = row.calls * row.hold / row.factor / s.period;
+    s.figures.count = s.figures.scheduled = planning::kNone;
+    return s;
+}
+
 void StaffBlock(const planning::Question& base, const std::string& name, const BatchLayout& layout,
-                bool answerTime, const std::vector<planning::Interval>& rows,
-                std::vector<planning::StaffedInterval>& staffed, std::vector<std::string>& text,
-                bool first) {
-    staffed.resize(rows.size());
-    text.resize(rows.size());
+                bool answerTime, Block& b, bool first) {
+    const auto& rows = b.rows;
+    auto& staffed = b.staffed;
+    auto& text = b.text;
+    staffed.assign(rows.size(), {});
+    text.assign(rows.size(), {});
+    b.failures.assign(rows.size(), {});
     OnBothCores(rows.size(), [&](std::size_t i) {
+        std::string why;
         try {
-            // The calls are the file's; what is refused besides is a target's.
-            staffed[i] = Refusing("--period", [&] { return StaffInterval(base, rows[i]); });
+            staffed[i] = planning::StaffInterval(base, rows[i]);
         } catch (const planning::IntervalError& e) {
-            throw tavik::Error(name + ":" + std::to_string(e.line) + ": " + e.what());
+            why = e.what();
+        } catch (const tavik::Error& e) {
+            why = e.what();
         }
-        if (!answerTime && !rows[i].answerTime) {
+        if (!why.empty()) {
+            staffed[i] = Unstaffed(base, rows[i]);
+            b.failures[i] = name + ":" + std::to_string(rows[i].line) + ": " + why;
+        } else if (!answerTime && !rows[i].answerTime) {
             // Without an answer time there is no service level to give.
             staffed[i].figures.serviceLevel = planning::kNone;
         }
-        text[i] = layout.Row(rows[i], staffed[i], first && i == 0);
+        text[i] = layout.Row(rows[i], staffed[i], first && i == 0, why);
     });
 }
 
@@ -202,25 +229,42 @@ void IntervalBatch(const Options& o, std::ostream& out) {
     out << layout.Head(defaults.period);
     BatchTotals totals(shape.columns.queue);
     planning::IntervalReader reader(input.Open(), input.name(), defaults);
-    std::vector<planning::Interval> rows;
-    std::vector<planning::StaffedInterval> staffed;
-    std::vector<std::string> text;
+    Block block;
+    std::vector<std::string> failures;
+    std::size_t failed = 0;
     bool first = true;
     for (bool more = true; more;) {
-        rows.clear();
+        block.rows.clear();
         planning::Interval row;
-        while (rows.size() < kBlockRows && (more = reader.Next(row))) {
-            rows.push_back(std::move(row));
+        while (block.rows.size() < kBlockRows && (more = reader.Next(row))) {
+            block.rows.push_back(std::move(row));
         }
-        StaffBlock(base, input.name(), layout, shape.answerTime, rows, staffed, text, first);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            out << text[i];
-            totals.Add(rows[i], staffed[i]);
+        StaffBlock(base, input.name(), layout, shape.answerTime, block, first);
+        for (std::size_t i = 0; i < block.rows.size(); ++i) {
+            out << block.text[i];
+            if (block.failures[i].empty()) {
+                totals.Add(block.rows[i], block.staffed[i]);
+            } else if (++failed <= kShownFailures) {
+                failures.push_back(std::move(block.failures[i]));
+            }
         }
-        first = first && rows.empty();
+        first = first && block.rows.empty();
     }
     input.Check();
     out << layout.Tail(totals);
+    if (failed > 0) {
+        std::string all;
+        for (const std::string& f : failures) {
+            all += all.empty() ? "" : "\nerlangb: ";
+            all += f;
+        }
+        if (failed > failures.size()) {
+            all += "\nerlangb: … and " + std::to_string(failed - failures.size()) + " more rows";
+        }
+        all += "\nerlangb: rows not staffed: " + std::to_string(failed) +
+               " (the totals leave them out)";
+        throw tavik::Error(all);
+    }
 }
 
 } // namespace erlangb

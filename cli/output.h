@@ -19,6 +19,10 @@ std::vector<std::string> Split(const std::string& text, char at);
 std::string Erlangs(tavik::Extended value);
 std::string Probability(tavik::Extended value);
 std::string Seconds(tavik::Extended value);
+// The same texts for figures already held as doubles, as batches hold them,
+// without going through the extended value's slower conversion.
+std::string Erlangs(double value);
+std::string Probability(double value);
 
 // The shortest text that reads back as the same double, and the shortest
 // that reads back as the same extended value: plain decimals from 1e-5 to

@@ -1,7 +1,7 @@
 // erlangb's command line: any arguments end in status 0, 1 or 2; a failure
-// prints a diagnostic and nothing on stdout, a success the reverse, but for
-// a --batch some of whose rows have no answer: status 1, its rows on stdout
-// and one diagnostic line;
+// prints a diagnostic and nothing on stdout, a success the reverse; only a
+// batch with rows that no count could staff, and a --batch some of whose
+// rows have no answer (with one diagnostic line), print their rows and fail;
 // the floating-point environment is as it was; the same arguments give the
 // same answer again.
 //
@@ -81,14 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(first.err.empty(), first.err);
         FUZZ_CHECK(!first.out.empty() && first.out.back() == '\n', first.out);
     } else {
+        const bool unstaffed = first.status == 1 &&
+                               first.err.find("\nerlangb: rows not staffed: ") != std::string::npos;
         const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
-        if (first.status == 1 && batch && !first.out.empty()) {
-            // Rows without an answer: every row written, the last line ended.
-            FUZZ_CHECK(first.out.back() == '\n', first.out);
-            FUZZ_CHECK(first.err.find('\n') == first.err.size() - 1, first.err);
-        } else {
-            FUZZ_CHECK(first.out.empty(), first.out);
-        }
+        const bool unanswered =
+            first.status == 1 && batch && first.err.find('\n') == first.err.size() - 1;
+        FUZZ_CHECK(first.out.empty() || unstaffed || unanswered, first.out);
+        FUZZ_CHECK(first.out.empty() || first.out.back() == '\n', first.out);
         FUZZ_CHECK(first.err.rfind("erlangb: ", 0) == 0, first.err);
         FUZZ_CHECK(first.err.back() == '\n', first.err);
     }

@@ -52,7 +52,8 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     try {
         staffed.figures = Solve(q).at;
         try {
-            staffed.fractional = FractionalAgents(q, staffed.traffic, staffed.figures.count);
+            staffed.fractional =
+                FractionalAgents(q, staffed.traffic, staffed.figures.count, 100, &staffed.figures);
         } catch (const planner::IterationLimit&) {
             // The real count is a figure beside the whole one: without a root
             // the row still has its agents, and its fractional count is none.

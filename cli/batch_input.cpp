@@ -9,6 +9,18 @@ namespace erlangb {
 
 namespace planning = tavik::planning;
 
+void RaiseProblems(const std::vector<std::string>& problems) {
+    if (problems.empty()) {
+        return;
+    }
+    std::string all;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        all += i ? "\nerlangb: " : "";
+        all += problems[i];
+    }
+    throw UsageError(all);
+}
+
 BatchInput::BatchInput(const Options& o, const std::string& path, const char* option)
     : path_(path), name_(path == "-" ? "stdin" : path), limit_(o.limits().inputBytes) {
     const ErlangBLimits& limits = o.limits();

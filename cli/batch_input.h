@@ -11,8 +11,13 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace erlangb {
+
+// The faults of a batch's rows, when it has any, as one usage error of a
+// line each.
+void RaiseProblems(const std::vector<std::string>& problems);
 
 class BatchInput {
 public:

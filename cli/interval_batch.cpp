@@ -54,14 +54,7 @@ BatchShape CheckRows(BatchInput& input, const Options& o,
         }
     }
     input.Check();
-    const std::vector<std::string> problems = reader.Problems();
-    if (!problems.empty()) {
-        std::string all;
-        for (std::size_t i = 0; i < problems.size(); ++i) {
-            all += (i ? "\nerlangb: " : "") + problems[i];
-        }
-        throw UsageError(all);
-    }
+    RaiseProblems(reader.Problems());
     return shape;
 }
 

@@ -153,14 +153,7 @@ Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldV
         }
     }
     input.Check();
-    const std::vector<std::string> problems = reader.Problems();
-    if (!problems.empty()) {
-        std::string all;
-        for (std::size_t i = 0; i < problems.size(); ++i) {
-            all += (i ? "\nerlangb: " : "") + problems[i];
-        }
-        throw UsageError(all);
-    }
+    RaiseProblems(reader.Problems());
     l.answers = AnswerColumns(command, kinds);
     for (const AnswerColumn& c : l.answers) {
         l.width.push_back(std::string(c.header).size());

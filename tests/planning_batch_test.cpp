@@ -104,6 +104,25 @@ TEST(PlanningBatch, ARowsCellWinsOverTheBatch) {
     EXPECT_EQ(ValueAt(rows[2].values, Field::Loss), 0.02);
 }
 
+TEST(PlanningBatch, ARowsTrafficTakesNoneOfTheBatchsForms) {
+    FieldValues batch{};
+    batch[static_cast<std::size_t>(Field::Calls)] = 100;
+    batch[static_cast<std::size_t>(Field::Hold)] = 180;
+    std::vector<std::string> problems;
+    const auto rows = Rows(BatchCommand::Agents, "traffic,asa\n10,15\n,15\n", problems, batch);
+    EXPECT_TRUE(problems.empty());
+    ASSERT_EQ(rows.size(), 2u);
+    const Question& own = rows[0].question.question;
+    EXPECT_EQ(own.traffic.form, TrafficForm::Erlangs);
+    EXPECT_EQ(own.traffic.erlangs, 10);
+    EXPECT_EQ(own.handlingTime, 180); // the hold is the queue's, not a form of the traffic
+    EXPECT_FALSE(ValueAt(rows[0].values, Field::Calls));
+    const Question& batchs = rows[1].question.question;
+    EXPECT_EQ(batchs.traffic.form, TrafficForm::Calls);
+    EXPECT_EQ(batchs.traffic.calls, 100);
+    EXPECT_EQ(batchs.traffic.period, 3600);
+}
+
 TEST(PlanningBatch, EachFaultNamesItsLineAndColumn) {
     const struct {
         BatchCommand command;

@@ -169,8 +169,8 @@ const Command kCommands[] = {
      "service_level, answer_time and asa; ',' or ';' between cells.\n"
      "--concurrency K: agents handle K contacts at once (chats), each taking\n"
      "h / f(K) of their time, f = 1, 1.7, 2.5, 2.9, 3.5 for K = 1 to 5 by\n"
-     "convention, or --concurrency-factor F of one's own (at most K); a column\n"
-     "concurrency gives a row's own K.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
+     "convention, or --concurrency-factor F of one's own (at most K); columns\n"
+     "concurrency and concurrency_factor give a row's own.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
      {"--batch",
       "--traffic",
       "--users",

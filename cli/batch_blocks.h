@@ -1,8 +1,11 @@
 // Batches work through their rows in blocks, each block on both cores.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 namespace erlangb {
@@ -10,33 +13,55 @@ namespace erlangb {
 // The rows of a block held at once.
 inline constexpr std::size_t kBlockRows = 4096;
 
-// work(i) for every i below n, half of them on a second thread; a failure
-// is raised here, in the calling thread, once both halves are done.
-template <class Work> void OnBothCores(std::size_t n, Work work) {
-    const auto part = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
-            work(i);
+// work(i) for every i below n on both cores, the rows handed out a few at a
+// time so that neither core waits on the other; the calling thread first
+// runs besides(), such as reading the next block, and then joins in. A
+// failure is raised here, in the calling thread, once both are done. Where
+// no second thread can be started, all of it runs on the calling thread.
+template <class Work, class Besides> void OnBothCores(std::size_t n, Work work, Besides besides) {
+    constexpr std::size_t kChunk = 16;
+    std::atomic<std::size_t> next{0};
+    const auto drain = [&] {
+        for (std::size_t from; (from = next.fetch_add(kChunk)) < n;) {
+            for (std::size_t i = from; i < std::min(n, from + kChunk); ++i) {
+                work(i);
+            }
         }
     };
-    const std::size_t half = n / 2;
-    std::exception_ptr failure;
-    std::thread other([&] {
-        try {
-            part(0, half);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+    std::exception_ptr theirs, mine;
+    std::thread other;
     try {
-        part(half, n);
+        other = std::thread([&] {
+            try {
+                drain();
+            } catch (...) {
+                theirs = std::current_exception();
+                next = n;
+            }
+        });
+    } catch (const std::system_error&) {
+        besides();
+        drain();
+        return;
+    }
+    try {
+        besides();
+        drain();
     } catch (...) {
-        other.join();
-        throw;
+        mine = std::current_exception();
+        next = n;
     }
     other.join();
-    if (failure) {
-        std::rethrow_exception(failure);
+    if (mine) {
+        std::rethrow_exception(mine);
     }
+    if (theirs) {
+        std::rethrow_exception(theirs);
+    }
+}
+
+template <class Work> void OnBothCores(std::size_t n, Work work) {
+    OnBothCores(n, work, [] {});
 }
 
 } // namespace erlangb

@@ -108,32 +108,36 @@ planning::StaffedInterval Unstaffed(const planning::Question& base, const planni
     return s;
 }
 
+template <class Besides>
 void StaffBlock(const planning::Question& base, const std::string& name, const BatchLayout& layout,
-                bool answerTime, Block& b, bool first) {
+                bool answerTime, Block& b, bool first, Besides besides) {
     const auto& rows = b.rows;
     auto& staffed = b.staffed;
     auto& text = b.text;
     staffed.assign(rows.size(), {});
     text.assign(rows.size(), {});
     b.failures.assign(rows.size(), {});
-    OnBothCores(rows.size(), [&](std::size_t i) {
-        std::string why;
-        try {
-            staffed[i] = planning::StaffInterval(base, rows[i]);
-        } catch (const planning::IntervalError& e) {
-            why = e.what();
-        } catch (const tavik::Error& e) {
-            why = e.what();
-        }
-        if (!why.empty()) {
-            staffed[i] = Unstaffed(base, rows[i]);
-            b.failures[i] = name + ":" + std::to_string(rows[i].line) + ": " + why;
-        } else if (!answerTime && !rows[i].answerTime) {
-            // Without an answer time there is no service level to give.
-            staffed[i].figures.serviceLevel = planning::kNone;
-        }
-        text[i] = layout.Row(rows[i], staffed[i], first && i == 0, why);
-    });
+    OnBothCores(
+        rows.size(),
+        [&](std::size_t i) {
+            std::string why;
+            try {
+                staffed[i] = planning::StaffInterval(base, rows[i]);
+            } catch (const planning::IntervalError& e) {
+                why = e.what();
+            } catch (const tavik::Error& e) {
+                why = e.what();
+            }
+            if (!why.empty()) {
+                staffed[i] = Unstaffed(base, rows[i]);
+                b.failures[i] = name + ":" + std::to_string(rows[i].line) + ": " + why;
+            } else if (!answerTime && !rows[i].answerTime) {
+                // Without an answer time there is no service level to give.
+                staffed[i].figures.serviceLevel = planning::kNone;
+            }
+            text[i] = layout.Row(rows[i], staffed[i], first && i == 0, why);
+        },
+        besides);
 }
 
 // Contacts at once for every row without its own, and one's own factor;
@@ -222,17 +226,25 @@ void IntervalBatch(const Options& o, std::ostream& out) {
     out << layout.Head(defaults.period);
     BatchTotals totals(shape.columns.queue);
     planning::IntervalReader reader(input.Open(), input.name(), defaults);
-    Block block;
+    // Two blocks: the next is read while the cores staff the one before.
+    Block blocks[2];
+    bool more = true;
+    const auto read = [&](Block& b) {
+        b.rows.clear();
+        planning::Interval row;
+        while (more && b.rows.size() < kBlockRows && (more = reader.Next(row))) {
+            b.rows.push_back(std::move(row));
+        }
+    };
+    read(blocks[0]);
     std::vector<std::string> failures;
     std::size_t failed = 0;
     bool first = true;
-    for (bool more = true; more;) {
-        block.rows.clear();
-        planning::Interval row;
-        while (block.rows.size() < kBlockRows && (more = reader.Next(row))) {
-            block.rows.push_back(std::move(row));
-        }
-        StaffBlock(base, input.name(), layout, shape.answerTime, block, first);
+    for (std::size_t at = 0; !blocks[at].rows.empty(); at = 1 - at) {
+        Block& block = blocks[at];
+        StaffBlock(base, input.name(), layout, shape.answerTime, block, first,
+                   [&] { read(blocks[1 - at]); });
+        first = false;
         for (std::size_t i = 0; i < block.rows.size(); ++i) {
             out << block.text[i];
             if (block.failures[i].empty()) {
@@ -241,7 +253,6 @@ void IntervalBatch(const Options& o, std::ostream& out) {
                 failures.push_back(std::move(block.failures[i]));
             }
         }
-        first = first && block.rows.empty();
     }
     input.Check();
     out << layout.Tail(totals);

@@ -9,11 +9,23 @@ namespace erlangb {
 
 namespace planning = tavik::planning;
 
-BatchInput::BatchInput(const Options& o, const std::string& path)
+void RaiseProblems(const std::vector<std::string>& problems) {
+    if (problems.empty()) {
+        return;
+    }
+    std::string all;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        all += i ? "\nerlangb: " : "";
+        all += problems[i];
+    }
+    throw UsageError(all);
+}
+
+BatchInput::BatchInput(const Options& o, const std::string& path, const char* option)
     : path_(path), name_(path == "-" ? "stdin" : path), limit_(o.limits().inputBytes) {
     const ErlangBLimits& limits = o.limits();
     if (!limits.allowFiles && path != "-") {
-        throw UsageError("--intervals: reading files is turned off");
+        throw UsageError(std::string(option) + ": reading files is turned off");
     }
     char buffer[65536];
     if (path == "-" && limits.input != &std::cin) {

@@ -11,12 +11,18 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace erlangb {
 
+// The faults of a batch's rows, when it has any, as one usage error of a
+// line each.
+void RaiseProblems(const std::vector<std::string>& problems);
+
 class BatchInput {
 public:
-    BatchInput(const Options& o, const std::string& path);
+    // option: the one that named the path, for its messages.
+    BatchInput(const Options& o, const std::string& path, const char* option = "--intervals");
     ~BatchInput();
 
     const std::string& name() const { return name_; }

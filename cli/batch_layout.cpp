@@ -12,11 +12,15 @@ namespace planning = tavik::planning;
 
 namespace {
 
+std::string SecondsOf(double v) {
+    return Seconds(v);
+}
+
 std::string Fixed2(double v) {
     return Seconds(v); // two decimals
 }
 
-std::string OrDash(double v, std::string (*text)(tavik::Extended)) {
+std::string OrDash(double v, std::string (*text)(double)) {
     return std::isnan(v) ? "-" : text(v);
 }
 
@@ -24,16 +28,8 @@ Json OrNull(double v) {
     return std::isnan(v) ? Json(nullptr) : Json(v);
 }
 
-// A CSV cell, quoted where it holds a separator, a quote or a line break.
-std::string CsvCell(const std::string& cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        return cell;
-    }
-    std::string quoted = "\"";
-    for (char c : cell) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    return quoted + "\"";
+Json WholeOrNull(double v) {
+    return std::isnan(v) ? Json(nullptr) : Json(static_cast<int64_t>(v));
 }
 
 std::string Dump(const Json& j) {
@@ -81,6 +77,9 @@ BatchLayout::BatchLayout(const BatchShape& shape, Format format) : shape_(shape)
     }
     fields_.push_back({"calls", "calls", w(5, shape.calls)});
     fields_.push_back({"hold", "hold", w(4, shape.hold)});
+    if (shape.concurrency) {
+        fields_.push_back({"factor", "concurrency_factor", 6});
+    }
     fields_.push_back({"traffic", "traffic", w(7, shape.traffic)});
     fields_.push_back({"fractional", "fractional_agents", w(10, shape.traffic + 1)});
     fields_.push_back({"agents", "agents", w(6, less(4))});
@@ -114,7 +113,7 @@ std::string BatchLayout::Head(double period) const {
 }
 
 std::string BatchLayout::Row(const planning::Interval& row, const planning::StaffedInterval& s,
-                             bool first) const {
+                             bool first, const std::string& failure) const {
     const planning::Figures& f = s.figures;
     const double level = static_cast<double>(f.serviceLevel), asa = static_cast<double>(f.asa);
     const double abandon = static_cast<double>(f.abandon);
@@ -124,16 +123,22 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
         j["queue"] = shape_.columns.queue ? Json(row.queue) : Json(nullptr);
         j["calls"] = row.calls;
         j["hold"] = row.hold;
+        if (shape_.concurrency) {
+            j["concurrency_factor"] = row.factor;
+        }
         j["traffic"] = s.traffic;
         j["fractional_agents"] = OrNull(s.fractional);
-        j["agents"] = static_cast<int64_t>(f.count);
-        j["scheduled"] = static_cast<int64_t>(f.scheduled);
-        j["fte_hours"] = planning::FteHours(s);
+        j["agents"] = WholeOrNull(f.count);
+        j["scheduled"] = WholeOrNull(f.scheduled);
+        j["fte_hours"] = OrNull(planning::FteHours(s));
         j["service_level"] = OrNull(level);
         j["asa"] = OrNull(asa);
         j["occupancy"] = OrNull(f.occupancy);
         if (shape_.abandon) {
             j["abandon_probability"] = OrNull(abandon);
+        }
+        if (!failure.empty()) {
+            j["error"] = failure;
         }
         // Appended, not "," + string: GCC 12's -O3 sees a false overlap there.
         std::string text = first ? "" : ",";
@@ -146,13 +151,16 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     }
     cells.push_back(ShortestDouble(row.calls));
     cells.push_back(ShortestDouble(row.hold));
-    cells.push_back(Erlangs(s.traffic));
+    if (shape_.concurrency) {
+        cells.push_back(ShortestDouble(row.factor));
+    }
+    cells.push_back(OrDash(s.traffic, Erlangs));
     cells.push_back(OrDash(s.fractional, Erlangs));
-    cells.push_back(Count(f.count));
-    cells.push_back(Count(f.scheduled));
-    cells.push_back(Fixed2(planning::FteHours(s)));
+    cells.push_back(OrDash(f.count, Count));
+    cells.push_back(OrDash(f.scheduled, Count));
+    cells.push_back(OrDash(planning::FteHours(s), Fixed2));
     cells.push_back(OrDash(level, Probability));
-    cells.push_back(OrDash(asa, Seconds));
+    cells.push_back(OrDash(asa, SecondsOf));
     cells.push_back(OrDash(f.occupancy, Probability));
     if (shape_.abandon) {
         cells.push_back(OrDash(abandon, Probability));
@@ -201,7 +209,7 @@ std::string BatchLayout::Tail(const planning::DayTotals& totals) const {
     for (const auto& [name, t] : all) {
         rows.push_back({name, ShortestDouble(t->calls), Fixed2(t->fte), Count(t->peak),
                         t->peakInterval.empty() ? "-" : t->peakInterval,
-                        OrDash(t->ServiceLevel(), Probability), OrDash(t->Asa(), Seconds)});
+                        OrDash(t->ServiceLevel(), Probability), OrDash(t->Asa(), SecondsOf)});
         if (format_ == Csv) {
             rows.back()[0] = CsvCell(rows.back()[0]);
             rows.back()[4] = CsvCell(rows.back()[4]);

@@ -2,6 +2,7 @@
 
 #include "calculator_commands.h"
 #include "planner_commands.h"
+#include "question_batch.h"
 
 #include <algorithm>
 
@@ -23,6 +24,19 @@ bool CalculatorMode(const Options& o, std::initializer_list<const char*> inputs)
         }
     }
     return true;
+}
+
+using tavik::planning::BatchCommand;
+
+// --batch FILE asks the command's question once a row; else the command
+// answers its one question.
+template <BatchCommand command, void (*one)(const Options&, std::ostream&)>
+void Batched(const Options& o, std::ostream& out) {
+    if (o.has("--batch")) {
+        QuestionBatch(command, o, out);
+        return;
+    }
+    one(o, out);
 }
 
 void Channels(const Options& o, std::ostream& out) {
@@ -61,6 +75,12 @@ void Table(const Options& o, std::ostream& out) {
     "--patience P makes it Erlang A: callers hang up after P seconds on average\n"                 \
     "(see 'erlangb patience'), and P(abandon), the service level of answered\n"                    \
     "calls, the mean wait of all callers and the mean queue are given too.\n"
+#define TAVIK_BATCH_HELP                                                                           \
+    "--batch FILE ('-' for stdin) asks the question once a row of a CSV whose\n"                   \
+    "header names inputs by their options without '--' (traffic, per-user, ...),\n"                \
+    "read as --intervals reads; a row's cell wins over the option, which stands\n"                 \
+    "in for empty cells. Each row's line, inputs and answers; a row without an\n"                  \
+    "answer in its model says why and the status is 1 (see erlangb(1)).\n"
 #define TAVIK_QUEUE_HELP                                                                           \
     "--hold H is the mean handling time and --answer-time W the answer time of the\n"              \
     "service level, both in seconds. The staff to schedule is ceil(N / (1 - Z)),\n"                \
@@ -70,49 +90,58 @@ const Command kCommands[] = {
     {"channels",
      "the channels needed for a traffic at a loss",
      "Usage: erlangb channels TRAFFIC [--loss G] [--retry R | --sources S] [--around K]\n"
-     "                        [--json | --csv] [--exact] [--calculator]\n\n"
+     "                        [--json | --csv] [--exact] [--calculator]"
+     "\n       erlangb channels --batch FILE [--OPTION VALUE ...] [--json | --csv] [--exact]\n\n"
      "The smallest number of channels whose blocking does not exceed the loss G\n"
      "(default 0.05), and in brackets the fractional count that meets G exactly.\n"
      "--retry R: blocked calls retry with probability R (Extended Erlang B);\n"
      "--sources S: S sources offer the traffic (Engset, call congestion).\n"
      "--around K: a table of the K counts either side, the answer marked.\n\n" TAVIK_TRAFFIC_HELP
-     "\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP,
-     {"--traffic", "--users", "--per-user", "--calls", "--hold", "--period", "--ccs", "--loss",
-      "--retry", "--sources", "--around", "--json!", "--csv!", "--exact!", "--calculator!"},
-     Channels},
+     "\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP "\n" TAVIK_BATCH_HELP,
+     {"--batch", "--traffic", "--users", "--per-user", "--calls", "--hold", "--period", "--ccs",
+      "--loss", "--retry", "--sources", "--around", "--json!", "--csv!", "--exact!",
+      "--calculator!"},
+     Batched<BatchCommand::Channels, Channels>},
     {"traffic",
      "the traffic a number of channels carries at a loss",
      "Usage: erlangb traffic --channels N [--loss G] [--per-user E] [--retry R | --sources S]\n"
-     "                       [--json | --csv] [--exact] [--calculator]\n\n"
+     "                       [--json | --csv] [--exact] [--calculator]"
+     "\n       erlangb traffic --batch FILE [--OPTION VALUE ...] [--json | --csv] [--exact]\n\n"
      "The largest offered traffic whose blocking on N channels does not exceed the\n"
      "loss G (default 0.05), in four decimals; N may be fractional. With --per-user,\n"
      "a second line gives the users of E erlangs each that traffic supports. With\n"
      "--retry, the fresh traffic before retries; with --sources, the total traffic\n"
-     "of the sources.\n\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP,
-     {"--channels", "--loss", "--per-user", "--retry", "--sources", "--json!", "--csv!", "--exact!",
-      "--calculator!"},
-     Traffic},
+     "of the sources.\n\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP
+     "\n" TAVIK_BATCH_HELP,
+     {"--batch", "--channels", "--loss", "--per-user", "--retry", "--sources", "--json!", "--csv!",
+      "--exact!", "--calculator!"},
+     Batched<BatchCommand::Traffic, Traffic>},
     {"blocking",
      "the blocking of a number of channels at a traffic",
      "Usage: erlangb blocking --channels N TRAFFIC [--retry R | --sources S]\n"
-     "                        [--json | --csv] [--exact] [--calculator]\n\n"
+     "                        [--json | --csv] [--exact] [--calculator]"
+     "\n       erlangb blocking --batch FILE [--OPTION VALUE ...] [--json | --csv] [--exact]\n\n"
      "The Erlang B blocking probability of N channels, to six significant digits.\n"
      "With --retry, also the offered traffic with retries and the traffic lost;\n"
      "with --sources, the call and the time congestion.\n\n" TAVIK_TRAFFIC_HELP
-     "\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP,
-     {"--channels", "--traffic", "--users", "--per-user", "--calls", "--hold", "--period", "--ccs",
-      "--retry", "--sources", "--json!", "--csv!", "--exact!", "--calculator!"},
-     Blocking},
+     "\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP "\n" TAVIK_BATCH_HELP,
+     {"--batch", "--channels", "--traffic", "--users", "--per-user", "--calls", "--hold",
+      "--period", "--ccs", "--retry", "--sources", "--json!", "--csv!", "--exact!",
+      "--calculator!"},
+     Batched<BatchCommand::Blocking, Blocking>},
     {"table",
      "the Erlang B table: traffic per channel count and loss",
      "Usage: erlangb table [--channels FROM-TO] [--loss G1,G2,...] [--retry R | --sources S]\n"
-     "                     [--json | --csv] [--calculator]\n\n"
+     "                     [--json | --csv] [--calculator]"
+     "\n       erlangb table --batch FILE [--OPTION VALUE ...] [--json | --csv]\n\n"
      "The Erlang B table: a row per channel count (default 1-100), a column per\n"
      "loss (default 0.01,0.02,0.05), each cell the offered traffic in four\n"
      "decimals; \"-\" where no traffic meets the loss, and with --sources where\n"
-     "the channels are as many as the sources or more.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_MODES_HELP,
-     {"--channels", "--loss", "--retry", "--sources", "--csv!", "--json!", "--calculator!"},
-     Table},
+     "the channels are as many as the sources or more.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_MODES_HELP
+     "\n" TAVIK_BATCH_HELP,
+     {"--batch", "--channels", "--loss", "--retry", "--sources", "--csv!", "--json!",
+      "--calculator!"},
+     Batched<BatchCommand::Table, Table>},
     {"agents",
      "the agents an Erlang C or A queue needs for its targets",
      "Usage: erlangb agents TRAFFIC --hold H [--answer-time W] [--patience P]\n"
@@ -120,7 +149,9 @@ const Command kCommands[] = {
      "                      [--max-occupancy O] [--shrinkage Z] [--around K] [--json | --csv]\n"
      "       erlangb agents --intervals FILE.csv [--answer-time W] [--patience P]\n"
      "                      [--service-level L] [--asa Q] [--max-abandon B]\n"
-     "                      [--max-occupancy O] [--shrinkage Z] [--period T] [--json | --csv]\n\n"
+     "                      [--max-occupancy O] [--shrinkage Z] [--period T]\n"
+     "                      [--concurrency K] [--concurrency-factor F] [--json | --csv]"
+     "\n       erlangb agents --batch FILE [--OPTION VALUE ...] [--json | --csv]\n\n"
      "The fewest agents that answer the share L of calls within W seconds, keep\n"
      "the mean speed of answer within Q seconds and the occupancy at most O,\n"
      "with the figures at that count: P(wait), service level, ASA, occupancy and\n"
@@ -135,38 +166,63 @@ const Command kCommands[] = {
      "(seconds) in an optional column patience, and with --patience all rows\n"
      "without one, are staffed with Erlang A. Optional columns interval_minutes\n"
      "(15, 30 or 60), queue, open (0 for a closed interval) and the row's own\n"
-     "service_level, answer_time and asa; ',' or ';' between cells.\n\n" TAVIK_OUTPUT_HELP,
-     {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
-      "--answer-time", "--service-level", "--asa", "--max-occupancy", "--shrinkage", "--around",
-      "--intervals", "--patience", "--max-abandon", "--json!", "--csv!"},
-     Agents},
+     "service_level, answer_time and asa; ',' or ';' between cells.\n"
+     "--concurrency K: agents handle K contacts at once (chats), each taking\n"
+     "h / f(K) of their time, f = 1, 1.7, 2.5, 2.9, 3.5 for K = 1 to 5 by\n"
+     "convention, or --concurrency-factor F of one's own (at most K); columns\n"
+     "concurrency and concurrency_factor give a row's own.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
+     {"--batch",
+      "--traffic",
+      "--users",
+      "--per-user",
+      "--calls",
+      "--ccs",
+      "--period",
+      "--hold",
+      "--answer-time",
+      "--service-level",
+      "--asa",
+      "--max-occupancy",
+      "--shrinkage",
+      "--around",
+      "--intervals",
+      "--patience",
+      "--max-abandon",
+      "--concurrency",
+      "--concurrency-factor",
+      "--json!",
+      "--csv!"},
+     Batched<BatchCommand::Agents, Agents>},
     {"queue",
      "the Erlang C or A figures of a number of agents",
      "Usage: erlangb queue --agents N TRAFFIC --hold H --answer-time W [--patience P]\n"
-     "                     [--shrinkage Z] [--around K] [--json | --csv]\n\n"
+     "                     [--shrinkage Z] [--around K] [--json | --csv]"
+     "\n       erlangb queue --batch FILE [--OPTION VALUE ...] [--json | --csv]\n\n"
      "P(wait), service level within W seconds, ASA, occupancy and the staff to\n"
      "schedule for N agents answering the traffic. N may be fractional, for\n"
      "positions shared between queues (Erlang C only).\n\n" TAVIK_TRAFFIC_HELP
-     "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP "\n" TAVIK_OUTPUT_HELP,
-     {"--agents", "--traffic", "--users", "--per-user", "--calls", "--ccs", "--period", "--hold",
-      "--answer-time", "--shrinkage", "--around", "--patience", "--json!", "--csv!"},
-     Queue},
+     "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP "\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
+     {"--batch", "--agents", "--traffic", "--users", "--per-user", "--calls", "--ccs", "--period",
+      "--hold", "--answer-time", "--shrinkage", "--around", "--patience", "--json!", "--csv!"},
+     Batched<BatchCommand::Queue, Queue>},
     {"patience",
      "the mean patience of callers from their abandonment",
-     "Usage: erlangb patience --abandoned A --mean-wait S [--json | --csv]\n\n"
+     "Usage: erlangb patience --abandoned A --mean-wait S [--json | --csv]"
+     "\n       erlangb patience --batch FILE [--OPTION VALUE ...] [--json | --csv]\n\n"
      "The mean patience in seconds of callers of whom the share A hung up while\n"
      "all callers, those who hung up included, waited S seconds on average: in\n"
      "Erlang A the share who hang up is the mean wait over the mean "
-     "patience.\n\n" TAVIK_OUTPUT_HELP,
-     {"--abandoned", "--mean-wait", "--json!", "--csv!"},
-     Patience},
+     "patience.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
+     {"--batch", "--abandoned", "--mean-wait", "--json!", "--csv!"},
+     Batched<BatchCommand::Patience, Patience>},
     {"overflow",
      "overflow traffic and the overflow group behind primary groups",
      "Usage: erlangb overflow --channels N --traffic A [--json | --csv]\n"
      "       erlangb overflow --parcel N:A [--parcel N:A ...] (--overflow-channels n | --loss G)\n"
      "                        [--method ert|rapp|hayward|exact] [--around K] [--json | --csv]\n"
      "       erlangb overflow --mean M --variance V (--overflow-channels n | --loss G)\n"
-     "                        [--method ert|rapp|hayward] [--around K] [--json | --csv]\n\n"
+     "                        [--method ert|rapp|hayward] [--around K] [--json | --csv]"
+     "\n       erlangb overflow --batch FILE [--OPTION VALUE ...] [--json | --csv]\n\n"
      "With --channels, the mean, variance and peakedness of the traffic that\n"
      "overflows N channels (real) offered A erlangs.\n\n"
      "With parcels, each A erlangs offered to its own group of N channels, the\n"
@@ -177,19 +233,20 @@ const Command kCommands[] = {
      "group (Wilkinson), the default; rapp, Rapp's approximation of it; hayward;\n"
      "exact, the Markov chain of up to three parcels (at most 2000000 states).\n"
      "--around K gives the loss of every method for the K groups either "
-     "side.\n\n" TAVIK_OUTPUT_HELP,
-     {"--channels", "--traffic", "--parcel+", "--mean", "--variance", "--overflow-channels",
-      "--loss", "--method", "--around", "--json!", "--csv!"},
-     Overflow},
+     "side.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
+     {"--batch", "--channels", "--traffic", "--parcel+", "--mean", "--variance",
+      "--overflow-channels", "--loss", "--method", "--around", "--json!", "--csv!"},
+     Batched<BatchCommand::Overflow, Overflow>},
     {"offered",
      "the offered traffic behind a measured carried traffic",
-     "Usage: erlangb offered --carried Y --channels N [--retry R] [--json | --csv]\n\n"
+     "Usage: erlangb offered --carried Y --channels N [--retry R] [--json | --csv]"
+     "\n       erlangb offered --batch FILE [--OPTION VALUE ...] [--json | --csv]\n\n"
      "The traffic that, offered to N channels (real), is carried as Y erlangs:\n"
      "one answer for every Y below N, up to saturation. With --retry, the share\n"
      "R of blocked calls tries again: the total offered carries Y, and the\n"
-     "offered traffic is the fresh calls among it.\n\n" TAVIK_OUTPUT_HELP,
-     {"--carried", "--channels", "--retry", "--json!", "--csv!"},
-     Offered},
+     "offered traffic is the fresh calls among it.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
+     {"--batch", "--carried", "--channels", "--retry", "--json!", "--csv!"},
+     Batched<BatchCommand::Offered, Offered>},
 };
 
 } // namespace

@@ -3,17 +3,17 @@
 #include <optional>
 #include <utility>
 
+#include "batch_blocks.h"
 #include "batch_input.h"
 #include "batch_layout.h"
 #include "inputs.h"
 #include "tavik/planner/inputs.h"
+#include "tavik/planning/concurrency.h"
 #include "tavik/planning/intervals.h"
 
 #include <cmath>
-#include <exception>
 #include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 
 namespace erlangb {
@@ -27,6 +27,9 @@ constexpr const char* kTargets = "--service-level L (with --answer-time W), --as
 
 // More queues than a day plan has would make the totals unbounded.
 constexpr std::size_t kMostQueues = 1000;
+
+// As many failed rows as errors of a file are listed.
+constexpr std::size_t kShownFailures = 20;
 
 // The first pass: every row checked, and what the layout needs to know.
 BatchShape CheckRows(BatchInput& input, const Options& o,
@@ -51,14 +54,7 @@ BatchShape CheckRows(BatchInput& input, const Options& o,
         }
     }
     input.Check();
-    const std::vector<std::string> problems = reader.Problems();
-    if (!problems.empty()) {
-        std::string all;
-        for (std::size_t i = 0; i < problems.size(); ++i) {
-            all += (i ? "\nerlangb: " : "") + problems[i];
-        }
-        throw UsageError(all);
-    }
+    RaiseProblems(reader.Problems());
     return shape;
 }
 
@@ -94,49 +90,75 @@ planning::Question BaseQuestion(const Options& o, const planning::IntervalDefaul
 }
 
 // The rows of a block staffed on both cores, each row's output text beside
-// its figures; a failure is raised here, in the calling thread.
-constexpr std::size_t kBlock = 4096;
+// its figures. A row whose staffing fails keeps its place without figures,
+// and its line and reason go into failures: the rows after it are still
+// staffed, and the batch fails at its end.
 
+struct Block {
+    std::vector<planning::Interval> rows;
+    std::vector<planning::StaffedInterval> staffed;
+    std::vector<std::string> text, failures;
+};
+
+planning::StaffedInterval Unstaffed(const planning::Question& base, const planning::Interval& row) {
+    planning::StaffedInterval s;
+    s.period = row.minutes ? row.minutes * 60.0 : base.traffic.period;
+    s.traffic = row.calls * row.hold / row.factor / s.period;
+    s.figures.count = s.figures.scheduled = planning::kNone;
+    return s;
+}
+
+template <class Besides>
 void StaffBlock(const planning::Question& base, const std::string& name, const BatchLayout& layout,
-                bool answerTime, const std::vector<planning::Interval>& rows,
-                std::vector<planning::StaffedInterval>& staffed, std::vector<std::string>& text,
-                bool first) {
-    staffed.resize(rows.size());
-    text.resize(rows.size());
-    const auto part = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i) {
+                bool answerTime, Block& b, bool first, Besides besides) {
+    const auto& rows = b.rows;
+    auto& staffed = b.staffed;
+    auto& text = b.text;
+    staffed.assign(rows.size(), {});
+    text.assign(rows.size(), {});
+    b.failures.assign(rows.size(), {});
+    OnBothCores(
+        rows.size(),
+        [&](std::size_t i) {
+            std::string why;
             try {
-                // The calls are the file's; what is refused besides is a target's.
-                staffed[i] = Refusing("--period", [&] { return StaffInterval(base, rows[i]); });
+                staffed[i] = planning::StaffInterval(base, rows[i]);
             } catch (const planning::IntervalError& e) {
-                throw tavik::Error(name + ":" + std::to_string(e.line) + ": " + e.what());
+                why = e.what();
+            } catch (const tavik::Error& e) {
+                why = e.what();
             }
-            if (!answerTime && !rows[i].answerTime) {
+            if (!why.empty()) {
+                staffed[i] = Unstaffed(base, rows[i]);
+                b.failures[i] = name + ":" + std::to_string(rows[i].line) + ": " + why;
+            } else if (!answerTime && !rows[i].answerTime) {
                 // Without an answer time there is no service level to give.
                 staffed[i].figures.serviceLevel = planning::kNone;
             }
-            text[i] = layout.Row(rows[i], staffed[i], first && i == 0);
-        }
-    };
-    const std::size_t half = rows.size() / 2;
-    std::exception_ptr failure;
-    std::thread other([&] {
-        try {
-            part(0, half);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+            text[i] = layout.Row(rows[i], staffed[i], first && i == 0, why);
+        },
+        besides);
+}
+
+// Contacts at once for every row without its own, and one's own factor;
+// refused here, before any row is read.
+planning::Concurrency ReadConcurrency(const Options& o) {
+    planning::Concurrency c;
+    if (o.has("--concurrency")) {
+        c.contacts = o.number("--concurrency");
+    }
+    if (o.has("--concurrency-factor")) {
+        c.factor = o.number("--concurrency-factor");
+    }
     try {
-        part(half, rows.size());
-    } catch (...) {
-        other.join();
-        throw;
+        planning::ConcurrencyFactor(c);
+    } catch (const planning::ConcurrencyError& e) {
+        const bool factor = e.rule() == planning::ConcurrencyRule::FactorRange ||
+                            (e.rule() == planning::ConcurrencyRule::NoUsualFactor && c.factor);
+        throw UsageError(std::string(factor ? "--concurrency-factor: " : "--concurrency: ") +
+                         e.what());
     }
-    other.join();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    return c;
 }
 
 } // namespace
@@ -166,12 +188,15 @@ void IntervalBatch(const Options& o, std::ostream& out) {
     defaults.serviceLevel = o.has("--service-level");
     defaults.otherTarget = o.has("--asa") || o.has("--max-occupancy") || o.has("--max-abandon");
     defaults.answerTime = o.has("--answer-time");
+    defaults.concurrency = ReadConcurrency(o);
     BatchInput input(o, o.text("--intervals", "-"));
     BatchShape shape = CheckRows(input, o, defaults);
     // Callers hang up in the rows with a patience of their own, or in all
     // of them after --patience.
     shape.abandon = o.has("--patience") || shape.patience;
     shape.answerTime = o.has("--answer-time");
+    shape.concurrency =
+        shape.columns.concurrency || o.has("--concurrency") || o.has("--concurrency-factor");
     const planning::Question base = BaseQuestion(o, defaults, shape.abandon);
     const BatchLayout layout(shape, o.flag("--json")  ? BatchLayout::JsonArray
                                     : o.flag("--csv") ? BatchLayout::Csv
@@ -201,25 +226,49 @@ void IntervalBatch(const Options& o, std::ostream& out) {
     out << layout.Head(defaults.period);
     planning::DayTotals totals(shape.columns.queue);
     planning::IntervalReader reader(input.Open(), input.name(), defaults);
-    std::vector<planning::Interval> rows;
-    std::vector<planning::StaffedInterval> staffed;
-    std::vector<std::string> text;
-    bool first = true;
-    for (bool more = true; more;) {
-        rows.clear();
+    // Two blocks: the next is read while the cores staff the one before.
+    Block blocks[2];
+    bool more = true;
+    const auto read = [&](Block& b) {
+        b.rows.clear();
         planning::Interval row;
-        while (rows.size() < kBlock && (more = reader.Next(row))) {
-            rows.push_back(std::move(row));
+        while (more && b.rows.size() < kBlockRows && (more = reader.Next(row))) {
+            b.rows.push_back(std::move(row));
         }
-        StaffBlock(base, input.name(), layout, shape.answerTime, rows, staffed, text, first);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            out << text[i];
-            totals.Add(rows[i], staffed[i]);
+    };
+    read(blocks[0]);
+    std::vector<std::string> failures;
+    std::size_t failed = 0;
+    bool first = true;
+    for (std::size_t at = 0; !blocks[at].rows.empty(); at = 1 - at) {
+        Block& block = blocks[at];
+        StaffBlock(base, input.name(), layout, shape.answerTime, block, first,
+                   [&] { read(blocks[1 - at]); });
+        first = false;
+        for (std::size_t i = 0; i < block.rows.size(); ++i) {
+            out << block.text[i];
+            if (block.failures[i].empty()) {
+                totals.Add(block.rows[i], block.staffed[i]);
+            } else if (++failed <= kShownFailures) {
+                failures.push_back(std::move(block.failures[i]));
+            }
         }
-        first = first && rows.empty();
     }
     input.Check();
     out << layout.Tail(totals);
+    if (failed > 0) {
+        std::string all;
+        for (const std::string& f : failures) {
+            all += all.empty() ? "" : "\nerlangb: ";
+            all += f;
+        }
+        if (failed > failures.size()) {
+            all += "\nerlangb: … and " + std::to_string(failed - failures.size()) + " more rows";
+        }
+        all += "\nerlangb: rows not staffed: " + std::to_string(failed) +
+               " (the totals leave them out)";
+        throw tavik::Error(all);
+    }
 }
 
 } // namespace erlangb

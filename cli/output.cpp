@@ -25,6 +25,47 @@ std::string Probability(tavik::Extended value) {
     return Significant(value, 6);
 }
 
+std::string Erlangs(double value) {
+    // Four decimals rounded half up from the value's 18 significant digits:
+    // from six correctly rounded decimals the same, unless the fifth and
+    // sixth are 49 or 50, where the long way decides.
+    if (!(value >= 0 && value < 1e9)) {
+        return Erlangs(static_cast<tavik::Extended>(value));
+    }
+    value += 0.0; // -0 is written as 0
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    std::string text(buf, res.ptr - 2);
+    const int tail = (res.ptr[-2] - '0') * 10 + (res.ptr[-1] - '0');
+    if (tail == 49 || tail == 50) {
+        return Erlangs(static_cast<tavik::Extended>(value));
+    }
+    if (tail > 50) {
+        std::size_t i = text.size();
+        while (i-- > 0) {
+            if (text[i] == '.') {
+                continue;
+            }
+            if (text[i] != '9') {
+                ++text[i];
+                break;
+            }
+            text[i] = '0';
+        }
+        if (i == static_cast<std::size_t>(-1)) {
+            text.insert(0, 1, '1');
+        }
+    }
+    return text;
+}
+
+std::string Probability(double value) {
+    // A double's own digits: the same as through the extended value it is.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 6);
+    return std::string(buf, res.ptr);
+}
+
 std::string Seconds(tavik::Extended value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
@@ -120,6 +161,17 @@ std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv) 
         text << '\n';
     }
     return text.str();
+}
+
+std::string CsvCell(const std::string& cell) {
+    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+        return cell;
+    }
+    std::string quoted = "\"";
+    for (char c : cell) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
 }
 
 std::string JsonText(const Json& value) {

@@ -19,6 +19,10 @@ std::vector<std::string> Split(const std::string& text, char at);
 std::string Erlangs(tavik::Extended value);
 std::string Probability(tavik::Extended value);
 std::string Seconds(tavik::Extended value);
+// The same texts for figures already held as doubles, as batches hold them,
+// without going through the extended value's slower conversion.
+std::string Erlangs(double value);
+std::string Probability(double value);
 
 // The shortest text that reads back as the same double, and the shortest
 // that reads back as the same extended value: plain decimals from 1e-5 to
@@ -28,6 +32,9 @@ std::string ExactText(tavik::Extended value);
 
 // A count: whole as an integer, a fractional one in full (14.5 agents).
 std::string Count(double value);
+
+// A CSV cell, quoted where it holds a separator, a quote or a line break.
+std::string CsvCell(const std::string& cell);
 
 // Rows of cells, the first the header: comma-separated, or as columns
 // right-aligned to their widest cell and two spaces apart.

@@ -1,15 +1,18 @@
 // erlangb's command line: any arguments end in status 0, 1 or 2; a failure
-// prints a diagnostic and nothing on stdout, a success the reverse;
+// prints a diagnostic and nothing on stdout, a success the reverse; only a
+// batch with rows that no count could staff, and a --batch some of whose
+// rows have no answer (with one diagnostic line), print their rows and fail;
 // the floating-point environment is as it was; the same arguments give the
 // same answer again.
 //
 // Input: the arguments, separated by NUL bytes; after a byte 0x01, the text
-// on stdin (an interval file, with "--intervals -").
+// on stdin (an interval file with "--intervals -", a batch with "--batch -").
 #include "check.h"
 
 #include "erlangb.h"
 #include "tavik/extended.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cstdint>
 #include <sstream>
@@ -78,7 +81,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(first.err.empty(), first.err);
         FUZZ_CHECK(!first.out.empty() && first.out.back() == '\n', first.out);
     } else {
-        FUZZ_CHECK(first.out.empty(), first.out);
+        const bool unstaffed = first.status == 1 &&
+                               first.err.find("\nerlangb: rows not staffed: ") != std::string::npos;
+        const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
+        const bool unanswered =
+            first.status == 1 && batch && first.err.find('\n') == first.err.size() - 1;
+        FUZZ_CHECK(first.out.empty() || unstaffed || unanswered, first.out);
+        FUZZ_CHECK(first.out.empty() || first.out.back() == '\n', first.out);
         FUZZ_CHECK(first.err.rfind("erlangb: ", 0) == 0, first.err);
         FUZZ_CHECK(first.err.back() == '\n', first.err);
     }

@@ -4,10 +4,13 @@
 #
 # CASES_DIR/cases.txt has a case a line: NAME<TAB>STATUS<TAB>ARGUMENTS, the
 # arguments split at spaces; blank lines and lines starting with # are skipped.
-# CASES_DIR/NAME.out holds the exact stdout expected. The program runs in
-# CASES_DIR, so a case may name a file there. Names given run those cases
+# CASES_DIR/NAME.out holds the exact stdout expected; where NAME.err is
+# there, the exact stderr too, and where NAME.in is there, it is the stdin
+# (else /dev/null). The program runs in CASES_DIR, so a case may name a
+# file there. Names given run those cases
 # only. --update rewrites their .out files (all without names) from the
-# program; check every changed file by hand before committing it.
+# program (and .err files, written for cases that have stderr and remove
+# none); check every changed file by hand before committing it.
 set -u
 erlangb=$1
 dir=$2
@@ -65,21 +68,28 @@ while IFS= read -r line || [[ -n $line ]]; do
     seen[$name]=1
     wanted "$name" || continue
     read -r -a args <<<"$arguments"
-    "$erlangb" "${args[@]}" >"$work/out" 2>"$work/err" </dev/null
+    input=/dev/null
+    [[ -f $name.in ]] && input=$name.in
+    "$erlangb" "${args[@]}" >"$work/out" 2>"$work/err" <"$input"
     rc=$?
     if [[ $update == 1 ]]; then
         cp "$work/out" "$name.out"
+        if [[ -s $work/err || -f $name.err ]]; then
+            cp "$work/err" "$name.err"
+        fi
         [[ $rc != "$status" ]] && echo "note: $name exits $rc, cases.txt says $status"
         continue
     fi
     if [[ ! -f $name.out ]]; then
         echo "FAIL: $name: no $name.out (erlangb $arguments)"
         failed=$((failed + 1))
-    elif [[ $rc != "$status" ]] || ! cmp -s "$name.out" "$work/out"; then
+    elif [[ $rc != "$status" ]] || ! cmp -s "$name.out" "$work/out" ||
+        { [[ -f $name.err ]] && ! cmp -s "$name.err" "$work/err"; }; then
         echo "FAIL: $name: erlangb $arguments"
         echo "  status $rc (want $status)"
         sed 's/^/  stderr: /' "$work/err"
         diff -u --label "$name.out" --label "stdout" "$name.out" "$work/out"
+        [[ -f $name.err ]] && diff -u --label "$name.err" --label "stderr" "$name.err" "$work/err"
         failed=$((failed + 1))
     else
         passed=$((passed + 1))
@@ -97,9 +107,9 @@ if [[ $update == 1 ]]; then
     exit 0
 fi
 # An expected output without its case would go unnoticed.
-for file in *.out; do
+for file in *.out *.err *.in; do
     [[ -e $file ]] || continue
-    if [[ -z ${seen[${file%.out}]:-} ]]; then
+    if [[ -z ${seen[${file%.*}]:-} ]]; then
         echo "FAIL: $file: no case of that name in cases.txt"
         failed=$((failed + 1))
     fi

@@ -27,4 +27,18 @@ for limit in 8000 10000 12000; do
         exit 1
     fi
 done
-echo "ok: erlangb out of memory ends with its message and status 1, and a table without a second thread is whole"
+# The same for a batch's blocks: its rows are staffed on one thread.
+day=$'interval,calls,hold\n08:00,100,180\n08:30,50,200\n'
+want=$(printf '%s' "$day" | "$erlangb" agents --intervals - --answer-time 20 --service-level 0.8 --csv | cksum)
+for limit in 8000 10000 12000; do
+    got=$( (ulimit -v $limit; printf '%s' "$day" | "$erlangb" agents --intervals - --answer-time 20 \
+        --service-level 0.8 --csv | cksum; echo "status ${PIPESTATUS[1]}") 2>&1 )
+    if [[ $got == *"error while loading shared libraries"* ]]; then
+        continue
+    fi
+    if [[ $got != "$want"$'\nstatus 0' && $got != $'erlangb: out of memory\n'*$'\nstatus 1' ]]; then
+        echo "FAIL: erlangb agents --intervals under a $limit KiB limit: '$got'"
+        exit 1
+    fi
+done
+echo "ok: erlangb out of memory ends with its message and status 1, and a table or a batch without a second thread is whole"

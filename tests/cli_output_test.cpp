@@ -38,3 +38,27 @@ TEST(CliJson, BytesThatAreNotUtf8BecomeReplacementCharacters) {
 }
 
 } // namespace
+
+// A double's traffic text is the extended value's: four decimals rounded half
+// up from 18 significant digits. The quick path must hand the near ties over.
+TEST(CliFigures, ErlangsOfADoubleRoundAsTheExtendedValue) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {0.0, "0.0000"},
+        {-0.0, "0.0000"},
+        {0.03125, "0.0313"},                // an exact tie goes up
+        {9.99995, "10.0000"},               // just above a tie, with a carry
+        {99999.99995, "99999.9999"},        // the double is just below the tie
+        {5.0000000000000002e-05, "0.0001"}, // the 18 digits end in a tie
+        {4.9999900000000002e-05, "0.0000"},
+        {1.00004999, "1.0000"},
+        {123.456789, "123.4568"},
+        {1e-300, "0.0000"},
+        {2.5e9, "2500000000.0000"}, // past the quick path's range
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Erlangs(c.value), c.text) << c.value;
+    }
+}

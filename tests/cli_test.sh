@@ -94,6 +94,9 @@ expect 2 "" "erlangb: $batch/bad.csv:3: column calls: 'many' is not a valid floa
 expect 0 "interval,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,ASA (s),occupancy${nl}08:00,100.5,180,10.0500,13.0928,14,14,7.00,0.884288,8.18,0.717857${nl}${nl}totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)${nl}all,100.5,7.00,14,08:00,0.884288,8.18" "" -- agents --intervals - --answer-time 20 --service-level 0.8 --csv < <(printf '\xef\xbb\xbfInterval;Volume;AHT\r"08:00";100,5;180\r')
 expect 2 "" "erlangb: stdin:2: column calls: '1e12' calls of 180 s in 1800 s are 1e+11 erlangs, more than the 10^8 a queue takes" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'interval,calls,hold\n08:00,1e12,180\n')
 expect 2 "" "$(for i in $(seq 2 21); do echo "erlangb: stdin:$i: column calls: 'bad' is not a valid floating point value"; done)${nl}erlangb: … and 99980 more rows" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(echo interval,calls,hold; yes x,bad,180 | head -100000)
+# A row no count can staff keeps its place without figures; the rest are
+# staffed, and the batch fails at its end with the row's line.
+expect 1 "interval,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,ASA (s),occupancy${nl}08:00,100,180,10.0000,26.5084,27,27,13.50,0.999994,0.00,0.37037${nl}08:30,999999990,180,99999999.0000,-,-,-,-,-,-,-${nl}${nl}totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)${nl}all,100,13.50,27,08:00,0.999994,0.00" "erlangb: stdin:3: the service-level target cannot be met with up to 100000000 agents${nl}erlangb: rows not staffed: 1 (the totals leave them out)" -- agents --intervals - --answer-time 1 --service-level 0.99999 --csv < <(printf 'interval,calls,hold\n08:00,100,180\n08:30,999999990,180\n')
 expect 2 "" "erlangb: $golden: Is a directory" -- agents --intervals "$golden" --answer-time 20 --service-level 0.8
 expect 2 "" "erlangb: $golden/none.csv: No such file or directory" -- agents --intervals "$golden/none.csv" --answer-time 20 --service-level 0.8
 # stdin closed for erlangb itself, not for the substitution around it
@@ -103,6 +106,30 @@ if [[ $? == 2 && $closed == "erlangb: stdin: Bad file descriptor" ]]; then
 else
     echo "FAIL: a closed stdin: '$closed'"
     failures=$((failures + 1))
+fi
+# --batch reads as --intervals does: the system's reasons, a closed stdin,
+# a file another user may not read (as uid 65534 when root).
+expect 2 "" "erlangb: $golden: Is a directory" -- channels --batch "$golden"
+closed=$("$erlangb" channels --batch - 2>&1 0<&-)
+if [[ $? == 2 && $closed == "erlangb: stdin: Bad file descriptor" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: --batch with a closed stdin: '$closed'"
+    failures=$((failures + 1))
+fi
+printf 'traffic\n10\n' > "$batch/private.csv"
+chmod 600 "$batch/private.csv"
+if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
+    chmod 755 "$batch"
+    denied=$(setpriv --reuid 65534 --regid 65534 --clear-groups "$erlangb" channels --batch "$batch/private.csv" 2>&1)
+    if [[ $? == 2 && $denied == "erlangb: $batch/private.csv: Permission denied" ]]; then
+        passed=$((passed + 1))
+    else
+        echo "FAIL: --batch of a file uid 65534 may not read: '$denied'"
+        failures=$((failures + 1))
+    fi
+else
+    echo "note: not root: the unreadable --batch file is not tried"
 fi
 # Two queues, a closed interval, totals per queue and for the file: the
 # file's peak is the interval's agents over both queues (14 + 12 at 08:00).

@@ -333,8 +333,10 @@ TEST(PlanningFractionalAgents, MatchTheReference) {
         q.traffic.erlangs = std::stod(traffic);
         const Answer a = Solve(q);
         EXPECT_EQ(a.value, std::stod(agents)) << line;
-        EXPECT_NEAR(FractionalAgents(q, q.traffic.erlangs, a.value), std::stod(fractional), 1e-9)
-            << line;
+        // The root is polished within its last bracket: good to a few units
+        // in the last place, far inside the bracket's own width.
+        const double want = std::stod(fractional);
+        EXPECT_NEAR(FractionalAgents(q, q.traffic.erlangs, a.value), want, 1e-13 * want) << line;
         ++cases;
     }
     EXPECT_EQ(cases, 7);

@@ -36,6 +36,10 @@ QString NotIn(Range range, const QString& cell) {
         return PlannerMessages::tr("%1 不是 0（关闭）或 1（开放）").arg(cell);
     case Range::Share:
         return PlannerMessages::tr("%1 不是 0 与 1 之间的比例").arg(cell);
+    case Range::Contacts:
+        return PlannerMessages::tr("%1 不是 1 到 100 之间的整数同时接待数").arg(cell);
+    case Range::Factor:
+        return PlannerMessages::tr("%1 不是 1 到 100 之间的系数").arg(cell);
     }
     return {};
 }
@@ -64,6 +68,23 @@ QString Why(const planning::IntervalFault& f) {
         return PlannerMessages::tr("%1 不是有效的数字").arg(Cell(f.cell));
     case Kind::OutOfRange:
         return NotIn(f.range, Cell(f.cell));
+    case Kind::Concurrency: {
+        const QString limit = Shortest(f.limit);
+        QString why;
+        switch (f.rule) {
+        case tavik::planning::ConcurrencyRule::Whole:
+            why = PlannerMessages::tr("同时接待数应为 1 到 %1 之间的整数").arg(limit);
+            break;
+        case tavik::planning::ConcurrencyRule::NoUsualFactor:
+            why = PlannerMessages::tr("同时接待数超过 %1 时没有通常的系数：请给出自己的系数")
+                      .arg(limit);
+            break;
+        case tavik::planning::ConcurrencyRule::FactorRange:
+            why = PlannerMessages::tr("系数应在 1 到 %1 之间").arg(limit);
+            break;
+        }
+        return f.cell.empty() ? why : PlannerMessages::tr("%1：%2").arg(Cell(f.cell), why);
+    }
     case Kind::TooMuchTraffic:
         return PlannerMessages::tr("%1 次呼叫、每次 %2 s、在 %3 s 内的话务量为 %4 Erl，"
                                    "超过一个队列所能承受的 10^8 Erl")

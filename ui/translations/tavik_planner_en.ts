@@ -631,6 +631,26 @@
         <source>%1:%2: %3</source>
         <translation>%1:%2: %3</translation>
     </message>
+    <message>
+        <source>%1 不是 1 到 100 之间的整数同时接待数</source>
+        <translation>%1 is not a whole count of contacts at once from 1 to 100</translation>
+    </message>
+    <message>
+        <source>%1 不是 1 到 100 之间的系数</source>
+        <translation>%1 is not a factor from 1 to 100</translation>
+    </message>
+    <message>
+        <source>同时接待数应为 1 到 %1 之间的整数</source>
+        <translation>the contacts at once must be a whole number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>同时接待数超过 %1 时没有通常的系数：请给出自己的系数</source>
+        <translation>no usual factor for more than %1 contacts at once: give a factor of your own</translation>
+    </message>
+    <message>
+        <source>系数应在 1 到 %1 之间</source>
+        <translation>the factor must be from 1 to %1</translation>
+    </message>
 </context>
 <context>
     <name>PlannerTableModel</name>

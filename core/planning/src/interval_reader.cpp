@@ -1,5 +1,6 @@
 #include "tavik/planning/interval_reader.h"
 
+#include "cells.h"
 #include "csv_records.h"
 #include "tavik/planner/errors.h"
 #include "tavik/planning/text.h"
@@ -13,8 +14,21 @@ namespace tavik::planning {
 
 namespace {
 
-enum Column { kInterval, kCalls, kHold, kMinutes, kQueue, kPatience, kOpen, kLevel, kAnswer, kAsa };
-constexpr int kColumns = 10;
+enum Column {
+    kInterval,
+    kCalls,
+    kHold,
+    kMinutes,
+    kQueue,
+    kPatience,
+    kOpen,
+    kLevel,
+    kAnswer,
+    kAsa,
+    kConcurrency,
+    kFactor
+};
+constexpr int kColumns = 12;
 
 // Each column's name, as messages give it, and the names read as it.
 const char* const kNames[kColumns][4] = {
@@ -28,6 +42,8 @@ const char* const kNames[kColumns][4] = {
     {"service_level", nullptr},
     {"answer_time", nullptr},
     {"asa", nullptr},
+    {"concurrency", nullptr},
+    {"concurrency_factor", nullptr},
 };
 
 // "Handle Time" as "handle_time".
@@ -50,53 +66,7 @@ int ColumnOf(const std::string& key) {
     return -1;
 }
 
-// A decimal number, an optional sign, digits with at most one point and an
-// optional exponent; with ';' between cells the point may be a comma.
-std::optional<double> Number(const std::string& cell, char separator) {
-    std::string t = cell;
-    if (separator == ';' && t.find('.') == std::string::npos) {
-        std::replace(t.begin(), t.end(), ',', '.');
-    }
-    std::size_t i = t[0] == '+' || t[0] == '-';
-    std::size_t digits = 0, points = 0;
-    for (; i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.'); ++i) {
-        (t[i] == '.' ? points : digits) += 1;
-    }
-    if (digits == 0 || points > 1) {
-        return std::nullopt;
-    }
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        std::size_t j = i + 1 + (i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-'));
-        const std::size_t from = j;
-        while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) {
-            ++j;
-        }
-        if (j == from) {
-            return std::nullopt;
-        }
-        i = j;
-    }
-    if (i != t.size()) {
-        return std::nullopt;
-    }
-    double v = 0;
-    const char* from = t.data() + (t[0] == '+');
-    const auto [end, error] = std::from_chars(from, t.data() + t.size(), v);
-    if (error != std::errc() || end != t.data() + t.size() || !std::isfinite(v)) {
-        return std::nullopt;
-    }
-    return v;
-}
-
 } // namespace
-
-IntervalReader::IntervalReader(std::istream& in, std::string name, IntervalDefaults defaults)
-    : records_(std::make_unique<detail::CsvRecords>(in)), name_(std::move(name)),
-      defaults_(defaults), at_(kColumns, -1) {
-    ReadHeader();
-}
-
-IntervalReader::~IntervalReader() = default;
 
 namespace {
 
@@ -117,22 +87,15 @@ const char* RangeText(Range range) {
         return "0 (closed) or 1 (open)";
     case Range::Share:
         return "a share between 0 and 1";
+    case Range::Contacts:
+        return "a whole count of contacts at once from 1 to 100";
+    case Range::Factor:
+        return "a factor from 1 to 100";
     }
     return "";
 }
 
-IntervalFault Made(Kind kind, int line = 0, std::string column = {}, std::string cell = {},
-                   Range range = Range::Count) {
-    IntervalFault f;
-    f.kind = kind;
-    f.line = line;
-    f.column = std::move(column);
-    f.cell = std::move(cell);
-    f.range = range;
-    return f;
-}
-
-std::string Shortest(double v) {
+std::string ShortestText(double v) {
     char buf[32];
     return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
@@ -157,9 +120,11 @@ std::string Why(const IntervalFault& f) {
         return QuotedCell(f.cell) + " is not a valid floating point value";
     case Kind::OutOfRange:
         return QuotedCell(f.cell) + " is not " + RangeText(f.range);
+    case Kind::Concurrency:
+        return f.cell.empty() ? f.detail : QuotedCell(f.cell) + ": " + f.detail;
     case Kind::TooMuchTraffic:
-        return QuotedCell(f.cell) + " calls of " + Shortest(f.hold) + " s in " +
-               Shortest(f.period) + " s are " + Shortest(f.traffic) +
+        return QuotedCell(f.cell) + " calls of " + ShortestText(f.hold) + " s in " +
+               ShortestText(f.period) + " s are " + ShortestText(f.traffic) +
                " erlangs, more than the 10^8 a queue takes";
     case Kind::NoTarget:
         return "no target for the row: a cell service_level or asa, or a target for the batch";
@@ -171,24 +136,54 @@ std::string Why(const IntervalFault& f) {
     return "";
 }
 
+IntervalFault Made(Kind kind, int line = 0, std::string column = {}, std::string cell = {},
+                   Range range = Range::Count) {
+    IntervalFault f;
+    f.kind = kind;
+    f.line = line;
+    f.column = std::move(column);
+    f.cell = std::move(cell);
+    f.range = range;
+    return f;
+}
+
 } // namespace
 
 std::string Describe(const IntervalFault& fault, const std::string& name) {
-    if (fault.kind == Kind::NoHeader) {
-        return name + ": " + Why(fault);
-    }
     std::string text = name;
-    text += ":" + std::to_string(fault.line) + ": column ";
-    text += fault.column;
-    text += ": ";
+    if (fault.kind == Kind::NoHeader) {
+        text += ": ";
+    } else {
+        text += ":" + std::to_string(fault.line) + ": column ";
+        text += fault.column;
+        text += ": ";
+    }
     text += Why(fault);
     return text;
 }
 
+IntervalReader::IntervalReader(std::istream& in, std::string name, IntervalDefaults defaults)
+    : records_(std::make_unique<detail::CsvRecords>(in)), name_(std::move(name)),
+      defaults_(defaults), at_(kColumns, -1),
+      faults_(std::make_unique<detail::RowFaults>(name_, kShown)) {
+    ReadHeader();
+}
+
+IntervalReader::~IntervalReader() = default;
+
 void IntervalReader::Fault(IntervalFault fault) {
-    if (++bad_ <= kShown) {
-        faults_.push_back(std::move(fault));
+    if (faults_->count() < kShown) {
+        typed_.push_back(fault);
     }
+    if (fault.kind == Kind::NoHeader) {
+        faults_->AddFile(Why(fault));
+    } else {
+        faults_->Add(fault.line, fault.column, Why(fault));
+    }
+}
+
+std::size_t IntervalReader::badRows() const {
+    return faults_->count();
 }
 
 void IntervalReader::ReadHeader() {
@@ -205,9 +200,7 @@ void IntervalReader::ReadHeader() {
             continue;
         }
         if (at_[c] >= 0) {
-            IntervalFault f = Made(Kind::NamedTwice, line, kNames[c][0]);
-            f.cell = cells_[i];
-            Fault(std::move(f));
+            Fault(Made(Kind::NamedTwice, line, kNames[c][0], cells_[i]));
         }
         at_[c] = static_cast<int>(i);
     }
@@ -218,20 +211,15 @@ void IntervalReader::ReadHeader() {
             Fault(std::move(f));
         }
     }
-    done_ = bad_ > 0;
-    columns_ = {at_[kMinutes] >= 0, at_[kQueue] >= 0,  at_[kPatience] >= 0, at_[kOpen] >= 0,
-                at_[kLevel] >= 0,   at_[kAnswer] >= 0, at_[kAsa] >= 0};
+    done_ = faults_->count() > 0;
+    columns_ = {at_[kMinutes] >= 0,  at_[kQueue] >= 0,
+                at_[kPatience] >= 0, at_[kOpen] >= 0,
+                at_[kLevel] >= 0,    at_[kAnswer] >= 0,
+                at_[kAsa] >= 0,      at_[kConcurrency] >= 0 || at_[kFactor] >= 0};
 }
 
 std::vector<std::string> IntervalReader::Problems() const {
-    std::vector<std::string> all;
-    for (const IntervalFault& f : faults_) {
-        all.push_back(Describe(f, name_));
-    }
-    if (bad_ > kShown) {
-        all.push_back("… and " + std::to_string(bad_ - kShown) + " more rows");
-    }
-    return all;
+    return faults_->Problems();
 }
 
 bool IntervalReader::Next(Interval& row) {
@@ -277,7 +265,7 @@ bool IntervalReader::Check(Interval& row) {
     const auto number = [&](int c, double lo, bool loOpen, double hi, bool hiOpen, Range what,
                             double& v) {
         const std::string& t = cell(c);
-        const std::optional<double> read = t.empty() ? std::nullopt : Number(t, separator);
+        const std::optional<double> read = detail::NumberCell(t, separator);
         if (t.empty()) {
             Fault(Made(Kind::Missing, line, kNames[c][0]));
         } else if (!read) {
@@ -312,7 +300,7 @@ bool IntervalReader::Check(Interval& row) {
         Fault(Made(Kind::Missing, line, "interval"));
         return false;
     }
-    std::optional<double> minutes, open, patience;
+    std::optional<double> minutes, open, patience, factor;
     if (!number(kCalls, 0, false, 1e12, false, Range::Count, row.calls) ||
         !number(kHold, 0, true, 1e7, false, Range::PositiveTime, row.hold) ||
         !optional(kMinutes, 15, false, 60, false, Range::Minutes, minutes) ||
@@ -320,7 +308,10 @@ bool IntervalReader::Check(Interval& row) {
         !optional(kOpen, 0, false, 1, false, Range::Open, open) ||
         !optional(kLevel, 0, true, 1, true, Range::Share, row.serviceLevel) ||
         !optional(kAnswer, 0, false, 1e7, false, Range::Time, row.answerTime) ||
-        !optional(kAsa, 0, true, 1e7, false, Range::PositiveTime, row.asa)) {
+        !optional(kAsa, 0, true, 1e7, false, Range::PositiveTime, row.asa) ||
+        !optional(kConcurrency, 1, false, kMostConcurrency, false, Range::Contacts,
+                  row.concurrency) ||
+        !optional(kFactor, 1, false, kMostConcurrency, false, Range::Factor, factor)) {
         return false;
     }
     if (minutes && *minutes != 15 && *minutes != 30 && *minutes != 60) {
@@ -334,6 +325,29 @@ bool IntervalReader::Check(Interval& row) {
     row.minutes = minutes ? static_cast<int>(*minutes) : 0;
     row.open = !open || *open == 1;
     row.patience = patience.value_or(kNone);
+    try {
+        // A row's own count takes the row's own factor or its usual one;
+        // the batch's factor is for the batch's count.
+        Concurrency c = defaults_.concurrency;
+        if (row.concurrency) {
+            c = {row.concurrency, std::nullopt};
+        }
+        if (factor) {
+            c.factor = factor;
+        }
+        row.factor = ConcurrencyFactor(c);
+    } catch (const ConcurrencyError& e) {
+        const bool ownFactor = factor && e.rule() == ConcurrencyRule::FactorRange;
+        const int c = ownFactor ? kFactor : kConcurrency;
+        IntervalFault f = Made(Kind::Concurrency, line, kNames[c][0],
+                               ownFactor || row.concurrency ? cell(c) : std::string());
+        f.rule = e.rule();
+        f.value = e.value();
+        f.limit = e.limit();
+        f.detail = e.what();
+        Fault(std::move(f));
+        return false;
+    }
     return CheckTogether(row, cell(kCalls));
 }
 
@@ -341,10 +355,11 @@ bool IntervalReader::Check(Interval& row) {
 // target, an answer time for a service level, a patience the model takes.
 bool IntervalReader::CheckTogether(const Interval& row, const std::string& calls) {
     const double period = row.minutes ? row.minutes * 60.0 : defaults_.period;
-    const double traffic = row.calls * row.hold / period;
+    const double hold = row.hold / row.factor; // the agent's share of each contact
+    const double traffic = row.calls * hold / period;
     if (traffic > planner::kMaxSize) {
         IntervalFault f = Made(Kind::TooMuchTraffic, row.line, "calls", calls);
-        f.hold = row.hold;
+        f.hold = hold;
         f.period = period;
         f.traffic = traffic;
         Fault(std::move(f));
@@ -363,7 +378,7 @@ bool IntervalReader::CheckTogether(const Interval& row, const std::string& calls
         Fault(Made(Kind::NoAnswerTime, row.line, "answer_time"));
         return false;
     }
-    const double ratio = row.patience / row.hold;
+    const double ratio = row.patience / hold;
     if (!std::isnan(row.patience) && !(ratio >= 1e-4 && ratio <= 1e10)) {
         Fault(Made(Kind::PatienceRatio, row.line, "patience"));
         return false;

@@ -27,7 +27,8 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     q.serviceLevel = interval.serviceLevel ? interval.serviceLevel : base.serviceLevel;
     q.asa = interval.asa ? interval.asa : base.asa;
     q.answerTime = interval.answerTime.value_or(base.answerTime);
-    q.traffic.hold = q.handlingTime = interval.hold;
+    // Contacts handled at once take the agent a share of the handling time.
+    q.traffic.hold = q.handlingTime = interval.hold / interval.factor;
     q.around = 0;
     q.chart = false;
     StaffedInterval staffed;
@@ -51,7 +52,8 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     try {
         staffed.figures = Solve(q).at;
         try {
-            staffed.fractional = FractionalAgents(q, staffed.traffic, staffed.figures.count);
+            staffed.fractional =
+                FractionalAgents(q, staffed.traffic, staffed.figures.count, 100, &staffed.figures);
         } catch (const planner::IterationLimit&) {
             // The real count is a figure beside the whole one: without a root
             // the row still has its agents, and its fractional count is none.

@@ -11,6 +11,18 @@ namespace pl = tavik::planner;
 
 namespace {
 
+// An Erlang C count's figures.
+Figures QueueAt(double count, const pl::QueueFigures& c, int64_t scheduled) {
+    Figures f;
+    f.count = count;
+    f.blocking = c.waitProbability;
+    f.serviceLevel = c.serviceLevel;
+    f.asa = c.averageSpeedOfAnswer;
+    f.occupancy = c.occupancy;
+    f.scheduled = static_cast<double>(scheduled);
+    return f;
+}
+
 // The offered traffic of the question in erlangs; a queue's calls are held
 // for its handling time.
 double OfferedTraffic(const Question& q) {
@@ -68,6 +80,8 @@ double SolveCount(const Question& q, double traffic, Answer& a) {
     }
     const pl::Staffing s =
         pl::ErlangCAgents(traffic, q.handlingTime, q.answerTime, Targets(q), q.shrinkage);
+    // The staffing's own figures at its count: a day plan asks for many.
+    a.at = QueueAt(static_cast<double>(s.agents), s.figures, s.scheduled);
     return static_cast<double>(s.agents);
 }
 
@@ -107,15 +121,10 @@ Figures FiguresAt(const Question& q, double count, double traffic) {
         f.timeCongestion = e.timeCongestion;
         break;
     }
-    case Model::ErlangC: {
-        const pl::QueueFigures c = pl::ErlangC(count, traffic, q.handlingTime, q.answerTime);
-        f.blocking = c.waitProbability;
-        f.serviceLevel = c.serviceLevel;
-        f.asa = c.averageSpeedOfAnswer;
-        f.occupancy = c.occupancy;
-        f.scheduled = static_cast<double>(pl::StaffToSchedule(count, q.shrinkage));
+    case Model::ErlangC:
+        f = QueueAt(count, pl::ErlangC(count, traffic, q.handlingTime, q.answerTime),
+                    pl::StaffToSchedule(count, q.shrinkage));
         break;
-    }
     case Model::ErlangA: {
         const pl::AbandonFigures e =
             pl::ErlangA(count, traffic, q.handlingTime, q.patience, q.answerTime);
@@ -193,7 +202,9 @@ Answer Solve(const Question& q) {
     }
     a.traffic = traffic;
     const Extended solved = a.at.blocking;
-    a.at = FiguresAt(q, count, traffic);
+    if (q.goal != Goal::Count || q.model != Model::ErlangC) {
+        a.at = FiguresAt(q, count, traffic);
+    }
     if (q.goal == Goal::Count && !IsQueue(q.model)) {
         a.at.blocking = solved; // as the dimensioning found it
     }

@@ -6,11 +6,21 @@
 #include "tavik/planner/erlang_b.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace tavik::planner::detail {
 
 // B(x, a) for x >= 0, a > 0.
 Extended Blocking(Extended x, Extended a);
+
+// Legendre's continued fraction for Gamma(x + 1, a), a B = b0 + c1 / (b1 +
+// c2 / (b2 + ...)) with b_k = a + 2k - x and c_k = k (x + 1 - k), summed by
+// modified Lentz from term `first` on: f is the value of every term before
+// it (b0 for first = 1; b2 for the tail T2 = b2 + c3 / (b3 + ...)), and the
+// result is f times the rest. Only for a >= x, where every b_k is positive
+// and it cannot settle on a wrong value; it ends by itself for whole x,
+// where c_{x+1} = 0. `what` names the sum in the IterationLimit it raises.
+Extended LegendreFraction(Extended x, Extended a, Extended f, int64_t first, const char* what);
 
 // The real x with B(x, a) = target, then the smallest whole N with
 // B(N, a) <= target; 0 < target < 1.

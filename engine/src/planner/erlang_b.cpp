@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace tavik::planner {
 
@@ -14,37 +15,11 @@ namespace {
 
 constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
 
-// B = D / a, D = b0 + c1 / (b1 + c2 / (b2 + ...)) with b_k = a + 2k - x and
-// c_k = k (x + 1 - k): Legendre's continued fraction for Gamma(x + 1, a),
-// by modified Lentz. Only for a >= x (and a >= 1): below the diagonal it can settle on a
-// wrong value. It ends by itself for whole x, where c_{x+1} = 0.
+// B = D / a with D the whole of Legendre's fraction from b0 = a - x.
 Extended BlockingByFraction(Extended x, Extended a) {
     constexpr Extended kTiny = 1e-4000L;
-    Extended f = a - x;
-    if (f == 0) {
-        f = kTiny;
-    }
-    Extended c = f, d = 0;
-    const int64_t bound = TermBound(x);
-    for (int64_t k = 1; k <= bound; ++k) {
-        const Extended ck = k * (x + 1 - k);
-        const Extended bk = a + 2 * k - x;
-        d = bk + ck * d;
-        if (d == 0) {
-            d = kTiny;
-        }
-        c = bk + ck / c;
-        if (c == 0) {
-            c = kTiny;
-        }
-        d = 1 / d;
-        const Extended delta = c * d;
-        f *= delta;
-        if (std::fabs(delta - 1) <= 4 * kEpsilon) {
-            return f / a;
-        }
-    }
-    throw IterationLimit("the Erlang B continued fraction did not converge");
+    const Extended b0 = a - x;
+    return LegendreFraction(x, a, b0 == 0 ? kTiny : b0, 1, "the Erlang B continued fraction") / a;
 }
 
 // B = p / (1 - a p S) with p = a^x e^-a / Gamma(x + 1) and the falling
@@ -83,6 +58,31 @@ Extended BlockingBySeries(Extended x, Extended a) {
 }
 
 } // namespace
+
+Extended LegendreFraction(Extended x, Extended a, Extended f, int64_t first, const char* what) {
+    constexpr Extended kTiny = 1e-4000L;
+    Extended c = f, d = 0;
+    const int64_t bound = TermBound(x);
+    for (int64_t k = first; k <= bound; ++k) {
+        const Extended ck = k * (x + 1 - k);
+        const Extended bk = a + 2 * k - x;
+        d = bk + ck * d;
+        if (d == 0) {
+            d = kTiny;
+        }
+        c = bk + ck / c;
+        if (c == 0) {
+            c = kTiny;
+        }
+        d = 1 / d;
+        const Extended delta = c * d;
+        f *= delta;
+        if (std::fabs(delta - 1) <= 4 * kEpsilon) {
+            return f;
+        }
+    }
+    throw IterationLimit(std::string(what) + " did not converge");
+}
 
 Extended Blocking(Extended x, Extended a) {
     if (x == 0) {

@@ -17,9 +17,8 @@ void RequireTimes(double handlingTime, double answerTime) {
     detail::RequireNonNegative(answerTime, Input::AnswerTime);
 }
 
-// The figures for checked inputs with n > a.
-QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
-    const Extended b = detail::Blocking(n, a);
+// The figures for checked inputs with n > a, from b = B(n, a).
+QueueFigures FiguresOf(Extended n, Extended a, Extended h, Extended t, Extended b) {
     const Extended idle = n - a; // exact for double inputs of like size
     const Extended denominator = idle + a * b;
     QueueFigures figures;
@@ -33,6 +32,10 @@ QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
     figures.averageSpeedOfAnswer = detail::FlushTiny(figures.waitProbability * h / idle);
     figures.occupancy = static_cast<double>(a / n);
     return figures;
+}
+
+QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
+    return FiguresOf(n, a, h, t, detail::Blocking(n, a));
 }
 
 // The smallest whole n in [lowest, kMaxSize] with meets(n), for a predicate
@@ -61,6 +64,54 @@ int64_t SmallestMeeting(int64_t lowest, const std::function<bool(int64_t)>& meet
     }
     return passing;
 }
+
+// The smallest whole n >= lowest whose figures meet a target, found by
+// walking up the counts with B(n + 1) = a B / (n + 1 + a B): each step costs
+// a division where a direct evaluation costs a series, and it shrinks a
+// relative error of B rather than growing it. The count found is the one the
+// direct evaluations give: the step below is evaluated directly whenever
+// the walk's figure there lies within a hair of the target, and a walk that
+// runs long hands over to the direct search.
+class Walk {
+public:
+    Walk(Extended a, Extended h, Extended t) : a_(a), h_(h), t_(t) {}
+
+    // meets(figures) is the target's own test; margin(figures) how far the
+    // figures are past it, relative to the target.
+    template <class Meets, class Margin>
+    int64_t Smallest(int64_t lowest, const Meets& meets, const Margin& margin, Input target) {
+        if (n_ != lowest) {
+            n_ = lowest;
+            b_ = detail::Blocking(static_cast<Extended>(lowest), a_);
+        }
+        const auto direct = [&](int64_t n) { return meets(Figures(n, a_, h_, t_)); };
+        const int64_t last = std::min<int64_t>(lowest + kSteps, static_cast<int64_t>(kMaxSize));
+        Extended below = -1; // the walk's margin one count down
+        for (; n_ <= last; Step()) {
+            const Extended m = margin(FiguresOf(n_, a_, h_, t_, b_));
+            if (m >= kHair || (m > -kHair && direct(n_))) {
+                if (n_ > lowest && below > -kHair && direct(n_ - 1)) {
+                    break; // the walk and the direct figures part near the target
+                }
+                return n_;
+            }
+            below = m;
+        }
+        return SmallestMeeting(lowest, direct, target);
+    }
+
+private:
+    static constexpr int64_t kSteps = 100000;
+    static constexpr Extended kHair = 1e-12L;
+    void Step() {
+        const Extended ab = a_ * b_;
+        ++n_;
+        b_ = ab / (n_ + ab);
+    }
+    Extended a_, h_, t_;
+    int64_t n_ = -1;
+    Extended b_ = 0;
+};
 
 // The whole number q stands for when within 1e-9 of it, otherwise ceil(q).
 Extended CeilTolerant(Extended q) {
@@ -107,17 +158,18 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
         }
         agents = std::max(agents, static_cast<int64_t>(byOccupancy));
     }
+    Walk walk(a, h, t);
     if (targets.serviceLevel) {
         const Extended level = *targets.serviceLevel;
-        agents = SmallestMeeting(
-            agents, [&](int64_t n) { return Figures(n, a, h, t).serviceLevel >= level; },
-            Input::ServiceLevel);
+        agents = walk.Smallest(
+            agents, [&](const QueueFigures& f) { return f.serviceLevel >= level; },
+            [&](const QueueFigures& f) { return f.serviceLevel / level - 1; }, Input::ServiceLevel);
     }
     if (targets.averageSpeedOfAnswer) {
         const Extended asa = *targets.averageSpeedOfAnswer;
-        agents = SmallestMeeting(
-            agents, [&](int64_t n) { return Figures(n, a, h, t).averageSpeedOfAnswer <= asa; },
-            Input::Asa);
+        agents = walk.Smallest(
+            agents, [&](const QueueFigures& f) { return f.averageSpeedOfAnswer <= asa; },
+            [&](const QueueFigures& f) { return 1 - f.averageSpeedOfAnswer / asa; }, Input::Asa);
     }
     Staffing staffing;
     staffing.agents = agents;

@@ -1,49 +1,10 @@
 #include "load.h"
 
 #include "blocking.h"
-#include "kernels.h"
-#include "tavik/planner/errors.h"
 
 #include <cmath>
-#include <limits>
 
 namespace tavik::planner::detail {
-
-namespace {
-
-constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
-
-// The tail T2 = b2 + c3 / (b3 + c4 / (b4 + ...)) of Legendre's continued
-// fraction a B = b0 + c1 / (b1 + c2 / (b2 + ...)), b_k = a + 2k - x,
-// c_k = k (x + 1 - k), by modified Lentz. Every b_k is positive for a >= x,
-// the only place it is used.
-Extended FractionTail(Extended x, Extended a) {
-    constexpr Extended kTiny = 1e-4000L;
-    Extended f = a + 4 - x;
-    Extended c = f, d = 0;
-    const int64_t bound = TermBound(x);
-    for (int64_t k = 3; k <= bound; ++k) {
-        const Extended ck = k * (x + 1 - k);
-        const Extended bk = a + 2 * k - x;
-        d = bk + ck * d;
-        if (d == 0) {
-            d = kTiny;
-        }
-        c = bk + ck / c;
-        if (c == 0) {
-            c = kTiny;
-        }
-        d = 1 / d;
-        const Extended delta = c * d;
-        f *= delta;
-        if (std::fabs(delta - 1) <= 4 * kEpsilon) {
-            return f;
-        }
-    }
-    throw IterationLimit("the idle channels' continued fraction did not converge");
-}
-
-} // namespace
 
 GroupLoad Load(Extended x, Extended a) {
     GroupLoad load;
@@ -67,7 +28,9 @@ GroupLoad Load(Extended x, Extended a) {
     // a B = (a - x) + x / T with T = b1 + c2 / T2: the idle channels are x / T
     // outright.
     const Extended c2 = 2 * (x - 1);
-    load.share = c2 == 0 ? 0 : c2 / FractionTail(x, a);
+    load.share = c2 == 0 ? 0
+                         : c2 / LegendreFraction(x, a, a + 4 - x, 3,
+                                                 "the idle channels' continued fraction");
     load.idle = x / ((a + 2 - x) + load.share);
     load.hasShare = true;
     return load;

@@ -5,13 +5,16 @@
 // and hold (aht, handle_time), in seconds, are needed; optional are
 // interval_minutes (15, 30 or 60), queue, patience (the callers' mean
 // patience in seconds: such rows are Erlang A), open (0 for a closed
-// interval, staffed at 0) and the row's own targets service_level,
-// answer_time and asa. Other columns are ignored. Cells are separated by ','
+// interval, staffed at 0), concurrency (the contacts an agent handles at
+// once, tavik/planning/concurrency.h) with concurrency_factor (one's own
+// factor for them) and the row's own targets
+// service_level, answer_time and asa. Other columns are ignored. Cells are separated by ','
 // or ';', whichever the header uses; with ';' a number may have a decimal
 // comma. The text may start with a UTF-8 byte order mark, have any line
 // ends, RFC 4180 quoting and comment lines starting with '#'.
 #pragma once
 
+#include "tavik/planning/concurrency.h"
 #include "tavik/planning/question.h"
 
 #include <cstddef>
@@ -31,12 +34,15 @@ struct Interval {
     int minutes = 0;         // the interval's length; 0 for the batch's period
     bool open = true;
     std::optional<double> serviceLevel, answerTime, asa; // the row's own targets
+    std::optional<double> concurrency;                   // the row's own contacts at once
+    double factor = 1; // the concurrency factor: the handling time is hold / factor
 };
 
 // Which optional columns the header has.
 struct IntervalColumns {
     bool minutes = false, queue = false, patience = false, open = false;
     bool serviceLevel = false, answerTime = false, asa = false;
+    bool concurrency = false;
     bool AnyTarget() const { return serviceLevel || asa; }
 };
 
@@ -47,6 +53,9 @@ struct IntervalDefaults {
     bool otherTarget = true;        // some other target is given (ASA, occupancy, abandonment)
     bool answerTime = true;         // an answer time is given
     std::optional<double> patience; // the callers' patience of rows without one
+    // Of rows without their own count; a row's own count takes the row's own
+    // factor or its usual one.
+    Concurrency concurrency;
 };
 
 // Why the header or a row was refused, with its facts; Describe() words it
@@ -61,23 +70,27 @@ struct IntervalFault {
         Missing,        // an empty cell where one is needed
         NotANumber,     // cell
         OutOfRange,     // cell is not in range
+        Concurrency,    // the contacts at once or the factor break rule (value, limit)
         TooMuchTraffic, // cell calls of hold s in period s are traffic erlangs
         NoTarget,       // neither the row nor the batch has a target
         NoAnswerTime,   // a service level without an answer time
         PatienceRatio,  // the patience is too short or too long for the handling time
     };
     // The ranges of the cells, as OutOfRange gives them.
-    enum class Range { Count, PositiveTime, Time, Minutes, Open, Share };
+    enum class Range { Count, PositiveTime, Time, Minutes, Open, Share, Contacts, Factor };
 
     Kind kind = Kind::Missing;
     int line = 0;       // 0 for NoHeader
     std::string column; // as messages name it: "calls", not "volume"
-    std::string cell;   // the cell's bytes as the file has them
+    std::string cell;   // the cell's bytes as the file has them; none for the batch's count
     Range range = Range::Count;
     std::vector<std::string> names; // NotInHeader: the names read as the column
     std::size_t cells = 0, width = 0;
     bool comma = false;
     double hold = 0, period = 0, traffic = 0;
+    ConcurrencyRule rule = ConcurrencyRule::Whole;
+    double value = 0, limit = 0;
+    std::string detail; // Concurrency: the error's English words
 };
 
 // "NAME:LINE: column COL: why", or "NAME: no header row".
@@ -85,7 +98,8 @@ std::string Describe(const IntervalFault& fault, const std::string& name);
 
 namespace detail {
 class CsvRecords;
-}
+class RowFaults;
+} // namespace detail
 
 // Reads the rows one at a time, each checked on its own: a bad row is
 // counted and its first fault kept (the first kShown of them), as
@@ -101,9 +115,9 @@ public:
     bool Next(Interval& row);
 
     const IntervalColumns& columns() const { return columns_; }
-    std::size_t badRows() const { return bad_; }
+    std::size_t badRows() const;
     // The first kShown faults.
-    const std::vector<IntervalFault>& faults() const { return faults_; }
+    const std::vector<IntervalFault>& faults() const { return typed_; }
     // The faults kept as Describe() words them, then "… and N more rows"
     // when more rows were bad.
     std::vector<std::string> Problems() const;
@@ -121,8 +135,8 @@ private:
     std::vector<int> at_;   // the cell of each column, -1 for none
     std::size_t width_ = 0; // the header's cells
     std::vector<std::string> cells_;
-    std::vector<IntervalFault> faults_;
-    std::size_t bad_ = 0;
+    std::unique_ptr<detail::RowFaults> faults_;
+    std::vector<IntervalFault> typed_;
     bool done_ = false;
 };
 

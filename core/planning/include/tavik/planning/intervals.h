@@ -39,7 +39,9 @@ struct StaffedInterval {
 // the occupancy; just above the traffic where only stability binds. None
 // for Erlang A, whose figures are for whole agents only. Raises
 // IterationLimit when the root takes more than `iterations` steps.
-double FractionalAgents(const Question& q, double traffic, double agents, int iterations = 100);
+// atAgents, where given, are the figures at agents, spared an evaluation.
+double FractionalAgents(const Question& q, double traffic, double agents, int iterations = 100,
+                        const Figures* atAgents = nullptr);
 
 // The staffing of one interval: base gives the period (traffic.period), the
 // answer time, the targets, the shrinkage and, where base is Erlang A, the

@@ -1,0 +1,152 @@
+// Batches of questions: one question of a command per row of a CSV whose
+// header names the command's inputs by their option names ("traffic",
+// "per-user", ...). This part says which inputs each command takes, builds
+// a row's question from its cells and the batch's own values, checks it,
+// and answers it; tavik/planning/batch_reader.h reads the rows.
+//
+// A row's cell is its own; where it is empty the batch's value stands in,
+// except that a row giving any form of the traffic (or the retry or the
+// sources) takes none of the batch's. A row whose inputs are bad is a fault
+// of the file; a row whose question has no answer in its model (a target
+// out of reach, more channels than sources, a queue its agents cannot keep
+// stable) gets its failure beside it and the batch goes on.
+#pragma once
+
+#include "tavik/planner/offered.h"
+#include "tavik/planner/overflow.h"
+#include "tavik/planning/question.h"
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tavik::planning {
+
+enum class BatchCommand {
+    Channels,
+    Traffic,
+    Blocking,
+    Table,
+    Agents,
+    Queue,
+    Patience,
+    Overflow,
+    Offered
+};
+
+// An input of a batch row, named as the option that gives it.
+enum class Field : std::uint8_t {
+    Traffic,
+    Users,
+    PerUser,
+    Calls,
+    Hold,
+    Period,
+    Ccs,
+    Channels,
+    Agents,
+    Loss,
+    Retry,
+    Sources,
+    AnswerTime,
+    ServiceLevel,
+    Asa,
+    MaxOccupancy,
+    MaxAbandon,
+    Shrinkage,
+    Patience,
+    Abandoned,
+    MeanWait,
+    Carried,
+};
+inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Carried) + 1;
+
+// "per-user" for Field::PerUser.
+const char* FieldName(Field f);
+// The field a header cell names: case aside, '_' and ' ' read as '-'.
+std::optional<Field> FieldNamed(std::string_view name);
+// The inputs a command's rows may give, in the order its help lists them.
+std::span<const Field> FieldsOf(BatchCommand command);
+const char* CommandName(BatchCommand command);
+
+// Values by field; empty where not given.
+using FieldValues = std::array<std::optional<double>, kFieldCount>;
+inline const std::optional<double>& ValueAt(const FieldValues& v, Field f) {
+    return v[static_cast<std::size_t>(f)];
+}
+
+// Why a row's values make no question.
+enum class RowRule : std::uint8_t {
+    Missing,      // field is needed
+    NoTraffic,    // one form of the traffic is needed
+    OneTraffic,   // field is a second form of the traffic
+    NotBoth,      // field and other are not given together
+    NeedsOther,   // field needs other beside it
+    NoTarget,     // staffing needs a target
+    WholeChannel, // a table's channels are a whole count from 1
+};
+
+class RowError : public Error {
+public:
+    RowError(RowRule rule, Field field, Field other = Field::Traffic);
+    RowRule rule() const { return rule_; }
+    Field field() const { return field_; } // the column the fault is said at
+    Field other() const { return other_; }
+
+private:
+    RowRule rule_;
+    Field field_, other_;
+};
+
+// An input of a row outside its own domain, with the field it came from.
+class FieldDomainError : public planner::DomainError {
+public:
+    FieldDomainError(Field field, const planner::DomainError& e)
+        : planner::DomainError(e), field_(field) {}
+    Field field() const { return field_; }
+
+private:
+    Field field_;
+};
+
+// A row's question, whichever command it is of.
+struct BatchQuestion {
+    BatchCommand command = BatchCommand::Channels;
+    Question question;                   // channels, traffic, blocking, table, agents, queue
+    Field trafficField = Field::Traffic; // the field the traffic came from
+    bool answerTime = false;             // a queue's: without one, no service level is given
+    double channels = 0, traffic = 0;    // overflow: a group and the traffic offered to it
+    double abandoned = 0, meanWait = 0;  // patience
+    double carried = 0, carriedOn = 0, retry = 0; // offered
+};
+
+// The values a row has: its own cells, then the batch's where the rules
+// above let them stand in, then the command's defaults (a loss of 0.05, a
+// period of 3600 s, no shrinkage, no retry).
+FieldValues RowValues(BatchCommand command, const FieldValues& row, const FieldValues& batch);
+
+// The row's values over the batch's; the row's question, checked input by
+// input. Raises RowError, or FieldDomainError for an input outside its own
+// domain.
+BatchQuestion BuildQuestion(BatchCommand command, const FieldValues& row, const FieldValues& batch);
+
+// The field whose value an engine error names.
+Field FieldOf(Input input, Field trafficField);
+
+struct BatchAnswer {
+    Answer answer;                      // the planning questions
+    planner::OverflowMoments moments{}; // overflow
+    planner::OfferedFigures offered{};  // offered
+    double patience = kNone;            // patience
+    std::exception_ptr failure;         // the question's own failure: no answer in its model
+};
+
+// The answer of a built question; never raises a tavik::Error, which is
+// kept in failure instead.
+BatchAnswer AnswerQuestion(const BatchQuestion& q);
+
+} // namespace tavik::planning

@@ -34,6 +34,9 @@ void ChannelsNeverMetSoft(benchmark::State& s) {
 void Channels1400(benchmark::State& s) {
     Run(s, [] { return tavik::FindChannelCount(1400, 0.05L); });
 }
+void Channels1400Soft(benchmark::State& s) {
+    Run(s, [] { return tavik::soft::FindChannelCount(1400, 0.05L); });
+}
 void Channels1400Literal(benchmark::State& s) {
     Run(s, [] { return Literal::FindChannelCount(1400, 0.05L); });
 }
@@ -54,6 +57,7 @@ BENCHMARK(ChannelsNeverMet)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ChannelsNeverMetSoft)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ChannelsNeverMetLiteral)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Channels1400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Channels1400Soft)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Channels1400Literal)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Traffic1474)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Traffic1474Soft)->Unit(benchmark::kMicrosecond);

@@ -158,6 +158,17 @@ Extended SoftArithmetic::Div(Extended a, Extended b) {
     return Apply(mpfr_div, a, b);
 }
 
+Extended SoftArithmetic::Round(Extended a) {
+#if defined(TAVIK_X87_LONG_DOUBLE)
+    return a;
+#else
+    UseExtendedRange();
+    Register x;
+    Load(x, a);
+    return Store(x);
+#endif
+}
+
 std::optional<Extended> SoftText::Parse(const std::string& number) {
     UseExtendedRange();
     Register r;

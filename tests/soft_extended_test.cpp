@@ -151,6 +151,10 @@ struct Operation {
     Extended (*soft)(Extended, Extended);
 };
 
+void PrintTo(const Operation& op, std::ostream* out) {
+    *out << op.name;
+}
+
 const Operation kOperations[] = {
     {"Add", "+", tavik::HardwareArithmetic::Add, tavik::SoftArithmetic::Add},
     {"Sub", "-", tavik::HardwareArithmetic::Sub, tavik::SoftArithmetic::Sub},

@@ -1,6 +1,8 @@
 # make run   installs what is missing, builds, launches the calculator
 # make test  installs what is missing, builds, runs every test
 # make bench builds and runs the benchmarks
+# make package builds the Debian packages (debhelper) from a copy of the
+#            tree into build/deb; TAVIK_WERROR=ON makes a warning fail it
 # make fuzz  builds the libFuzzer programs (clang) and runs each for
 #            FUZZ_SECONDS (default 30)
 
@@ -11,7 +13,8 @@ PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libeigen3-de
             dpkg-dev file desktop-file-utils appstream nlohmann-json3-dev python3 \
             qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
             fonts-liberation2 \
-            xvfb openbox xdotool x11-utils locales python3-pyatspi at-spi2-core
+            xvfb openbox xdotool x11-utils locales python3-pyatspi at-spi2-core \
+            debhelper lintian
 FUZZ_PACKAGES := $(PACKAGES) clang-14 libclang-rt-14-dev
 FUZZ_SECONDS  ?= 30
 
@@ -64,8 +67,8 @@ fuzz:
 	cmake --build --preset fuzz
 	ctest --preset fuzz
 
-package: build
-	cd $(BUILD) && cpack -G DEB
+package: deps
+	bash packaging/build_deb.sh build/deb
 
 clean:
 	rm -rf build

@@ -33,7 +33,11 @@ TEST(CliJson, BytesThatAreNotUtf8BecomeReplacementCharacters) {
     for (const auto& c : cases) {
         const FigureTable t = OneName(c.name);
         EXPECT_EQ(RecordJson(t), std::string(c.json) + "\n") << c.name;
-        EXPECT_EQ(TableText(t, true, false), "[" + std::string(c.json) + "]\n") << c.name;
+        // Piece by piece: GCC 12 at -O3 sees a false overlap in "[" + std::string.
+        std::string table = "[";
+        table += c.json;
+        table += "]\n";
+        EXPECT_EQ(TableText(t, true, false), table) << c.name;
     }
 }
 

@@ -12,14 +12,13 @@ namespace detail {
 
 namespace {
 
-constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+constexpr Extended kEpsilon = kPrecision;
 
 // B = D / a, D = b0 + c1 / (b1 + c2 / (b2 + ...)) with b_k = a + 2k - x and
 // c_k = k (x + 1 - k): Legendre's continued fraction for Gamma(x + 1, a),
 // by modified Lentz. Only for a >= x (and a >= 1): below the diagonal it can settle on a
 // wrong value. It ends by itself for whole x, where c_{x+1} = 0.
 Extended BlockingByFraction(Extended x, Extended a) {
-    constexpr Extended kTiny = 1e-4000L;
     Extended f = a - x;
     if (f == 0) {
         f = kTiny;
@@ -104,7 +103,7 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
     Extended lo = a * (1 - target);
     Extended flo = lo > 0 ? f(lo) : -1;
     if (!(flo >= 0)) { // 1 - target or the blocking at the bound rounded
-        lo = std::fmin(lo, 1) * 1e-30L + 1e-4000L;
+        lo = std::fmin(lo, 1) * 1e-30L + kTiny;
         flo = f(lo);
     }
     const Extended spread = std::sqrt(2 * (std::log(2 / target)));

@@ -11,14 +11,13 @@ namespace tavik::planner::detail {
 
 namespace {
 
-constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+constexpr Extended kEpsilon = kPrecision;
 
 // The tail T2 = b2 + c3 / (b3 + c4 / (b4 + ...)) of Legendre's continued
 // fraction a B = b0 + c1 / (b1 + c2 / (b2 + ...)), b_k = a + 2k - x,
 // c_k = k (x + 1 - k), by modified Lentz. Every b_k is positive for a >= x,
 // the only place it is used.
 Extended FractionTail(Extended x, Extended a) {
-    constexpr Extended kTiny = 1e-4000L;
     Extended f = a + 4 - x;
     Extended c = f, d = 0;
     const int64_t bound = TermBound(x);

@@ -7,7 +7,7 @@
 PRESET   ?= default
 BUILD    := build/$(PRESET)
 PACKAGES := cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libeigen3-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev fonts-wqy-microhei \
+            libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev fonts-wqy-microhei \
             dpkg-dev file desktop-file-utils appstream nlohmann-json3-dev python3 \
             qt6-charts-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n \
             fonts-liberation2 \

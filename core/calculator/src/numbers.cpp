@@ -1,8 +1,8 @@
 #include "tavik/numbers.h"
 
+#include "tavik/extended_text.h"
+
 #include <charconv>
-#include <cstdlib>
-#include <locale.h>
 
 namespace tavik {
 namespace {
@@ -24,13 +24,6 @@ int HexValue(char c) {
     return -1;
 }
 
-// strtold reads the process locale's radix; the calculator's texts must not
-// depend on it, so conversions use a fixed "C" locale.
-locale_t CLocale() {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
-    return c;
-}
-
 // A value as decimal digits: 0.d1 d2 d3 ... x 10^exponent, no trailing
 // rounding yet. Zero has no digits.
 struct Decimal {
@@ -45,17 +38,9 @@ Decimal EighteenDigits(Extended value) {
     if (value == 0) {
         return d;
     }
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 17);
-    const std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    for (std::size_t i = 0; i < e; ++i) {
-        if (IsDigit(text[i])) {
-            d.digits += text[i];
-        }
-    }
-    d.exponent = std::stoi(text.substr(e + 1)) + 1;
+    DecimalDigits digits = ExtendedText::Significant(value, 18);
+    d.digits = std::move(digits.digits);
+    d.exponent = digits.exponent;
     return d;
 }
 
@@ -111,7 +96,7 @@ Extended ReadReal(const std::string& text, const std::string& separator) {
         ++i;
     }
     // The same number rewritten as "[sign]digits.digits[e[sign]digits]" for
-    // strtold, which needs a digit on both sides of the point.
+    // the conversion, which needs a digit on both sides of the point.
     std::string number;
     if (i < n && (text[i] == '+' || text[i] == '-')) {
         number += text[i++];
@@ -152,12 +137,11 @@ Extended ReadReal(const std::string& text, const std::string& separator) {
     if (i != n) {
         throw invalid();
     }
-    char* end = nullptr;
-    const Extended value = strtold_l(number.c_str(), &end, CLocale());
-    if (end != number.c_str() + number.size() || std::isinf(value) || std::isnan(value)) {
+    const std::optional<Extended> value = ExtendedText::Parse(number);
+    if (!value) {
         throw invalid();
     }
-    return value;
+    return *value;
 }
 
 int32_t ReadInteger(const std::string& text) {
@@ -280,15 +264,15 @@ std::string FormatGeneral(Extended value, const std::string& separator) {
 }
 
 std::string ShortestText(Extended value) {
-    char buf[96];
     for (int precision = 1; precision <= 21; ++precision) {
-        const auto res =
-            std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-        const std::string text(buf, res.ptr);
-        if (strtold_l(text.c_str(), nullptr, CLocale()) == value) {
+        const std::string text = ExtendedText::General(value, precision);
+        if (ExtendedText::Parse(text) == value) {
             return text;
         }
     }
+    // 21 digits always read back to an 80-bit value; only a wider carrier's
+    // value that is none gets here.
+    char buf[96];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
 }

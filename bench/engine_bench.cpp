@@ -1,7 +1,9 @@
 // The shipped engine against the word-for-word transcription on the searches
-// a user can trigger from the window.
+// a user can trigger from the window, and the same searches on the MPFR
+// arithmetic (the ...Soft ones), which machines without the x87 unit use.
 #include "literal_erlang.h"
 #include "tavik/erlang.h"
+#include "tavik/soft_erlang.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +28,23 @@ void ChannelsNeverMet(benchmark::State& s) {
 void ChannelsNeverMetLiteral(benchmark::State& s) {
     Run(s, [] { return Literal::FindChannelCount(5, -0.1L); });
 }
+void ChannelsNeverMetSoft(benchmark::State& s) {
+    Run(s, [] { return tavik::soft::FindChannelCount(5, -0.1L); });
+}
 void Channels1400(benchmark::State& s) {
     Run(s, [] { return tavik::FindChannelCount(1400, 0.05L); });
+}
+void Channels1400Soft(benchmark::State& s) {
+    Run(s, [] { return tavik::soft::FindChannelCount(1400, 0.05L); });
 }
 void Channels1400Literal(benchmark::State& s) {
     Run(s, [] { return Literal::FindChannelCount(1400, 0.05L); });
 }
 void Traffic1474(benchmark::State& s) {
     Run(s, [] { return tavik::FindOfferedTraffic(1474, 0.05L); });
+}
+void Traffic1474Soft(benchmark::State& s) {
+    Run(s, [] { return tavik::soft::FindOfferedTraffic(1474, 0.05L); });
 }
 void Traffic1474Literal(benchmark::State& s) {
     Run(s, [] { return *Literal::FindOfferedTraffic(1474, 0.05L); });
@@ -43,10 +54,13 @@ void Traffic1474Precise(benchmark::State& s) {
 }
 
 BENCHMARK(ChannelsNeverMet)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChannelsNeverMetSoft)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ChannelsNeverMetLiteral)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Channels1400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Channels1400Soft)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Channels1400Literal)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(Traffic1474)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Traffic1474Soft)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Traffic1474Literal)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(Traffic1474Precise)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,9 @@
 // 80 bits, or the same error. Operands cover denormals, both ends of the
 // range, signed zeros, short significands whose products and sums fall on
 // ties, and pairs that overflow. TAVIK_SOAK_FACTOR multiplies the counts.
+#include "tavik/erlang.h"
 #include "tavik/extended_text.h"
+#include "tavik/soft_erlang.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +76,10 @@ template <class F> Outcome Compute(F f) {
         o.error = "EZeroDivide";
     } catch (const tavik::EInvalidOp&) {
         o.error = "EInvalidOp";
+    } catch (const tavik::EIntOverflow&) {
+        o.error = "EIntOverflow";
+    } catch (const tavik::ENoConvergence&) {
+        o.error = "ENoConvergence";
     }
     return o;
 }
@@ -145,6 +151,10 @@ struct Operation {
     Extended (*soft)(Extended, Extended);
 };
 
+void PrintTo(const Operation& op, std::ostream* out) {
+    *out << op.name;
+}
+
 const Operation kOperations[] = {
     {"Add", "+", tavik::HardwareArithmetic::Add, tavik::SoftArithmetic::Add},
     {"Sub", "-", tavik::HardwareArithmetic::Sub, tavik::SoftArithmetic::Sub},
@@ -160,7 +170,7 @@ protected:
 TEST_P(SoftArithmeticTest, SameBitsAsTheHardware) {
     const Operation& op = GetParam();
     Operands in(20261216 + static_cast<unsigned>(op.name[0]));
-    const int count = 500000 * Factor();
+    const int count = 1000000 * Factor();
     int errors = 0;
     for (int i = 0; i < count; ++i) {
         const Extended a = in.Any();
@@ -319,6 +329,32 @@ TEST(SoftText, WritesZerosAndLimitsAsTheHardware) {
             EXPECT_EQ(tavik::HardwareText::General(v, precision),
                       tavik::SoftText::General(v, precision))
                 << Bits(v) << " at precision " << precision;
+        }
+    }
+}
+
+// The calculator's searches on both arithmetics, over the channel counts
+// and losses of the window and past the ends where they overflow.
+TEST(SoftEngine, SearchesGiveTheSameFiguresAsTheHardware) {
+    tavik::InitFloatingPoint();
+    const Extended losses[] = {0.05L, 0.01L, 0.5L, 0.2L, 0.001L, -0.1L, 0.0L, 1e-4933L};
+    for (int32_t n = -3; n <= 1560; n += n < 20 ? 1 : 37) {
+        for (const Extended loss : losses) {
+            const Outcome hard = Compute([&] { return tavik::FindOfferedTraffic(n, loss); });
+            const Outcome soft = Compute([&] { return tavik::soft::FindOfferedTraffic(n, loss); });
+            ASSERT_EQ(hard, soft) << n << " channels at " << static_cast<double>(loss) << ": x87 "
+                                  << hard.Text() << ", MPFR " << soft.Text();
+        }
+    }
+    const Extended traffics[] = {0.0L, 0.5L, 10.0L, 10.6320L, 99.9L, 700.25L, 1400.0L, -1.0L};
+    for (const Extended a : traffics) {
+        for (const Extended loss : losses) {
+            const Outcome hard =
+                Compute([&] { return static_cast<Extended>(tavik::FindChannelCount(a, loss)); });
+            const Outcome soft = Compute(
+                [&] { return static_cast<Extended>(tavik::soft::FindChannelCount(a, loss)); });
+            ASSERT_EQ(hard, soft) << static_cast<double>(a) << " E at " << static_cast<double>(loss)
+                                  << ": x87 " << hard.Text() << ", MPFR " << soft.Text();
         }
     }
 }

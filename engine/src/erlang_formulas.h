@@ -89,6 +89,7 @@ template <class A> struct ErlangFormulas {
     }
 
     static Extended IntegerPower(Extended base, int32_t exponent) {
+        base = A::Round(base);
         Extended result = 1;
         // |exponent| as unsigned 32 bits, so -2^31 gives 2^31.
         uint32_t e =
@@ -112,6 +113,7 @@ template <class A> struct ErlangFormulas {
     }
 
     static Extended BlockingProbability(int32_t n, Extended a) {
+        a = A::Round(a);
         if (n < 0) {
             return BlockingWithoutTerms(n, a);
         }
@@ -123,6 +125,8 @@ template <class A> struct ErlangFormulas {
     }
 
     static int32_t FindChannelCount(Extended a, Extended target) {
+        a = A::Round(a);
+        target = A::Round(target);
         // Every candidate's sum extends the previous one's, so one series
         // serves the whole search.
         Series series(a);
@@ -141,6 +145,7 @@ template <class A> struct ErlangFormulas {
     }
 
     static Extended FindOfferedTraffic(int32_t n, Extended target) {
+        target = A::Round(target);
         int32_t twice = 0;
         if (__builtin_mul_overflow(n, 2, &twice)) {
             throw EIntOverflow();
@@ -181,6 +186,7 @@ template <class A> struct ErlangFormulas {
     }
 
     static Extended FindOfferedTrafficPrecise(int32_t n, Extended target) {
+        target = A::Round(target);
         if (n < 1) {
             throw EOutOfDomain("the channel count must be at least 1");
         }

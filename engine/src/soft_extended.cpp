@@ -10,6 +10,7 @@
 
 #include <mpfr.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,25 +23,15 @@ constexpr mpfr_prec_t kPrecision = 64;
 constexpr mpfr_exp_t kMaxExponent = 16384;
 constexpr mpfr_exp_t kMinExponent = -16444;
 
-// The 80-bit exponent range for the length of one operation; whatever range
-// another user of MPFR in the process set comes back after it.
-class ExponentRange {
-public:
-    ExponentRange() : min_(mpfr_get_emin()), max_(mpfr_get_emax()) {
+// Puts MPFR's exponent range of this thread at the 80-bit format's. MPFR
+// keeps the range per thread, and nothing else in the program uses it; the
+// range is tested each time, which costs far less than setting it.
+void UseExtendedRange() {
+    if (mpfr_get_emin() != kMinExponent || mpfr_get_emax() != kMaxExponent) {
         mpfr_set_emin(kMinExponent);
         mpfr_set_emax(kMaxExponent);
     }
-    ~ExponentRange() {
-        mpfr_set_emin(min_);
-        mpfr_set_emax(max_);
-    }
-    ExponentRange(const ExponentRange&) = delete;
-    ExponentRange& operator=(const ExponentRange&) = delete;
-
-private:
-    mpfr_exp_t min_;
-    mpfr_exp_t max_;
-};
+}
 
 // A 64-bit MPFR number whose significand lives in the object itself, so that
 // an operation allocates nothing.
@@ -60,6 +51,62 @@ private:
     mpfr_t value_;
 };
 
+#if defined(TAVIK_X87_LONG_DOUBLE) && GMP_NUMB_BITS == 64
+// long double is the 80-bit format itself: its significand is the one limb
+// of a 64-bit MPFR number, so both ways are a shift and an exponent.
+
+constexpr int kBias = 16383;
+
+void Load(Register& r, Extended a) {
+    uint64_t m = 0;
+    uint16_t top = 0;
+    std::memcpy(&m, &a, 8);
+    std::memcpy(&top, reinterpret_cast<const unsigned char*>(&a) + 8, 2);
+    const int sign = top & 0x8000 ? -1 : 1;
+    if (m == 0) {
+        mpfr_set_zero(r.get(), sign);
+        return;
+    }
+    // A denormal has the exponent of the smallest normal, without the
+    // integer bit; a = m x 2^(biased - bias - 63).
+    const int biased = (top & 0x7fff) == 0 ? 1 : top & 0x7fff;
+    const int shift = __builtin_clzll(m);
+    *static_cast<mp_limb_t*>(mpfr_custom_get_significand(r.get())) = m << shift;
+    mpfr_custom_init_set(r.get(), sign * MPFR_REGULAR_KIND, biased - kBias + 1 - shift, kPrecision,
+                         mpfr_custom_get_significand(r.get()));
+}
+
+Extended Store(Register& r) {
+    const mpfr_ptr x = r.get();
+    uint16_t top = mpfr_signbit(x) ? 0x8000 : 0;
+    uint64_t m = 0;
+    if (!mpfr_zero_p(x)) {
+        // x = 0.m x 2^e with the top bit of m set, that is m x 2^(e - 64).
+        m = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(x));
+        const int biased = static_cast<int>(mpfr_custom_get_exp(x)) - 1 + kBias;
+        if (biased >= 1) {
+            top = static_cast<uint16_t>(top | biased);
+        } else {
+            m >>= 1 - biased; // exact: subnormalized
+        }
+    }
+    Extended a = 0;
+    std::memcpy(&a, &m, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&a) + 8, &top, 2);
+    return a;
+}
+
+#else
+// A wider long double: MPFR converts, exactly for every 80-bit value, and
+// rounds any other to the nearest one (Finish then makes it a denormal).
+
+void Load(Register& r, Extended a);
+
+Extended Store(Register& r) {
+    return mpfr_get_ld(r.get(), MPFR_RNDN);
+}
+#endif
+
 // A value rounded by MPFR with ternary value t, rounded again to a denormal
 // where it lies below the normal range; EOverflow or EInvalidOp where it has
 // no finite value.
@@ -71,19 +118,19 @@ Extended Finish(Register& r, int t) {
     if (mpfr_nan_p(r.get())) {
         throw EInvalidOp();
     }
-    return mpfr_get_ld(r.get(), MPFR_RNDN);
+    return Store(r);
 }
 
-// Exact for every 80-bit value; a wider long double that holds none is
-// rounded to the nearest one first.
+#if !(defined(TAVIK_X87_LONG_DOUBLE) && GMP_NUMB_BITS == 64)
 void Load(Register& r, Extended a) {
     Finish(r, mpfr_set_ld(r.get(), a, MPFR_RNDN));
 }
+#endif
 
 using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
 Extended Apply(Operation op, Extended a, Extended b) {
-    const ExponentRange range;
+    UseExtendedRange();
     Register x;
     Register y;
     Register r;
@@ -111,8 +158,19 @@ Extended SoftArithmetic::Div(Extended a, Extended b) {
     return Apply(mpfr_div, a, b);
 }
 
+Extended SoftArithmetic::Round(Extended a) {
+#if defined(TAVIK_X87_LONG_DOUBLE)
+    return a;
+#else
+    UseExtendedRange();
+    Register x;
+    Load(x, a);
+    return Store(x);
+#endif
+}
+
 std::optional<Extended> SoftText::Parse(const std::string& number) {
-    const ExponentRange range;
+    UseExtendedRange();
     Register r;
     char* end = nullptr;
     const int t = mpfr_strtofr(r.get(), number.c_str(), &end, 10, MPFR_RNDN);
@@ -127,7 +185,7 @@ std::optional<Extended> SoftText::Parse(const std::string& number) {
 }
 
 DecimalDigits SoftText::Significant(Extended value, int count) {
-    const ExponentRange range;
+    UseExtendedRange();
     Register x;
     Load(x, std::fabs(value));
     std::vector<char> buf(static_cast<std::size_t>(count) + 2);

@@ -84,6 +84,7 @@ struct HardwareArithmetic {
         CheckDivisor(a, b);
         return CheckedResult(a / b);
     }
+    static Extended Round(Extended a) { return a; }
 };
 #endif
 
@@ -95,6 +96,10 @@ struct SoftArithmetic {
     static Extended Sub(Extended a, Extended b);
     static Extended Mul(Extended a, Extended b);
     static Extended Div(Extended a, Extended b);
+    // The nearest 80-bit value: the engine's inputs go through it, so that a
+    // wider long double that is none is compared as it is computed with.
+    // Every 80-bit value stays as it is.
+    static Extended Round(Extended a);
 };
 
 #if defined(TAVIK_SOFT_EXTENDED)

@@ -2,7 +2,7 @@
 # Out of memory ends erlangb as a failure with its message, not an abort.
 # Skipped under the sanitizers (TAVIK_SANITIZED): AddressSanitizer needs more
 # address space than any such limit leaves; and under an emulator
-# (TAVIK_EMULATED), which reserves the guest's whole address space up front.
+# (TAVIK_EMULATED), where the limit bounds the emulator along with erlangb.
 # Usage: cli_oom_test.sh ERLANGB
 set -u
 erlangb=$1

@@ -21,10 +21,16 @@
 
 namespace {
 
+// The x87 control word, where there is an x87 unit; elsewhere the rounding
+// mode alone stands for the environment.
 uint16_t ControlWord() {
+#if defined(__x86_64__) || defined(__i386__)
     uint16_t cw;
     asm volatile("fnstcw %0" : "=m"(cw));
     return cw;
+#else
+    return static_cast<uint16_t>(std::fegetround());
+#endif
 }
 
 struct Answer {

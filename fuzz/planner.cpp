@@ -23,7 +23,7 @@
 namespace {
 
 using namespace tavik::planner;
-using tavik::Extended;
+using tavik::planner::Extended;
 
 std::string Show(const std::vector<double>& v) {
     std::ostringstream out;

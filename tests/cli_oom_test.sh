@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Out of memory ends erlangb as a failure with its message, not an abort.
 # Skipped under the sanitizers (TAVIK_SANITIZED): AddressSanitizer needs more
-# address space than any such limit leaves.
+# address space than any such limit leaves; and under an emulator
+# (TAVIK_EMULATED), where the limit bounds the emulator along with erlangb.
 # Usage: cli_oom_test.sh ERLANGB
 set -u
 erlangb=$1
 if [[ -n ${TAVIK_SANITIZED:-} ]]; then
     echo "SKIP: a sanitizer build cannot run under an address-space limit"
     exit 77 # ctest's SKIP_RETURN_CODE
+fi
+if [[ -n ${TAVIK_EMULATED:-} ]]; then
+    echo "SKIP: an emulated build cannot run under an address-space limit"
+    exit 77
 fi
 got=$( (ulimit -v 400000; "$erlangb" table --channels 1-2000000000 2>&1 >/dev/null); echo "status $?" )
 if [[ $got != $'erlangb: out of memory\nstatus 1' ]]; then

@@ -16,7 +16,7 @@ namespace {
 
 using namespace tavik::planner;
 using namespace tavik::reference;
-using tavik::Extended;
+using tavik::planner::Extended;
 
 std::optional<double> Target(double v) {
     return std::isnan(v) ? std::nullopt : std::optional<double>(v);

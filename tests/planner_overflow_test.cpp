@@ -15,7 +15,7 @@ namespace {
 
 using namespace tavik::planner;
 using namespace tavik::reference;
-using tavik::Extended;
+using tavik::planner::Extended;
 
 const Tables& Overflows() {
     static const Tables table = ReadTable(TAVIK_OVERFLOW_REFERENCE);

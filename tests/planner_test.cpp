@@ -1,6 +1,5 @@
 // The planner engine: published table values, properties that hold across
 // the domain, and the typed errors outside it.
-#include "tavik/erlang.h"
 #include "tavik/planner.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +11,7 @@
 namespace {
 
 using namespace tavik::planner;
-using tavik::Extended;
+using tavik::planner::Extended;
 
 Extended Relative(Extended a, Extended b) {
     return std::fabs(a - b) / std::fabs(b);
@@ -55,28 +54,6 @@ TEST(PlannerProperties, BlockingFallsWithChannelsAndRisesWithTraffic) {
             EXPECT_TRUE(b > previous || (b == 0 && previous <= 0)) << "x " << x << " a " << a;
             EXPECT_LE(b, 1);
             previous = b;
-        }
-    }
-}
-
-// Whole counts agree with the classic formula, here the calculator's exact
-// extended evaluation, wherever that is in range.
-TEST(PlannerProperties, WholeCountsAgreeWithTheCalculatorEngine) {
-    tavik::InitFloatingPoint();
-    for (int32_t n : {1, 2, 7, 15, 40, 123, 600, 1200, 1700}) {
-        // The same double for both: B moves n times as much as the traffic.
-        for (double a : {0.01, 1.5, 10.0, 99.9, 600.0, 1474.5}) {
-            Extended classic = 0;
-            try {
-                classic = tavik::BlockingProbability(n, a);
-            } catch (const tavik::EOverflow&) {
-                tavik::ResetFloatingPoint(); // a^n or n! beyond the extended range
-                continue;
-            }
-            if (classic < 1e-4000L) {
-                continue;
-            }
-            EXPECT_LT(Relative(ErlangB(n, a), classic), 2e-15L) << "n " << n << " a " << a;
         }
     }
 }

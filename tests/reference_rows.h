@@ -3,7 +3,7 @@
 // held to.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 #include <vector>
 
 namespace tavik::reference {
+
+using planner::Extended;
 
 struct Row {
     std::vector<double> in;
@@ -80,7 +82,7 @@ inline ::testing::AssertionResult Close(Extended actual, Extended expected,
     if (expected == 0 ? actual == 0 : relative <= allowed) {
         return ::testing::AssertionSuccess();
     }
-    if (actual == 0 && std::fabs(expected) < std::numeric_limits<Extended>::min()) {
+    if (actual == 0 && std::fabs(expected) < planner::detail::kSmallestNormal) {
         return ::testing::AssertionSuccess();
     }
     std::ostringstream out;

@@ -14,7 +14,7 @@
 
 namespace {
 
-using tavik::Extended;
+using tavik::planner::Extended;
 using tavik::planner::IterationLimit;
 using tavik::planner::detail::Brent;
 using tavik::planner::detail::NoSignChange;

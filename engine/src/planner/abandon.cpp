@@ -11,7 +11,7 @@ namespace tavik::planner::detail {
 
 namespace {
 
-constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+constexpr Extended kEpsilon = kPrecision;
 constexpr int kPoints = 20;
 // A step spans about this many units of the log integrand's local scale:
 // 20 Gauss points keep such a step exact to the last bit of an Extended.

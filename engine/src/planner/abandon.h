@@ -10,7 +10,7 @@
 // that no large terms cancel.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 namespace tavik::planner::detail {
 

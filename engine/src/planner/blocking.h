@@ -2,8 +2,8 @@
 // Callers have checked the domain.
 #pragma once
 
-#include "tavik/extended.h"
 #include "tavik/planner/erlang_b.h"
+#include "tavik/planner/real.h"
 
 #include <cmath>
 #include <cstdint>

@@ -12,7 +12,7 @@ namespace tavik::planner {
 
 namespace {
 
-constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+constexpr Extended kEpsilon = detail::kPrecision;
 
 // E(s, n) for whole s >= 0 and n, each source busy with probability
 // alpha = 1 - q. It is pmf(n) / cdf(n) of the binomial (s, alpha):

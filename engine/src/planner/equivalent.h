@@ -1,7 +1,7 @@
 // The equivalent random group behind the overflow loss forms, unrounded.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 namespace tavik::planner::detail {
 

@@ -13,11 +13,10 @@ namespace detail {
 
 namespace {
 
-constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+constexpr Extended kEpsilon = kPrecision;
 
 // B = D / a with D the whole of Legendre's fraction from b0 = a - x.
 Extended BlockingByFraction(Extended x, Extended a) {
-    constexpr Extended kTiny = 1e-4000L;
     const Extended b0 = a - x;
     return LegendreFraction(x, a, b0 == 0 ? kTiny : b0, 1, "the Erlang B continued fraction") / a;
 }
@@ -60,7 +59,6 @@ Extended BlockingBySeries(Extended x, Extended a) {
 } // namespace
 
 Extended LegendreFraction(Extended x, Extended a, Extended f, int64_t first, const char* what) {
-    constexpr Extended kTiny = 1e-4000L;
     Extended c = f, d = 0;
     const int64_t bound = TermBound(x);
     for (int64_t k = first; k <= bound; ++k) {
@@ -104,7 +102,7 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
     Extended lo = a * (1 - target);
     Extended flo = lo > 0 ? f(lo) : -1;
     if (!(flo >= 0)) { // 1 - target or the blocking at the bound rounded
-        lo = std::fmin(lo, 1) * 1e-30L + 1e-4000L;
+        lo = std::fmin(lo, 1) * 1e-30L + kTiny;
         flo = f(lo);
     }
     const Extended spread = std::sqrt(2 * (std::log(2 / target)));

@@ -1,10 +1,13 @@
 #include "kernels.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace tavik::planner::detail {
 
 namespace {
+
+#include "stirling_error.inc"
 
 // ln Gamma(x + 1) for x >= 0; the reentrant form leaves no global sign behind.
 Extended LogGamma1p(Extended x) {
@@ -16,18 +19,19 @@ Extended LogGamma1p(Extended x) {
 
 Extended StirlingError(Extended x) {
     if (x < 15) {
+        // Below 15 the defining difference cancels terms up to 40 times its
+        // size, so at whole and half-whole x it comes from exact values.
+        const Extended halves = 2 * x;
+        if (halves >= 1 && halves == std::floor(halves)) {
+            return kStirlingErrorAtHalves[static_cast<int>(halves) - 1];
+        }
         return LogGamma1p(x) - (x + 0.5L) * std::log(x) + x - kLnSqrt2Pi;
     }
-    // B_2k / (2k (2k - 1)) for k = 1..9; the first omitted term is below
-    // 1e-21 at x = 15.
-    static constexpr Extended kCoefficients[] = {
-        1.0L / 12,        -1.0L / 360, 1.0L / 1260,       -1.0L / 1680,      1.0L / 1188,
-        -691.0L / 360360, 1.0L / 156,  -3617.0L / 122400, 43867.0L / 244188,
-    };
+    // The series in 1 / x; its first omitted term is below 1e-21 at x = 15.
     const Extended inverseSquare = 1 / (x * x);
     Extended sum = 0;
-    for (int k = 8; k >= 0; --k) {
-        sum = sum * inverseSquare + kCoefficients[k];
+    for (int k = static_cast<int>(std::size(kStirlingSeries)) - 1; k >= 0; --k) {
+        sum = sum * inverseSquare + kStirlingSeries[k];
     }
     return sum / x;
 }

@@ -2,8 +2,9 @@
 // extended precision so that the double-sized answers keep 15 digits.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
+#include <cmath>
 #include <cstdint>
 
 namespace tavik::planner::detail {
@@ -12,9 +13,10 @@ namespace tavik::planner::detail {
 inline constexpr Extended kLn2Pi = 1.83787706640934548356065947281123527L;
 inline constexpr Extended kLnSqrt2Pi = 0.918938533204672741780329736405617640L;
 
-// stirlerr(x) = ln Gamma(x + 1) - (x + 1/2) ln x + x - ln sqrt(2 pi), x >= 1.
+// stirlerr(x) = ln Gamma(x + 1) - (x + 1/2) ln x + x - ln sqrt(2 pi), x >= 1/2.
 // The asymptotic series from x = 15 on keeps the absolute error near 1e-19
-// where the defining difference would cancel away the digits of big x.
+// where the defining difference would cancel away the digits of big x; below
+// 15, whole and half-whole x take exact values.
 Extended StirlingError(Extended x);
 
 // bd0(x, m) = x ln(x / m) + m - x >= 0, for x >= 0 and m > 0. Near x = m it
@@ -37,10 +39,10 @@ Extended LogPoisson(Extended x, Extended m);
 // caller can keep n - n p exact. Same saddle-point form as LogPoisson.
 Extended LogBinomial(Extended k, Extended n, Extended p, Extended q);
 
-// Results below the smallest normal extended value carry too few significant
-// bits to be right to 15 digits: such a value is reported as 0.
+// Results below the smallest normal value carry too few significant bits to
+// be right to 15 digits: such a value is reported as 0.
 inline Extended FlushTiny(Extended v) {
-    return std::fabs(v) < std::numeric_limits<Extended>::min() ? 0 : v;
+    return std::fabs(v) < kSmallestNormal ? 0 : v;
 }
 
 // exp(v), and 0 where it would be subnormal.

@@ -4,7 +4,7 @@
 // on them. Callers have checked the domain.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 namespace tavik::planner::detail {
 

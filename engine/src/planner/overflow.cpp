@@ -30,9 +30,14 @@ struct LossForm {
     std::function<Extended(Extended)> root; // the real n with loss(n) = target
 };
 
-// Loss A* B(N* + n, A*) / M of a group standing for the traffic.
-LossForm GroupForm(detail::Group g, Extended mean) {
+// Loss A* B(N* + n, A*) / M of a group standing for the traffic. Wilkinson's
+// group overflows the mean itself, so with no channel it loses all of it,
+// whatever the last bit of its solve (Rapp's may lose less).
+LossForm GroupForm(detail::Group g, Extended mean, bool overflowsTheMean) {
     return {[=](Extended n) {
+                if (n == 0 && overflowsTheMean) {
+                    return Extended{1};
+                }
                 return std::fmin(1, g.traffic * detail::Blocking(g.channels + n, g.traffic) / mean);
             },
             [=](Extended target) {
@@ -56,10 +61,10 @@ LossForm FormOf(double mean, double variance, OverflowMethod method) {
     switch (method) {
     case OverflowMethod::EquivalentRandom:
         detail::RequirePeaked(mean, variance);
-        return GroupForm(detail::EquivalentGroupOf(mean, variance), mean);
+        return GroupForm(detail::EquivalentGroupOf(mean, variance), mean, true);
     case OverflowMethod::Rapp:
         detail::RequirePeaked(mean, variance);
-        return GroupForm(detail::RappGroupOf(mean, variance), mean);
+        return GroupForm(detail::RappGroupOf(mean, variance), mean, false);
     case OverflowMethod::Hayward:
         CheckInput(Input::OverflowMean, mean);
         CheckInput(Input::OverflowVariance, variance);

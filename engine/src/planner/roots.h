@@ -4,8 +4,8 @@
 // not change sign is refused at entry with NoSignChange.
 #pragma once
 
-#include "tavik/extended.h"
 #include "tavik/planner/errors.h"
+#include "tavik/planner/real.h"
 
 #include <cmath>
 #include <limits>
@@ -61,7 +61,7 @@ template <class F>
 Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended relativeTolerance,
                Extended absoluteTolerance = 1e-300L) {
     RequireSignChange("Brent", a, fa, b, fb);
-    constexpr Extended kEpsilon = std::numeric_limits<Extended>::epsilon();
+    constexpr Extended kEpsilon = kPrecision;
     Extended c = b, fc = fb, d = b - a, e = d;
     for (int iteration = 0; iteration < kRootIterations; ++iteration) {
         if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
@@ -140,8 +140,7 @@ Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended glo, Extended
         Extended next = u - g / slope;
         // A few units in the last place of u: closer than that rounding
         // noise decides, and the steps would never stop.
-        const Extended tolerance =
-            absoluteTolerance + 4 * std::numeric_limits<Extended>::epsilon() * std::fabs(u);
+        const Extended tolerance = absoluteTolerance + 4 * kPrecision * std::fabs(u);
         const Extended size = std::fabs(next - u);
         if (size <= tolerance) {
             return next; // converged: a step below one unit may even leave u as it is

@@ -11,7 +11,7 @@
 // time all channels are busy. As S grows with A fixed both tend to Erlang B.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 #include <cstdint>
 

@@ -24,7 +24,7 @@
 // Times are in any one unit (seconds, say). N is a whole count.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 #include <cstdint>
 #include <optional>

@@ -8,7 +8,7 @@
 // normal extended value (about 3.4e-4932) are returned as 0.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 #include <cstdint>
 

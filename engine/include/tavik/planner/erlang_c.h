@@ -12,7 +12,7 @@
 // Erlang B; staffing answers are whole agents.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 #include <cstdint>
 #include <optional>

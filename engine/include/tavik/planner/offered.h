@@ -7,7 +7,7 @@
 // A_t (1 - R B): the carried traffic plus what is lost for good.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 namespace tavik::planner {
 

@@ -1,0 +1,48 @@
+// The planner's real number: the target's long double, whatever its format.
+//
+// Unlike the calculator engine, whose results are defined by the roundings of
+// the x87 80-bit format, the planner promises true figures to 15 digits, so
+// it only needs a long double of at least double's precision: x87 extended on
+// x86, IEEE quad on arm64, double-double on ppc64el. Its formulas keep their
+// digits and their ranges in each of them.
+#pragma once
+
+#include <cfloat>
+#include <limits>
+
+namespace tavik::planner {
+
+using Extended = long double;
+
+static_assert(std::numeric_limits<Extended>::digits >= 64,
+              "the planner's 15 digits need more than double's precision in between");
+
+namespace detail {
+
+// The relative spacing of the numbers at 1, which the stopping rules of sums
+// and iterations go by. It is the epsilon of x87 extended and of IEEE quad;
+// ppc64el's double-double reports the smallest double as its epsilon, since 1
+// plus that is representable, but its sums round at its 106 bits.
+inline constexpr Extended kPrecision = std::numeric_limits<Extended>::digits == 106
+                                           ? 0x1p-105L
+                                           : std::numeric_limits<Extended>::epsilon();
+
+// The smallest magnitude that keeps 15 digits. Double-double's smallest
+// normal value is where its low half runs out of exponent; from there down to
+// the smallest normal double it still has double's 53 bits.
+inline constexpr Extended kSmallestNormal = std::numeric_limits<Extended>::digits == 106
+                                                ? std::numeric_limits<double>::min()
+                                                : std::numeric_limits<Extended>::min();
+
+// A positive value far below anything the models meet, with room left to
+// divide by it: modified Lentz's stand-in for a zero denominator and the
+// lowest bracket above 0. Double-double has only double's exponent range.
+#if LDBL_MAX_10_EXP > 4000
+inline constexpr Extended kTiny = 1e-4000L;
+#else
+inline constexpr Extended kTiny = 1e-150L;
+#endif
+
+} // namespace detail
+
+} // namespace tavik::planner

@@ -1,0 +1,32 @@
+// The planner's numeric kernels where they switch between forms: each form
+// must meet the next where they join.
+#include "kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using tavik::planner::Extended;
+using tavik::planner::detail::StirlingError;
+
+// Whole and half-whole x below 15 take tabulated values, every other x the
+// defining difference, and 15 on the series: one ulp off each table point,
+// and across 15, the value moves by far less than the 1e-4 between entries.
+TEST(PlannerKernels, StirlingErrorMeetsItselfAcrossItsForms) {
+    for (int halves = 1; halves <= 30; ++halves) {
+        const Extended x = halves / 2.0L;
+        for (const Extended beside : {std::nextafter(x, 0.0L), std::nextafter(x, 20.0L)}) {
+            EXPECT_NEAR(static_cast<double>(StirlingError(x) - StirlingError(beside)), 0, 1e-17)
+                << static_cast<double>(x);
+        }
+    }
+    // stirlerr(1) = 1 - ln sqrt(2 pi); stirlerr(15) by mpmath.
+    EXPECT_NEAR(static_cast<double>(StirlingError(1) - 0.0810614667953272582196702635943824L), 0,
+                1e-19);
+    EXPECT_NEAR(static_cast<double>(StirlingError(15) - 0.005554733551962801371038689959792L), 0,
+                1e-19);
+}
+
+} // namespace

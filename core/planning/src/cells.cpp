@@ -49,7 +49,10 @@ std::optional<double> NumberCell(const std::string& cell, char separator) {
 void RowFaults::Add(int line, const std::string& column, const std::string& why) {
     if (++bad_ <= shown_) {
         std::string text = name_;
-        text += ":" + std::to_string(line) + ": column ";
+        // Appended piece by piece: GCC 12 at -O3 sees a false overlap in ":" + string.
+        text += ':';
+        text += std::to_string(line);
+        text += ": column ";
         text += column;
         text += ": ";
         text += why;

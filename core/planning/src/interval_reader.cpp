@@ -154,7 +154,10 @@ std::string Describe(const IntervalFault& fault, const std::string& name) {
     if (fault.kind == Kind::NoHeader) {
         text += ": ";
     } else {
-        text += ":" + std::to_string(fault.line) + ": column ";
+        // Appended piece by piece: GCC 12 at -O3 sees a false overlap in ":" + string.
+        text += ':';
+        text += std::to_string(fault.line);
+        text += ": column ";
         text += fault.column;
         text += ": ";
     }

@@ -211,8 +211,10 @@ std::string SoftText::General(Extended value, int precision) {
             whole = d.digits.substr(0, static_cast<std::size_t>(x) + 1);
             fraction = d.digits.substr(static_cast<std::size_t>(x) + 1);
         } else {
-            whole = "0";
-            fraction = std::string(static_cast<std::size_t>(-x - 1), '0') + d.digits;
+            // Assigned piece by piece: GCC 12 sees a false overlap in string + string.
+            whole.assign(1, '0');
+            fraction.assign(static_cast<std::size_t>(-x - 1), '0');
+            fraction += d.digits;
         }
     } else {
         whole = d.digits.substr(0, 1);

@@ -11,6 +11,12 @@
 # only. --update rewrites their .out files (all without names) from the
 # program (and .err files, written for cases that have stderr and remove
 # none); check every changed file by hand before committing it.
+#
+# Figures printed in full, and doubles to their last digit, come from the
+# planner's long double, whose width is the machine's: with
+# TAVIK_GOLDEN_VARIANT=V (say quad) in the environment, NAME.V.out stands in
+# for NAME.out where it is there, and --update writes it only where the
+# output differs from NAME.out.
 set -u
 erlangb=$1
 dir=$2
@@ -21,6 +27,7 @@ if [[ ${1:-} == --update ]]; then
     shift
 fi
 only=("$@")
+variant=${TAVIK_GOLDEN_VARIANT:-}
 
 skip=77
 if [[ ! -x $erlangb ]]; then
@@ -72,7 +79,16 @@ while IFS= read -r line || [[ -n $line ]]; do
     [[ -f $name.in ]] && input=$name.in
     "$erlangb" "${args[@]}" >"$work/out" 2>"$work/err" <"$input"
     rc=$?
-    if [[ $update == 1 ]]; then
+    expected=$name.out
+    [[ -n $variant && -f $name.$variant.out ]] && expected=$name.$variant.out
+    if [[ $update == 1 && -n $variant ]]; then
+        if cmp -s "$name.out" "$work/out"; then
+            rm -f "$name.$variant.out"
+        else
+            cp "$work/out" "$name.$variant.out"
+        fi
+        continue
+    elif [[ $update == 1 ]]; then
         cp "$work/out" "$name.out"
         if [[ -s $work/err || -f $name.err ]]; then
             cp "$work/err" "$name.err"
@@ -83,12 +99,12 @@ while IFS= read -r line || [[ -n $line ]]; do
     if [[ ! -f $name.out ]]; then
         echo "FAIL: $name: no $name.out (erlangb $arguments)"
         failed=$((failed + 1))
-    elif [[ $rc != "$status" ]] || ! cmp -s "$name.out" "$work/out" ||
+    elif [[ $rc != "$status" ]] || ! cmp -s "$expected" "$work/out" ||
         { [[ -f $name.err ]] && ! cmp -s "$name.err" "$work/err"; }; then
         echo "FAIL: $name: erlangb $arguments"
         echo "  status $rc (want $status)"
         sed 's/^/  stderr: /' "$work/err"
-        diff -u --label "$name.out" --label "stdout" "$name.out" "$work/out"
+        diff -u --label "$expected" --label "stdout" "$expected" "$work/out"
         [[ -f $name.err ]] && diff -u --label "$name.err" --label "stderr" "$name.err" "$work/err"
         failed=$((failed + 1))
     else
@@ -109,7 +125,7 @@ fi
 # An expected output without its case would go unnoticed.
 for file in *.out *.err *.in; do
     [[ -e $file ]] || continue
-    if [[ -z ${seen[${file%.*}]:-} ]]; then
+    if [[ -z ${seen[${file%%.*}]:-} ]]; then
         echo "FAIL: $file: no case of that name in cases.txt"
         failed=$((failed + 1))
     fi

@@ -1,6 +1,7 @@
 // The shipped engine against the word-for-word reference on seeded random
 // inputs: every result must match to the last bit, every error in kind.
 #include "error_kind.h"
+#include "extended_bits.h"
 #include "literal_erlang.h"
 #include "tavik/erlang.h"
 
@@ -8,10 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -22,18 +21,7 @@ using tavik::Extended;
 template <class F> std::string Outcome(F f) {
     try {
         std::optional<Extended> v = f();
-        if (!v) {
-            return "no end";
-        }
-        unsigned char bytes[10];
-        Extended x = *v;
-        std::memcpy(bytes, &x, sizeof bytes);
-        std::ostringstream out;
-        out << std::hex;
-        for (int i = 9; i >= 0; --i) {
-            out << int{bytes[i]} << '.';
-        }
-        return out.str();
+        return v ? bits80::Bits(*v) : "no end";
     } catch (const tavik::ENoConvergence&) {
         return "no end"; // as the transcription's search that never ends
     } catch (const tavik::Error&) {
@@ -85,17 +73,24 @@ public:
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    // Values of the 80-bit format, whatever long double is.
     Extended Uniform(Extended lo, Extended hi) {
-        return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng_);
+        return bits80::Nearest(lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng_));
     }
-    Extended Magnitude(int lo, int hi) { return std::pow(10.0L, Uniform(lo, hi)); }
+    Extended Magnitude(int lo, int hi) { return bits80::Nearest(std::pow(10.0L, Uniform(lo, hi))); }
     std::mt19937 rng_;
 };
 
-// The reference that detects faults by the hardware's flags, for single
+// The reference that detects faults by the x87 unit's flags, for single
 // evaluations; the searches, which repeat such evaluations many times, use the
-// faster transcription with tested results.
+// faster transcription with tested results. Without the x87 unit the
+// transcription is the reference for both: the engine's formulas against the
+// literal ones, on the one arithmetic there is.
+#if defined(TAVIK_X87_LONG_DOUBLE)
 using Ref = literal::Reference;
+#else
+using Ref = literal::Transcription;
+#endif
 
 TEST(EngineAgainstReference, BlockingProbability) {
     Inputs in(20261215);

@@ -1,5 +1,6 @@
 // The engine's worked examples: values and error kinds of each operation.
 #include "error_kind.h"
+#include "extended_bits.h"
 #include "tavik/erlang.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,8 @@ void Check(const Case& c) {
 }
 
 using namespace tavik;
-constexpr Extended kLoss = 0.05L;     // the loss text "0.05" as read
-constexpr Extended kShown = 0.00005L; // half a unit of the fourth decimal
+constexpr Extended kLoss = 0x1.999999999999999ap-5L; // the loss text "0.05" as read
+constexpr Extended kShown = 0.00005L;                // half a unit of the fourth decimal
 
 TEST(Factorial, ValuesAndOverflow) {
     const Case cases[] = {
@@ -200,7 +201,7 @@ TEST(FindOfferedTrafficPrecise, TableValues) {
     // The answer is the last traffic that still meets the target.
     const Extended a = FindOfferedTrafficPrecise(15, kLoss);
     EXPECT_LE(BlockingProbability(15, a), kLoss);
-    EXPECT_GT(BlockingProbability(15, std::nextafter(a, 100.0L)), kLoss);
+    EXPECT_GT(BlockingProbability(15, bits80::NextUp(a)), kLoss);
     EXPECT_THROW(FindOfferedTrafficPrecise(0, kLoss), tavik::EOutOfDomain);
     EXPECT_THROW(FindOfferedTrafficPrecise(15, 0), tavik::EOutOfDomain);
     EXPECT_THROW(FindOfferedTrafficPrecise(15, 1), tavik::EOutOfDomain);

@@ -17,10 +17,19 @@ struct RealCase {
     Extended value;
 };
 
+// The 80-bit values nearest some texts, written out: a long double literal
+// is rounded to whatever long double is, which may be wider.
+constexpr Extended k005 = 0x1.999999999999999ap-5L;
+constexpr Extended k01 = 0x1.999999999999999ap-4L;
+constexpr Extended k1e4932 = 0x1.ae596552b8fded9ap+16383L;
+constexpr Extended k3e4950 = 0x1p-16442L;
+constexpr Extended kThird = 0x1.5555555555555556p-2L;
+constexpr Extended kMax = 0x1.fffffffffffffffep+16383L;
+
 TEST(ReadReal, AcceptedTexts) {
     const RealCase cases[] = {
-        {"0.05", ".", 0.05L},
-        {".05", ".", 0.05L},
+        {"0.05", ".", k005},
+        {".05", ".", k005},
         {"5.", ".", 5},
         {".", ".", 0},
         {"5e", ".", 5},
@@ -28,14 +37,14 @@ TEST(ReadReal, AcceptedTexts) {
         {" +5 ", ".", 5},
         {"-2.5", ".", -2.5L},
         {"1E3", ".", 1000},
-        {"2.5e-3", ".", 0.0025L},
+        {"2.5e-3", ".", 0x1.47ae147ae147ae14p-9L},
         {"0001e0000002", ".", 100},
-        {"1e4932", ".", 1e4932L},
+        {"1e4932", ".", k1e4932},
         {"1e-4999", ".", 0},
-        {"3e-4950", ".", 3e-4950L}, // a denormal
-        {"0,05", ",", 0.05L},
+        {"3e-4950", ".", k3e4950}, // a denormal
+        {"0,05", ",", k005},
         {",5", ",", 0.5L},
-        {"0.1000000000000000000000000000001", ".", 0.1L},
+        {"0.1000000000000000000000000000001", ".", k01},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -153,19 +162,13 @@ TEST(FormatGeneral, FifteenDigits) {
 }
 
 TEST(ShortestText, ReadsBackExactly) {
-    const Extended values[] = {10.63201904296875L,
-                               0.1L,
-                               1.0L / 3,
-                               1e4932L,
-                               3e-4950L,
-                               -2.5L,
-                               std::numeric_limits<Extended>::max()};
+    const Extended values[] = {10.63201904296875L, k01, kThird, k1e4932, k3e4950, -2.5L, kMax};
     for (const Extended v : values) {
         const std::string text = tavik::ShortestText(v);
         SCOPED_TRACE(text);
         EXPECT_EQ(tavik::ReadReal(text, "."), v);
     }
-    EXPECT_EQ(tavik::ShortestText(0.1L), "0.1");
+    EXPECT_EQ(tavik::ShortestText(k01), "0.1");
     EXPECT_EQ(tavik::ShortestText(10.63201904296875L), "10.63201904296875");
 }
 

@@ -51,56 +51,111 @@ private:
     mpfr_t value_;
 };
 
-#if defined(TAVIK_X87_LONG_DOUBLE) && GMP_NUMB_BITS == 64
-// long double is the 80-bit format itself: its significand is the one limb
-// of a 64-bit MPFR number, so both ways are a shift and an exponent.
-
 constexpr int kBias = 16383;
 
-void Load(Register& r, Extended a) {
-    uint64_t m = 0;
+// The 80 bits of a value: sign and biased exponent, and the 64-bit
+// significand with its integer bit (clear in a denormal).
+struct Bits80 {
     uint16_t top = 0;
-    std::memcpy(&m, &a, 8);
-    std::memcpy(&top, reinterpret_cast<const unsigned char*>(&a) + 8, 2);
-    const int sign = top & 0x8000 ? -1 : 1;
-    if (m == 0) {
+    uint64_t significand = 0;
+};
+
+#if defined(TAVIK_X87_LONG_DOUBLE)
+// long double is the 80-bit format itself.
+bool Unpack(Extended a, Bits80& b) {
+    std::memcpy(&b.significand, &a, 8);
+    std::memcpy(&b.top, reinterpret_cast<const unsigned char*>(&a) + 8, 2);
+    return true;
+}
+
+Extended Pack(const Bits80& b) {
+    Extended a = 0;
+    std::memcpy(&a, &b.significand, 8);
+    std::memcpy(reinterpret_cast<unsigned char*>(&a) + 8, &b.top, 2);
+    return a;
+}
+#define TAVIK_EXTENDED_BITS 1
+
+#elif LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 && defined(__BYTE_ORDER__)
+// IEEE quad (arm64, riscv64, s390x, ...): the same sign and 15-bit exponent,
+// and the 80-bit significand's 63 bits after the integer bit are the top of
+// the quad's 112-bit fraction, for denormals too. A quad whose last 49 bits
+// are not zero is no 80-bit value.
+constexpr int kHigh = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 1 : 0;
+constexpr uint64_t kLow49 = (uint64_t{1} << 49) - 1;
+constexpr uint64_t kLow48 = (uint64_t{1} << 48) - 1;
+
+bool Unpack(Extended a, Bits80& b) {
+    uint64_t w[2];
+    std::memcpy(w, &a, sizeof w);
+    const uint64_t high = w[kHigh];
+    const uint64_t low = w[1 - kHigh];
+    b.top = static_cast<uint16_t>(high >> 48);
+    if ((low & kLow49) != 0 || (b.top & 0x7fff) == 0x7fff) {
+        return false;
+    }
+    b.significand = (high & kLow48) << 15 | low >> 49;
+    if ((b.top & 0x7fff) != 0) {
+        b.significand |= uint64_t{1} << 63;
+    }
+    return true;
+}
+
+Extended Pack(const Bits80& b) {
+    uint64_t w[2];
+    w[kHigh] = uint64_t{b.top} << 48 | (b.significand >> 15 & kLow48);
+    w[1 - kHigh] = b.significand << 49;
+    Extended a = 0;
+    std::memcpy(&a, w, sizeof w);
+    return a;
+}
+#define TAVIK_EXTENDED_BITS 1
+#endif
+
+#if defined(TAVIK_EXTENDED_BITS) && GMP_NUMB_BITS == 64
+// The significand is the one limb of a 64-bit MPFR number, so both ways are a
+// shift and an exponent. Any other value (a wider long double that is no
+// 80-bit value) is rounded by MPFR; Finish then makes it a denormal.
+bool LoadBits(Register& r, Extended a) {
+    Bits80 b;
+    if (!Unpack(a, b)) {
+        return false;
+    }
+    const int sign = b.top & 0x8000 ? -1 : 1;
+    if (b.significand == 0) {
         mpfr_set_zero(r.get(), sign);
-        return;
+        return true;
     }
     // A denormal has the exponent of the smallest normal, without the
     // integer bit; a = m x 2^(biased - bias - 63).
-    const int biased = (top & 0x7fff) == 0 ? 1 : top & 0x7fff;
-    const int shift = __builtin_clzll(m);
-    *static_cast<mp_limb_t*>(mpfr_custom_get_significand(r.get())) = m << shift;
+    const int biased = (b.top & 0x7fff) == 0 ? 1 : b.top & 0x7fff;
+    const int shift = __builtin_clzll(b.significand);
+    *static_cast<mp_limb_t*>(mpfr_custom_get_significand(r.get())) = b.significand << shift;
     mpfr_custom_init_set(r.get(), sign * MPFR_REGULAR_KIND, biased - kBias + 1 - shift, kPrecision,
                          mpfr_custom_get_significand(r.get()));
+    return true;
 }
 
 Extended Store(Register& r) {
     const mpfr_ptr x = r.get();
-    uint16_t top = mpfr_signbit(x) ? 0x8000 : 0;
-    uint64_t m = 0;
+    Bits80 b;
+    b.top = mpfr_signbit(x) ? 0x8000 : 0;
     if (!mpfr_zero_p(x)) {
         // x = 0.m x 2^e with the top bit of m set, that is m x 2^(e - 64).
-        m = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(x));
+        b.significand = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(x));
         const int biased = static_cast<int>(mpfr_custom_get_exp(x)) - 1 + kBias;
         if (biased >= 1) {
-            top = static_cast<uint16_t>(top | biased);
+            b.top = static_cast<uint16_t>(b.top | biased);
         } else {
-            m >>= 1 - biased; // exact: subnormalized
+            b.significand >>= 1 - biased; // exact: subnormalized
         }
     }
-    Extended a = 0;
-    std::memcpy(&a, &m, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&a) + 8, &top, 2);
-    return a;
+    return Pack(b);
 }
-
 #else
-// A wider long double: MPFR converts, exactly for every 80-bit value, and
-// rounds any other to the nearest one (Finish then makes it a denormal).
-
-void Load(Register& r, Extended a);
+bool LoadBits(Register&, Extended) {
+    return false;
+}
 
 Extended Store(Register& r) {
     return mpfr_get_ld(r.get(), MPFR_RNDN);
@@ -121,11 +176,11 @@ Extended Finish(Register& r, int t) {
     return Store(r);
 }
 
-#if !(defined(TAVIK_X87_LONG_DOUBLE) && GMP_NUMB_BITS == 64)
-void Load(Register& r, Extended a) {
-    Finish(r, mpfr_set_ld(r.get(), a, MPFR_RNDN));
+// A value rounded to the nearest 80-bit one where it is none; EOverflow where
+// that is beyond the range.
+Extended Load(Register& r, Extended a) {
+    return LoadBits(r, a) ? a : Finish(r, mpfr_set_ld(r.get(), a, MPFR_RNDN));
 }
-#endif
 
 using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
 
@@ -159,14 +214,9 @@ Extended SoftArithmetic::Div(Extended a, Extended b) {
 }
 
 Extended SoftArithmetic::Round(Extended a) {
-#if defined(TAVIK_X87_LONG_DOUBLE)
-    return a;
-#else
     UseExtendedRange();
     Register x;
-    Load(x, a);
-    return Store(x);
-#endif
+    return Load(x, a);
 }
 
 std::optional<Extended> SoftText::Parse(const std::string& number) {

@@ -98,7 +98,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Version) == 0.9 ]] || fail "Version: $(field Version)"
 depends=$(field Depends)
 for dep in libqt6widgets6 libqt6gui6 libqt6core6 libqt6charts6 libc6 libstdc++6 fonts-wqy-microhei \
-    fonts-liberation2; do
+    fonts-liberation2 qt6-qpa-plugins; do
     grep -q "\b$dep\b" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 description=$(field Description)

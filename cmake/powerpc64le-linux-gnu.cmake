@@ -9,8 +9,11 @@ set(CMAKE_LIBRARY_ARCHITECTURE powerpc64le-linux-gnu)
 set(CMAKE_C_COMPILER powerpc64le-linux-gnu-gcc)
 set(CMAKE_CXX_COMPILER powerpc64le-linux-gnu-g++)
 
+# The loader and libraries come from multiarch (libc6:ppc64el,
+# libstdc++6:ppc64el), as for arm64. IBM double-double cannot carry the
+# calculator's 80-bit values: only the planner engine and its tests build.
 find_program(TAVIK_QEMU_PPC64LE qemu-ppc64le REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVIK_QEMU_PPC64LE} -L /usr/powerpc64le-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVIK_QEMU_PPC64LE})
 
 # GCC notes that passing pairs of long double changed in GCC 10; every object
 # here comes from the one compiler.

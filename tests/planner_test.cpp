@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 #include <cmath>
 #include <functional>
 #include <string>
@@ -114,7 +116,9 @@ TEST(PlannerProperties, AnswersAtABracketEndThatRoundingBlurs) {
         // R B far below rounding: the retries add nothing.
         {2.8351092476867672, 1.6999999999999998e-06, 0.0001, 1.6999999999999998e-06,
          8.969952285737891362220255e-18L, 1.524739399386583823457442e-23L},
+#if LDBL_MAX_EXP >= 16384 // beyond double's range, as is IBM double-double's (ppc64el)
         {1000, 3, 0.9, 3, 1.635788127686694686350678e-2092L, 4.907364383060082969398247e-2093L},
+#endif
         // No channels: every call retries, and A / (1 - R) is offered.
         {0, 7, 0.9, 70.000000000000014, 1, 7},
     };

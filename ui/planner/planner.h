@@ -12,7 +12,10 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class DaySolver;
 class DayTableModel;
@@ -127,6 +130,14 @@ private:
     // Reads the shown fields into q; marks every bad one and says why of
     // the first in the status line.
     bool readInputs(tavik::planning::Question& q);
+    // One field's number into q; what is wrong with it, if anything (an
+    // empty optional field is fine and leaves q as it is).
+    std::optional<QString> readField(const QString& key, tavik::planning::Input input,
+                                     bool optional, tavik::planning::Question& q) const;
+    // Marks the fields of inputs with a problem and says the first of them,
+    // in the form's order; true when there is none.
+    bool reportProblems(const std::map<tavik::planning::Input, QString>& problems,
+                        const std::vector<std::pair<tavik::planning::Input, QString>>& inOrder);
     void markFields(const std::map<QString, bool>& bad);
     // The field an input is typed into under the current traffic unit.
     QString fieldOf(tavik::planning::Input input) const;

@@ -1,4 +1,4 @@
-// The planner window's inputs, answers and files.
+// The planner window's answers and files.
 #include "planner.h"
 
 #include "application.h"
@@ -19,11 +19,9 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QSpinBox>
-#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace planning = tavik::planning;
@@ -31,51 +29,6 @@ using planning::Goal;
 using planning::Input;
 using planning::Model;
 using planning::TrafficForm;
-
-namespace {
-
-// The field each input is typed into; the traffic's depends on the unit.
-const std::pair<Input, const char*> kFields[] = {
-    {Input::Calls, "calls"},
-    {Input::HoldingTime, "hold"},
-    {Input::HandlingTime, "hold"},
-    {Input::Period, "period"},
-    {Input::Ccs, "traffic"},
-    {Input::Channels, "channels"},
-    {Input::Agents, "channels"},
-    {Input::Loss, "loss"},
-    {Input::Retry, "retry"},
-    {Input::OfferedWithRetries, "retry"},
-    {Input::Sources, "sources"},
-    {Input::AnswerTime, "answerTime"},
-    {Input::ServiceLevel, "serviceLevel"},
-    {Input::Asa, "asa"},
-    {Input::MaxOccupancy, "maxOccupancy"},
-    {Input::Shrinkage, "shrinkage"},
-    {Input::Patience, "patience"},
-    {Input::MaxAbandon, "maxAbandon"},
-    {Input::Carried, "carried"},
-    {Input::CarriedOn, "carriedOn"},
-};
-
-bool Optional(Input input) {
-    return input == Input::ServiceLevel || input == Input::Asa || input == Input::MaxOccupancy ||
-           input == Input::MaxAbandon;
-}
-
-} // namespace
-
-QString TfrmPlanner::fieldOf(Input input) const {
-    if (input == Input::Traffic) {
-        return unitBox->currentIndex() == 1 ? QStringLiteral("calls") : QStringLiteral("traffic");
-    }
-    for (const auto& [i, key] : kFields) {
-        if (i == input) {
-            return QLatin1String(key);
-        }
-    }
-    return {};
-}
 
 planning::Question TfrmPlanner::question() const {
     planning::Question q;
@@ -126,68 +79,6 @@ void TfrmPlanner::showRelevantRows() {
     // Agents are counted as people, channels as lines.
     rows_.at("channels").unit->setText(queue ? tr("名") : tr("条"));
     rows_.at("traffic").unit->setText(unitBox->currentIndex() == 2 ? tr("CCS") : tr("Erl"));
-}
-
-void TfrmPlanner::markFields(const std::map<QString, bool>& bad) {
-    for (const auto& [key, edit] : fields_) {
-        const auto it = bad.find(key);
-        const bool invalid = it != bad.end() && it->second;
-        if (edit->property("invalid").toBool() != invalid) {
-            edit->setProperty("invalid", invalid);
-            edit->style()->unpolish(edit);
-            edit->style()->polish(edit);
-        }
-    }
-}
-
-bool TfrmPlanner::readInputs(planning::Question& q) {
-    q = question();
-    const std::vector<Input> inputs = planning::InputsOf(q.model, q.goal, q.traffic.form);
-    std::map<Input, QString> problems; // by input, the first said in the form's order
-    for (const Input input : inputs) {
-        const QString text = fields_.at(fieldOf(input))->text().trimmed();
-        if (text.isEmpty()) {
-            if (!Optional(input)) {
-                problems[input] = PlannerMessages::Missing(input);
-            }
-            continue;
-        }
-        try {
-            const tavik::Extended value =
-                tavik::ReadReal(text.toStdString(), QLocale().decimalPoint().toStdString());
-            // Past the double range the value would read as infinite.
-            if (value > std::numeric_limits<double>::max()) {
-                problems[input] = PlannerMessages::TooLarge(input);
-                continue;
-            }
-            planning::SetValue(q, input, static_cast<double>(value));
-        } catch (const tavik::EConvertError&) {
-            problems[input] = PlannerMessages::NotANumber(input);
-        }
-    }
-    for (const tavik::planner::DomainError& e : planning::Check(q)) {
-        problems.try_emplace(e.input(), PlannerMessages::Refusal(e));
-    }
-    std::map<QString, bool> bad;
-    QString first;
-    for (const Input input : inputs) {
-        if (const auto it = problems.find(input); it != problems.end()) {
-            bad[fieldOf(input)] = true;
-            if (first.isEmpty()) {
-                first = it->second;
-            }
-        }
-    }
-    markFields(bad);
-    if (!first.isEmpty()) {
-        // The last answer stays until the inputs are valid again, greyed so
-        // that it does not pass for theirs: the mark and the status line say
-        // what to mend.
-        status->setText(first);
-        setStale(true);
-        return false;
-    }
-    return true;
 }
 
 void TfrmPlanner::recompute() {

@@ -24,7 +24,6 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include <limits>
 #include <sstream>
 
 namespace planning = tavik::planning;
@@ -191,29 +190,18 @@ bool TfrmPlanner::readDayInputs(planning::Question& base, bool& answerTime) {
     base.model = planning::Model::ErlangC;
     base.goal = planning::Goal::Count;
     std::map<Input, QString> problems;
+    std::vector<std::pair<Input, QString>> inOrder;
     answerTime = false;
     for (const DayField& f : kDayFields) {
+        const QString key = QLatin1String(f.key);
+        inOrder.emplace_back(f.input, key);
         if (f.input == Input::MaxAbandon && !dayColumns_.patience) {
             continue;
         }
-        const QString text = fields_.at(QLatin1String(f.key))->text().trimmed();
-        if (text.isEmpty()) {
-            if (!f.optional) {
-                problems[f.input] = PlannerMessages::Missing(f.input);
-            }
-            continue;
-        }
-        try {
-            const tavik::Extended value =
-                tavik::ReadReal(text.toStdString(), QLocale().decimalPoint().toStdString());
-            if (value > std::numeric_limits<double>::max()) {
-                problems[f.input] = PlannerMessages::TooLarge(f.input);
-                continue;
-            }
-            planning::SetValue(base, f.input, static_cast<double>(value));
-            answerTime = answerTime || f.input == Input::AnswerTime;
-        } catch (const tavik::EConvertError&) {
-            problems[f.input] = PlannerMessages::NotANumber(f.input);
+        if (auto problem = readField(key, f.input, f.optional, base)) {
+            problems[f.input] = *problem;
+        } else if (f.input == Input::AnswerTime) {
+            answerTime = !fields_.at(key)->text().trimmed().isEmpty();
         }
     }
     if (base.serviceLevel && !answerTime && !problems.count(Input::AnswerTime)) {
@@ -222,23 +210,7 @@ bool TfrmPlanner::readDayInputs(planning::Question& base, bool& answerTime) {
     for (const tavik::planner::DomainError& e : planning::CheckDay(base, dayColumns_)) {
         problems.try_emplace(e.input(), PlannerMessages::Refusal(e));
     }
-    std::map<QString, bool> bad;
-    QString first;
-    for (const DayField& f : kDayFields) {
-        if (const auto it = problems.find(f.input); it != problems.end()) {
-            bad[QLatin1String(f.key)] = true;
-            if (first.isEmpty()) {
-                first = it->second;
-            }
-        }
-    }
-    markFields(bad);
-    if (!first.isEmpty()) {
-        status->setText(first);
-        setStale(true);
-        return false;
-    }
-    return true;
+    return reportProblems(problems, inOrder);
 }
 
 void TfrmPlanner::recomputeDay() {

@@ -1,0 +1,135 @@
+// The planner window's fields: which input each is, reading them, and
+// marking the bad ones with the reason of the first.
+#include "planner.h"
+
+#include "planner_messages.h"
+#include "tavik/numbers.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace planning = tavik::planning;
+using planning::Input;
+
+namespace {
+
+// The field each input is typed into; the traffic's depends on the unit.
+const std::pair<Input, const char*> kFields[] = {
+    {Input::Calls, "calls"},
+    {Input::HoldingTime, "hold"},
+    {Input::HandlingTime, "hold"},
+    {Input::Period, "period"},
+    {Input::Ccs, "traffic"},
+    {Input::Channels, "channels"},
+    {Input::Agents, "channels"},
+    {Input::Loss, "loss"},
+    {Input::Retry, "retry"},
+    {Input::OfferedWithRetries, "retry"},
+    {Input::Sources, "sources"},
+    {Input::AnswerTime, "answerTime"},
+    {Input::ServiceLevel, "serviceLevel"},
+    {Input::Asa, "asa"},
+    {Input::MaxOccupancy, "maxOccupancy"},
+    {Input::Shrinkage, "shrinkage"},
+    {Input::Patience, "patience"},
+    {Input::MaxAbandon, "maxAbandon"},
+    {Input::Carried, "carried"},
+    {Input::CarriedOn, "carriedOn"},
+};
+
+bool Optional(Input input) {
+    return input == Input::ServiceLevel || input == Input::Asa || input == Input::MaxOccupancy ||
+           input == Input::MaxAbandon;
+}
+
+} // namespace
+
+QString TfrmPlanner::fieldOf(Input input) const {
+    if (input == Input::Traffic) {
+        return unitBox->currentIndex() == 1 ? QStringLiteral("calls") : QStringLiteral("traffic");
+    }
+    for (const auto& [i, key] : kFields) {
+        if (i == input) {
+            return QLatin1String(key);
+        }
+    }
+    return {};
+}
+void TfrmPlanner::markFields(const std::map<QString, bool>& bad) {
+    for (const auto& [key, edit] : fields_) {
+        const auto it = bad.find(key);
+        const bool invalid = it != bad.end() && it->second;
+        if (edit->property("invalid").toBool() != invalid) {
+            edit->setProperty("invalid", invalid);
+            edit->style()->unpolish(edit);
+            edit->style()->polish(edit);
+        }
+    }
+}
+
+std::optional<QString> TfrmPlanner::readField(const QString& key, Input input, bool optional,
+                                              planning::Question& q) const {
+    const QString text = fields_.at(key)->text().trimmed();
+    if (text.isEmpty()) {
+        return optional ? std::nullopt : std::optional(PlannerMessages::Missing(input));
+    }
+    try {
+        const tavik::Extended value =
+            tavik::ReadReal(text.toStdString(), QLocale().decimalPoint().toStdString());
+        // Past the double range the value would read as infinite.
+        if (value > std::numeric_limits<double>::max()) {
+            return PlannerMessages::TooLarge(input);
+        }
+        planning::SetValue(q, input, static_cast<double>(value));
+    } catch (const tavik::EConvertError&) {
+        return PlannerMessages::NotANumber(input);
+    }
+    return std::nullopt;
+}
+
+bool TfrmPlanner::reportProblems(const std::map<Input, QString>& problems,
+                                 const std::vector<std::pair<Input, QString>>& inOrder) {
+    std::map<QString, bool> bad;
+    QString first;
+    for (const auto& [input, key] : inOrder) {
+        if (const auto it = problems.find(input); it != problems.end()) {
+            bad[key] = true;
+            if (first.isEmpty()) {
+                first = it->second;
+            }
+        }
+    }
+    markFields(bad);
+    if (first.isEmpty()) {
+        return true;
+    }
+    // The last answer stays until the inputs are valid again, greyed so that
+    // it does not pass for theirs: the mark and the status line say what to
+    // mend.
+    status->setText(first);
+    setStale(true);
+    return false;
+}
+
+bool TfrmPlanner::readInputs(planning::Question& q) {
+    q = question();
+    std::vector<std::pair<Input, QString>> inOrder;
+    std::map<Input, QString> problems; // by input, the first said in the form's order
+    for (const Input input : planning::InputsOf(q.model, q.goal, q.traffic.form)) {
+        inOrder.emplace_back(input, fieldOf(input));
+        if (auto problem = readField(fieldOf(input), input, Optional(input), q)) {
+            problems[input] = *problem;
+        }
+    }
+    for (const tavik::planner::DomainError& e : planning::Check(q)) {
+        problems.try_emplace(e.input(), PlannerMessages::Refusal(e));
+    }
+    return reportProblems(problems, inOrder);
+}

@@ -76,12 +76,14 @@ Extended Pack(const Bits80& b) {
 }
 #define TAVIK_EXTENDED_BITS 1
 
-#elif LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 && defined(__BYTE_ORDER__)
-// IEEE quad (arm64, riscv64, s390x, ...): the same sign and 15-bit exponent,
-// and the 80-bit significand's 63 bits after the integer bit are the top of
-// the quad's 112-bit fraction, for denormals too. A quad whose last 49 bits
-// are not zero is no 80-bit value.
-constexpr int kHigh = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 1 : 0;
+#elif LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 && defined(__BYTE_ORDER__) &&                  \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+// Little-endian IEEE quad (arm64, riscv64, loong64): the same sign and 15-bit
+// exponent, and the 80-bit significand's 63 bits after the integer bit are
+// the top of the quad's 112-bit fraction, for denormals too. A quad whose
+// last 49 bits are not zero is no 80-bit value. A big-endian quad (s390x)
+// goes through MPFR's own conversions, below.
+constexpr int kHigh = 1;
 constexpr uint64_t kLow49 = (uint64_t{1} << 49) - 1;
 constexpr uint64_t kLow48 = (uint64_t{1} << 48) - 1;
 

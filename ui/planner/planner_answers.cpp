@@ -135,7 +135,7 @@ void TfrmPlanner::showAnswer(const planning::Question& q, const planning::Answer
     status->clear();
     setStale(false);
     const auto& f = a.at;
-    const auto g = [](tavik::Extended v) {
+    const auto g = [](planning::Extended v) {
         return PlannerMessages::Number(static_cast<double>(v), 'g', 6);
     };
     QStringList extra;

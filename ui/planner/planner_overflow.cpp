@@ -7,6 +7,7 @@
 #include "planner_chart.h"
 #include "planner_messages.h"
 #include "planner_table.h"
+#include "tavik/extended.h"
 
 #include <QComboBox>
 #include <QGridLayout>

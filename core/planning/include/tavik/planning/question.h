@@ -8,8 +8,8 @@
 // planner engine's carry their facts (tavik/planner/errors.h).
 #pragma once
 
-#include "tavik/extended.h"
 #include "tavik/planner/errors.h"
+#include "tavik/planner/real.h"
 
 #include <cmath>
 #include <cstdint>
@@ -20,6 +20,8 @@
 
 namespace tavik::planning {
 
+// The planner's real, whatever the calculator's arithmetic is.
+using planner::Extended;
 using planner::Input;
 
 enum class Model { ErlangB, Retry, ErlangC, Engset, ErlangA };

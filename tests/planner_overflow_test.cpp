@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -141,7 +142,11 @@ TEST(OverflowProperties, EdgesOfTheDomain) {
                 OverflowLoss(mean, variance, 3, OverflowMethod::EquivalentRandom).loss;
             EXPECT_TRUE(loss >= 0 && loss <= 1) << mean << " " << variance;
         } catch (const DomainError& e) {
-            EXPECT_EQ(e.rule(), Rule::EquivalentSize) << mean << " " << variance;
+            // A mean too small for the real's range (a double-double's is
+            // double's) is refused as such.
+            const bool tooSmall = e.rule() == Rule::AtLeast && e.input() == Input::OverflowMean &&
+                                  mean < e.limit() && LDBL_MAX_EXP < 16384;
+            EXPECT_TRUE(e.rule() == Rule::EquivalentSize || tooSmall) << mean << " " << variance;
         }
     }
 }

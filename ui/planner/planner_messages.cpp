@@ -132,6 +132,8 @@ QString PlannerMessages::Refusal(const tavik::planner::DomainError& e, const QSt
         return tr("%1应小于信道数 %2").arg(name, Limit(e.limit()));
     case Rule::UnitRange:
         return tr("%1应在 0 到 1 之间").arg(name);
+    case Rule::AtLeast:
+        return tr("%1应 >= %2").arg(name, Limit(e.limit()));
     case Rule::NeedsParcels:
         return tr("精确法需要各话务分组，而不只是溢出话务的均值与方差");
     }

@@ -336,6 +336,10 @@
         <translation>%1 must be at most %2</translation>
     </message>
     <message>
+        <source>%1应 &gt;= %2</source>
+        <translation>%1 must be at least %2</translation>
+    </message>
+    <message>
         <source>%1应为整数</source>
         <translation>%1 must be a whole number</translation>
     </message>

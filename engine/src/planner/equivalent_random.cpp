@@ -117,8 +117,15 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
     return std::nullopt;
 }
 
-// The real N >= 0 with a B(N, a) = mean, for a > mean.
+// The real N >= 0 with a B(N, a) = mean, for a > mean. Where that blocking
+// lies below the real's normal range (only in a double-double, whose range is
+// double's) its digits are gone: the mean is refused, with the least one that
+// keeps them for this A.
 Extended ChannelsCarrying(Extended a, Extended mean) {
+    if (mean / a < kSmallestNormal) {
+        throw DomainError(Input::OverflowMean, Rule::AtLeast,
+                          static_cast<double>(kSmallestNormal * a), static_cast<double>(mean));
+    }
     const Extended logTarget = std::log(mean / a);
     auto f = [&](Extended x) {
         const Extended b = Blocking(x, a);

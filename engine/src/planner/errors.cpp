@@ -51,6 +51,8 @@ std::string Describe(Input input, Rule rule, double limit, double value) {
         return name + " must be below the channel count, " + LimitText(limit);
     case Rule::UnitRange:
         return name + " must be from 0 to 1";
+    case Rule::AtLeast:
+        return name + " must be at least " + LimitText(limit);
     case Rule::NeedsParcels:
         return "the exact overflow loss needs the offered parcels, not only the mean and "
                "variance of their overflow";

@@ -87,6 +87,7 @@ enum class Rule : std::uint8_t {
     BelowChannels,  // the carried traffic must be below limit, the channel count
     UnitRange,      // must be from 0 to 1
     NeedsParcels,   // the exact overflow loss needs the parcels, not only their moments
+    AtLeast,        // must be at least limit
 };
 
 class DomainError : public Error {

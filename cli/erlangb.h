@@ -19,6 +19,9 @@ struct ErlangBLimits {
     std::istream* input = &std::cin;
     // The largest interval file read.
     std::size_t inputBytes = 64u << 20;
+    // The most states of the exact overflow chain; 0 keeps the planner's own
+    // bound. Past it the chain fails as too large, as past the planner's.
+    double exactStates = 0;
 };
 
 // Runs one command line (without the program name); returns the exit

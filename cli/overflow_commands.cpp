@@ -130,6 +130,9 @@ planning::OverflowQuestion ReadQuestion(const Options& o) {
     }
     q.around = ReadAround(o);
     q.compare = q.around > 0; // the table compares every method
+    if (o.limits().exactStates > 0) {
+        q.exactStates = o.limits().exactStates;
+    }
     return q;
 }
 

@@ -45,6 +45,9 @@ Answer Run(const std::vector<std::string>& args, const std::string& stdinText) {
     // 10^8 channels, agents and erlangs.
     ErlangBLimits limits;
     limits.tableCells = 16;
+    // The exact overflow chain takes seconds at 10^5 states under the
+    // sanitizers, with --around solving it once a row.
+    limits.exactStates = 5000;
     // Interval files: the fuzzer may name any path, a FIFO or /dev/zero, so
     // files are off; stdin is the input's own text.
     std::istringstream input(stdinText);

@@ -125,7 +125,9 @@ fi
 # An expected output without its case would go unnoticed.
 for file in *.out *.err *.in; do
     [[ -e $file ]] || continue
-    if [[ -z ${seen[${file%%.*}]:-} ]]; then
+    stem=${file%.*}
+    stem=${stem%.quad}
+    if [[ -z ${seen[$stem]:-} ]]; then
         echo "FAIL: $file: no case of that name in cases.txt"
         failed=$((failed + 1))
     fi

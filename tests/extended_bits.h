@@ -84,9 +84,8 @@ inline Extended NextUp(Extended x) {
         return std::ldexp(Extended{1}, -kDenormalScale);
     }
     int e = 0;
-    std::frexp(x, &e);
     // A power of two below zero has a finer step just above it.
-    const bool below = x < 0 && std::frexp(x, &e) == -0.5L;
+    const bool below = std::frexp(x, &e) == -0.5L;
     const int step = (e - 1 >= kMinNormal ? e - 64 : -kDenormalScale) - (below ? 1 : 0);
     return x + std::ldexp(Extended{1}, step < -kDenormalScale ? -kDenormalScale : step);
 }

@@ -64,6 +64,7 @@ template <class F> std::string Outcome(F f) {
     try {
         return bits80::Bits(f());
     } catch (const tavik::Error&) {
+        tavik::ResetFloatingPoint();
         return ErrorKind(std::current_exception());
     }
 }

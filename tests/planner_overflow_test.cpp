@@ -145,10 +145,32 @@ TEST(OverflowProperties, EdgesOfTheDomain) {
             // A mean too small for the real's range (a double-double's is
             // double's) is refused as such.
             const bool tooSmall = e.rule() == Rule::AtLeast && e.input() == Input::OverflowMean &&
-                                  mean < e.limit() && LDBL_MAX_EXP < 16384;
+                                  LDBL_MAX_EXP < 16384;
             EXPECT_TRUE(e.rule() == Rule::EquivalentSize || tooSmall) << mean << " " << variance;
         }
     }
+}
+
+// The least mean is the smallest normal double times the search limit's 8e8
+// in a double-double, and far below any double elsewhere.
+TEST(OverflowProperties, MeansBelowTheRealsRange) {
+    if (LDBL_MAX_EXP >= 16384) {
+        const EquivalentGroup g = EquivalentRandom(5e-324, 1e-323);
+        EXPECT_GT(g.traffic, 1900); // peakedness 2 of so little needs a large group
+        return;
+    }
+    try {
+        EquivalentRandom(1e-305, 2e-305);
+        ADD_FAILURE() << "answered";
+    } catch (const DomainError& e) {
+        EXPECT_EQ(e.input(), Input::OverflowMean);
+        EXPECT_EQ(e.rule(), Rule::AtLeast);
+        EXPECT_EQ(e.limit(), 1.7800590868057611e-299);
+        EXPECT_EQ(e.value(), 1e-305);
+        EXPECT_STREQ(e.what(), "the overflow mean must be at least 1.78005908680576e-299");
+    }
+    // Just above it, the x87 format's figure.
+    EXPECT_NEAR(EquivalentRandom(1e-298, 2e-298).traffic, 1784.4977430182987, 1784.5 * 1e-13);
 }
 
 struct Refusal {

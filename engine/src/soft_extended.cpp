@@ -60,7 +60,9 @@ struct Bits80 {
     uint64_t significand = 0;
 };
 
-#if defined(TAVIK_X87_LONG_DOUBLE)
+// Both ways go straight to the one 64-bit limb of an MPFR number, where a
+// limb has 64 bits (not on i386, whose 32-bit limbs take MPFR's conversions).
+#if GMP_NUMB_BITS == 64 && defined(TAVIK_X87_LONG_DOUBLE)
 // long double is the 80-bit format itself.
 bool Unpack(Extended a, Bits80& b) {
     std::memcpy(&b.significand, &a, 8);
@@ -76,22 +78,21 @@ Extended Pack(const Bits80& b) {
 }
 #define TAVIK_EXTENDED_BITS 1
 
-#elif LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 && defined(__BYTE_ORDER__) &&                  \
-    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#elif GMP_NUMB_BITS == 64 && LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 &&                      \
+    defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 // Little-endian IEEE quad (arm64, riscv64, loong64): the same sign and 15-bit
 // exponent, and the 80-bit significand's 63 bits after the integer bit are
 // the top of the quad's 112-bit fraction, for denormals too. A quad whose
 // last 49 bits are not zero is no 80-bit value. A big-endian quad (s390x)
 // goes through MPFR's own conversions, below.
-constexpr int kHigh = 1;
 constexpr uint64_t kLow49 = (uint64_t{1} << 49) - 1;
 constexpr uint64_t kLow48 = (uint64_t{1} << 48) - 1;
 
 bool Unpack(Extended a, Bits80& b) {
-    uint64_t w[2];
+    uint64_t w[2]; // the low word first
     std::memcpy(w, &a, sizeof w);
-    const uint64_t high = w[kHigh];
-    const uint64_t low = w[1 - kHigh];
+    const uint64_t low = w[0];
+    const uint64_t high = w[1];
     b.top = static_cast<uint16_t>(high >> 48);
     if ((low & kLow49) != 0 || (b.top & 0x7fff) == 0x7fff) {
         return false;
@@ -104,9 +105,8 @@ bool Unpack(Extended a, Bits80& b) {
 }
 
 Extended Pack(const Bits80& b) {
-    uint64_t w[2];
-    w[kHigh] = uint64_t{b.top} << 48 | (b.significand >> 15 & kLow48);
-    w[1 - kHigh] = b.significand << 49;
+    const uint64_t w[2] = {b.significand << 49,
+                           uint64_t{b.top} << 48 | (b.significand >> 15 & kLow48)};
     Extended a = 0;
     std::memcpy(&a, w, sizeof w);
     return a;
@@ -114,10 +114,10 @@ Extended Pack(const Bits80& b) {
 #define TAVIK_EXTENDED_BITS 1
 #endif
 
-#if defined(TAVIK_EXTENDED_BITS) && GMP_NUMB_BITS == 64
+#if defined(TAVIK_EXTENDED_BITS)
 // The significand is the one limb of a 64-bit MPFR number, so both ways are a
 // shift and an exponent. Any other value (a wider long double that is no
-// 80-bit value) is rounded by MPFR; Finish then makes it a denormal.
+// 80-bit value) is left to Load, which has MPFR round it.
 bool LoadBits(Register& r, Extended a) {
     Bits80 b;
     if (!Unpack(a, b)) {

@@ -255,12 +255,14 @@ def digit_cases(rng):
     for i in range(3000):
         a = operand(rng)
         v, _ = value_of(a)
-        if rng.random() < 0.25:  # n + 1/2 to as many digits as asked: a tie
-            v = Fraction(rng.getrandbits(64) >> (4 + rng.randrange(60))) + Fraction(1, 2)
+        count = 18 if rng.random() < 1 / 3 else 1 + rng.randrange(21)
+        if rng.random() < 0.25:  # n + 1/2 to n's digits: a decimal tie
+            n = rng.getrandbits(64) >> (4 + rng.randrange(60))
+            v = Fraction(n) + Fraction(1, 2)
             a = bits(v, False)
+            count = len(str(n)) if n > 0 else count
         if v == 0:
             continue
-        count = 18 if rng.random() < 1 / 3 else 1 + rng.randrange(21)
         yield a, count, significant(v, count)
 
 

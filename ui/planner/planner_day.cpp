@@ -8,7 +8,6 @@
 #include "planner_messages.h"
 #include "planner_table.h"
 
-#include "tavik/numbers.h"
 #include "tavik/planning/input_file.h"
 
 #include <QComboBox>

@@ -62,6 +62,7 @@ QString TfrmPlanner::fieldOf(Input input) const {
     }
     return {};
 }
+
 void TfrmPlanner::markFields(const std::map<QString, bool>& bad) {
     for (const auto& [key, edit] : fields_) {
         const auto it = bad.find(key);

@@ -25,6 +25,7 @@ constexpr int kNewtonIterations = 60;
 constexpr int kHalvings = 40;
 // Past this a trial point is treated as lost: the answer would be refused.
 constexpr Extended kSearchLimit = 4 * static_cast<Extended>(kMaxSize);
+constexpr Extended kLeastMean = kSmallestNormal * 2 * kSearchLimit;
 
 [[noreturn]] void TooLarge(Extended variance) {
     throw DomainError(Input::OverflowVariance, Rule::EquivalentSize, kMaxSize,
@@ -117,15 +118,8 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
     return std::nullopt;
 }
 
-// The real N >= 0 with a B(N, a) = mean, for a > mean. Where that blocking
-// lies below the real's normal range (only in a double-double, whose range is
-// double's) its digits are gone: the mean is refused, with the least one that
-// keeps them for this A.
+// The real N >= 0 with a B(N, a) = mean, for a > mean.
 Extended ChannelsCarrying(Extended a, Extended mean) {
-    if (mean / a < kSmallestNormal) {
-        throw DomainError(Input::OverflowMean, Rule::AtLeast,
-                          static_cast<double>(kSmallestNormal * a), static_cast<double>(mean));
-    }
     const Extended logTarget = std::log(mean / a);
     auto f = [&](Extended x) {
         const Extended b = Blocking(x, a);
@@ -197,6 +191,13 @@ Group EquivalentGroupOf(Extended mean, Extended variance) {
     const Extended z = variance / mean;
     if (z == 1) {
         return {mean, 0}; // Poisson traffic overflows from no channel at all
+    }
+    // The searches meet blockings down to mean / A, for A up to twice the
+    // search limit; below the real's normal range their digits are gone. Only
+    // a double-double (ppc64el), whose range is double's, comes near it.
+    if (mean < kLeastMean) {
+        throw DomainError(Input::OverflowMean, Rule::AtLeast, static_cast<double>(kLeastMean),
+                          static_cast<double>(mean));
     }
     const Group rapp = RappGroupOf(mean, variance);
     // Rapp's N* may sit at 0 where the true one is just above it.

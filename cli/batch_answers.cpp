@@ -22,7 +22,7 @@ namespace {
 
 using C = AnswerColumn;
 
-double D(tavik::Extended v) {
+double D(Real v) {
     return static_cast<double>(v);
 }
 

@@ -4,6 +4,7 @@
 #include "output.h"
 #include "tavik/calculator.h"
 #include "tavik/erlang.h"
+#include "tavik/extended_text.h"
 
 namespace erlangb {
 
@@ -53,7 +54,8 @@ void CalculatorBlocking(const Options& o, std::ostream& out) {
     o.require("--traffic");
     const int32_t n = o.integer("--channels");
     const Extended b = tavik::BlockingProbability(n, o.real("--traffic"));
-    out << (o.flag("--exact") ? tavik::ShortestText(b) : Significant(b, 6)) << '\n';
+    out << (o.flag("--exact") ? tavik::ShortestText(b) : tavik::ExtendedText::General(b, 6))
+        << '\n';
 }
 
 namespace {

@@ -159,7 +159,7 @@ double Options::decimal(const std::string& name, const std::string& t) const {
         throw UsageError(name + ": '" + t + "' is not a valid floating point value");
     }
     const tavik::Extended v = Convert(name, [&] { return tavik::ReadReal(t, kSeparator); });
-    if (!(std::fabs(v) <= std::numeric_limits<double>::max())) {
+    if (!(tavik::Abs(v) <= std::numeric_limits<double>::max())) {
         throw UsageError(name + ": '" + t + "' is too large");
     }
     return static_cast<double>(v);
@@ -175,7 +175,7 @@ double Options::number(const std::string& name, const std::string& fallback) con
     } else {
         throw UsageError(name + ": '" + t + "' is not a valid floating point value");
     }
-    if (!(std::fabs(v) <= std::numeric_limits<double>::max())) {
+    if (!(tavik::Abs(v) <= std::numeric_limits<double>::max())) {
         throw UsageError(name + ": '" + t + "' is too large");
     }
     return static_cast<double>(v);

@@ -10,18 +10,20 @@
 
 namespace erlangb {
 
-std::string Significant(tavik::Extended value, int digits) {
+std::string Significant(Real value, int digits) {
     char buf[64];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
     return std::string(buf, res.ptr);
 }
 
-std::string Erlangs(tavik::Extended value) {
-    return tavik::FormatTraffic(value, ".");
+std::string Erlangs(Real value) {
+    // The calculator's traffic text; where its values are Extended80, a
+    // double-double's digits past the 80-bit value's 19 are rounded away first.
+    return tavik::FormatTraffic(static_cast<tavik::Extended>(value), ".");
 }
 
-std::string Probability(tavik::Extended value) {
+std::string Probability(Real value) {
     return Significant(value, 6);
 }
 
@@ -30,7 +32,7 @@ std::string Erlangs(double value) {
     // from six correctly rounded decimals the same, unless the fifth and
     // sixth are 49 or 50, where the long way decides.
     if (!(value >= 0 && value < 1e9)) {
-        return Erlangs(static_cast<tavik::Extended>(value));
+        return Erlangs(static_cast<Real>(value));
     }
     value += 0.0; // -0 is written as 0
     char buf[32];
@@ -38,7 +40,7 @@ std::string Erlangs(double value) {
     std::string text(buf, res.ptr - 2);
     const int tail = (res.ptr[-2] - '0') * 10 + (res.ptr[-1] - '0');
     if (tail == 49 || tail == 50) {
-        return Erlangs(static_cast<tavik::Extended>(value));
+        return Erlangs(static_cast<Real>(value));
     }
     if (tail > 50) {
         std::size_t i = text.size();
@@ -66,7 +68,7 @@ std::string Probability(double value) {
     return std::string(buf, res.ptr);
 }
 
-std::string Seconds(tavik::Extended value) {
+std::string Seconds(Real value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
                                    std::chars_format::fixed, 2);
@@ -118,8 +120,15 @@ std::string ShortestDouble(double value) {
     return Plain(std::string(buf, res.ptr));
 }
 
-std::string ExactText(tavik::Extended value) {
+std::string ExactText(Real value) {
+#if defined(TAVIK_EXTENDED_CLASS)
+    // The working value is no calculator value here: its own shortest text.
+    char buf[96];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return Plain(std::string(buf, res.ptr));
+#else
     return Plain(tavik::ShortestText(value));
+#endif
 }
 
 std::string Count(double value) {

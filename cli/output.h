@@ -1,34 +1,37 @@
 // How erlangb lays out what it prints.
 #pragma once
 
-#include "tavik/extended.h"
+#include "tavik/planner/real.h"
 
 #include <string>
 #include <vector>
 
 namespace erlangb {
 
+// The planner's figures; the calculator's are written by its own core.
+using Real = tavik::planner::Extended;
+
 // value to the given significant digits, in the shortest general form.
-std::string Significant(tavik::Extended value, int digits);
+std::string Significant(Real value, int digits);
 
 // text cut at every `at`; an empty text is one empty part.
 std::vector<std::string> Split(const std::string& text, char at);
 
 // The figures as a planner reads them: traffic in erlangs to four decimals,
 // probabilities to six significant digits, seconds to two decimals.
-std::string Erlangs(tavik::Extended value);
-std::string Probability(tavik::Extended value);
-std::string Seconds(tavik::Extended value);
+std::string Erlangs(Real value);
+std::string Probability(Real value);
+std::string Seconds(Real value);
 // The same texts for figures already held as doubles, as batches hold them,
 // without going through the extended value's slower conversion.
 std::string Erlangs(double value);
 std::string Probability(double value);
 
 // The shortest text that reads back as the same double, and the shortest
-// that reads back as the same extended value: plain decimals from 1e-5 to
+// that reads back as the same working value: plain decimals from 1e-5 to
 // below 1e16, an exponent only outside.
 std::string ShortestDouble(double value);
-std::string ExactText(tavik::Extended value);
+std::string ExactText(Real value);
 
 // A count: whole as an integer, a fractional one in full (14.5 agents).
 std::string Count(double value);

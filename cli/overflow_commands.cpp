@@ -50,7 +50,7 @@ planning::OverflowParcel ReadParcel(const Options& o, const std::string& text) {
 
 // A figure of the answer: the header, JSON key and value, with its text.
 void Add(FigureTable& t, const char* header, const char* key, double value,
-         std::string (*format)(tavik::Extended)) {
+         std::string (*format)(Real)) {
     t.headers.emplace_back(header);
     t.keys.emplace_back(key);
     t.isText.push_back(false);
@@ -193,7 +193,7 @@ void Group(const Options& o, std::ostream& out) {
     AddMoments(t, a.moments);
     Add(t, "equivalent traffic", "equivalent_traffic", m.equivalentTraffic, Erlangs);
     Add(t, "equivalent channels", "equivalent_channels", m.equivalentChannels, Erlangs);
-    Add(t, "channels", "channels", m.channels, [](tavik::Extended n) {
+    Add(t, "channels", "channels", m.channels, [](Real n) {
         return ShortestDouble(static_cast<double>(n)); // a whole count, or the real one given
     });
     Add(t, "loss", "loss", m.loss, Probability);

@@ -10,7 +10,7 @@ namespace erlangb {
 
 namespace planning = tavik::planning;
 using planning::Model;
-using tavik::Extended;
+using Extended = Real; // the planner's
 
 namespace {
 
@@ -244,7 +244,7 @@ void PlannerTable(const Options& o, std::ostream& out) {
     const TableRange range = ReadTableRange(o);
     const planning::Question q = ReadModel(o, planning::Goal::Traffic, false);
     std::vector<double> losses;
-    for (Extended loss : range.losses) {
+    for (tavik::Extended loss : range.losses) {
         losses.push_back(static_cast<double>(loss));
     }
     std::vector<double> cells;

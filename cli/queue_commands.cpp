@@ -59,7 +59,7 @@ void WithoutServiceLevel(planning::Figures& f) {
 }
 
 // A figure the row's model has not: Erlang C's rows in a table with Erlang A's.
-std::string OrDash(tavik::Extended v, std::string (*text)(tavik::Extended)) {
+std::string OrDash(Real v, std::string (*text)(Real)) {
     return std::isnan(v) ? "-" : text(v);
 }
 

@@ -11,7 +11,7 @@ set(CMAKE_CXX_COMPILER powerpc64le-linux-gnu-g++)
 
 # The loader and libraries come from multiarch (libc6:ppc64el,
 # libstdc++6:ppc64el), as for arm64. IBM double-double cannot carry the
-# calculator's 80-bit values: only the planner engine and its tests build.
+# calculator's 80-bit values: Extended80 does.
 find_program(TAVIK_QEMU_PPC64LE qemu-ppc64le REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${TAVIK_QEMU_PPC64LE})
 

@@ -73,11 +73,17 @@ public:
 
 private:
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-    // Values of the 80-bit format, whatever long double is.
-    Extended Uniform(Extended lo, Extended hi) {
-        return bits80::Nearest(lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng_));
+    long double Draw(long double lo, long double hi) {
+        return lo + (hi - lo) * std::uniform_real_distribution<double>(0, 1)(rng_);
     }
-    Extended Magnitude(int lo, int hi) { return bits80::Nearest(std::pow(10.0L, Uniform(lo, hi))); }
+    // Values of the 80-bit format, whatever long double is; drawn in long
+    // double, which on a narrow one reaches fewer of them.
+    Extended Uniform(long double lo, long double hi) {
+        return bits80::Nearest(static_cast<Extended>(Draw(lo, hi)));
+    }
+    Extended Magnitude(int lo, int hi) {
+        return bits80::Nearest(static_cast<Extended>(std::pow(10.0L, Draw(lo, hi))));
+    }
     std::mt19937 rng_;
 };
 
@@ -88,20 +94,34 @@ private:
 // literal ones, on the one arithmetic there is.
 #if defined(TAVIK_X87_LONG_DOUBLE)
 using Ref = literal::Reference;
+constexpr int kShare = 1;
 #else
 using Ref = literal::Transcription;
+// The transcription evaluates every term from scratch, which on MPFR under
+// an emulator takes minutes: a tenth of the single evaluations there.
+constexpr int kShare = 10;
 #endif
+
+// The reference's values: the x87 unit's long double even where Extended80
+// carries the engine's, and both hold every 80-bit value.
+using RefValue = Ref::Extended;
+RefValue In(Extended x) {
+    return static_cast<RefValue>(x);
+}
+std::optional<Extended> Out(std::optional<RefValue> x) {
+    return x ? std::optional(static_cast<Extended>(*x)) : std::nullopt;
+}
 
 TEST(EngineAgainstReference, BlockingProbability) {
     Inputs in(20261215);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 500 / kShare; ++i) {
         const int32_t n = in.Channels(-5, 1800);
         const Extended a = in.Traffic(n);
         SCOPED_TRACE(testing::Message() << "n=" << n << " a=" << static_cast<double>(a));
         ASSERT_EQ(Outcome([&] { return std::optional(tavik::BlockingProbability(n, a)); }),
                   Outcome([&] {
                       literal::FlagOps::Begin();
-                      return std::optional(Ref::BlockingProbability(n, a));
+                      return Out(Ref::BlockingProbability(n, In(a)));
                   }));
     }
 }
@@ -114,7 +134,7 @@ TEST(EngineAgainstReference, IntegerPower) {
         SCOPED_TRACE(testing::Message() << "x=" << static_cast<double>(x) << " e=" << e);
         ASSERT_EQ(Outcome([&] { return std::optional(tavik::IntegerPower(x, e)); }), Outcome([&] {
                       literal::FlagOps::Begin();
-                      return std::optional(Ref::IntegerPower(x, e));
+                      return Out(Ref::IntegerPower(In(x), e));
                   }));
     }
 }
@@ -130,11 +150,11 @@ TEST(EngineAgainstReference, FindChannelCount) {
         Extended a = in.Traffic(in.Channels(0, 60));
         Extended target = in.Target();
         if (i == 0) {
-            a = -2.5L;
+            a = -2.5;
             target = -1;
-        } else if (std::fabs(a) < 1e100L) {
-            target = std::max(target, 1e-9L);
-            a = std::min(std::fabs(a), 150.0L);
+        } else if (tavik::Abs(a) < EXT(1e100)) {
+            target = std::max(target, EXT(1e-9));
+            a = std::min(tavik::Abs(a), Extended{150});
         }
         SCOPED_TRACE(testing::Message() << "a=" << static_cast<double>(a)
                                         << " target=" << static_cast<double>(target));
@@ -148,12 +168,12 @@ TEST(EngineAgainstReference, FindChannelCount) {
 
 TEST(EngineAgainstReference, FindOfferedTraffic) {
     Inputs in(1474);
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 400 / kShare; ++i) {
         const int32_t n = i % 40 == 0 ? in.Channels(1400, 1600) : in.Channels(-5, 300);
         const Extended target = in.Target();
         SCOPED_TRACE(testing::Message() << "n=" << n << " target=" << static_cast<double>(target));
         ASSERT_EQ(Outcome([&] { return std::optional(tavik::FindOfferedTraffic(n, target)); }),
-                  Outcome([&] { return Ref::FindOfferedTraffic(n, target); }));
+                  Outcome([&] { return Out(Ref::FindOfferedTraffic(n, In(target))); }));
     }
 }
 

@@ -48,20 +48,22 @@ void Check(const Case& c) {
     if (c.tolerance == 0) {
         EXPECT_EQ(got.value, c.expected) << static_cast<double>(got.value);
     } else {
-        EXPECT_LE(std::fabs(got.value - c.expected), c.tolerance) << static_cast<double>(got.value);
+        EXPECT_LE(tavik::Abs(got.value - c.expected), c.tolerance)
+            << static_cast<double>(got.value);
     }
 }
 
 using namespace tavik;
-constexpr Extended kLoss = 0x1.999999999999999ap-5L; // the loss text "0.05" as read
-constexpr Extended kShown = 0.00005L;                // half a unit of the fourth decimal
+const Extended kLoss = EXT(0x1.999999999999999ap-5); // the loss text "0.05" as read
+const Extended kShown = EXT(0.00005);                // half a unit of the fourth decimal
 
 TEST(Factorial, ValuesAndOverflow) {
     const Case cases[] = {
         {"0! = 1", [] { return Factorial(0); }, 1, 0, ""},
         {"(-3)! = 1", [] { return Factorial(-3); }, 1, 0, ""},
         {"5! = 120", [] { return Factorial(5); }, 120, 0, ""},
-        {"1754! is finite", [] { return Factorial(1754) > 1e4930L ? 1.0L : 0.0L; }, 1, 0, ""},
+        {"1754! is finite", [] { return Factorial(1754) > EXT(1e4930) ? EXT(1.0) : EXT(0.0); }, 1,
+         0, ""},
         {"1755! overflows", [] { return Factorial(1755); }, 0, 0, "EOverflow"},
         {"huge n overflows", [] { return Factorial(INT32_MAX); }, 0, 0, "EOverflow"},
     };
@@ -73,17 +75,18 @@ TEST(Factorial, ValuesAndOverflow) {
 TEST(IntegerPower, ValuesAndFaults) {
     const Case cases[] = {
         {"0^0 = 1", [] { return IntegerPower(0, 0); }, 1, 0, ""},
-        {"2^-2", [] { return IntegerPower(2, -2); }, 0.25L, 0, ""},
+        {"2^-2", [] { return IntegerPower(2, -2); }, EXT(0.25), 0, ""},
         {"(-3)^3", [] { return IntegerPower(-3, 3); }, -27, 0, ""},
         {"2^-(2^31)", [] { return IntegerPower(2, INT32_MIN); }, 0, 0, "EOverflow"},
-        {"0.5^-(2^31) underflows, then 1/0", [] { return IntegerPower(0.5L, INT32_MIN); }, 0, 0,
+        {"0.5^-(2^31) underflows, then 1/0", [] { return IntegerPower(EXT(0.5), INT32_MIN); }, 0, 0,
          "EZeroDivide"},
         {"1^-(2^31)", [] { return IntegerPower(1, INT32_MIN); }, 1, 0, ""},
         {"0^-1", [] { return IntegerPower(0, -1); }, 0, 0, "EZeroDivide"},
-        {"2211^1474 is finite", [] { return IntegerPower(2211, 1474) > 0 ? 1.0L : 0.0L; }, 1, 0,
-         ""},
-        {"2212.5^1475 overflows", [] { return IntegerPower(2212.5L, 1475); }, 0, 0, "EOverflow"},
-        {"1e-3000^2 underflows to 0", [] { return IntegerPower(1e-3000L, 2); }, 0, 0, ""},
+        {"2211^1474 is finite", [] { return IntegerPower(2211, 1474) > 0 ? EXT(1.0) : EXT(0.0); },
+         1, 0, ""},
+        {"2212.5^1475 overflows", [] { return IntegerPower(EXT(2212.5), 1475); }, 0, 0,
+         "EOverflow"},
+        {"1e-3000^2 underflows to 0", [] { return IntegerPower(EXT(1e-3000), 2); }, 0, 0, ""},
     };
     for (const auto& c : cases) {
         Check(c);
@@ -97,14 +100,14 @@ TEST(BlockingProbability, WorkedExamples) {
         {"B(3, 0)", [] { return BlockingProbability(3, 0); }, 0, 0, ""},
         {"B(1754, 0)", [] { return BlockingProbability(1754, 0); }, 0, 0, ""},
         {"B(1755, 0)", [] { return BlockingProbability(1755, 0); }, 0, 0, "EOverflow"},
-        {"B(1, 1)", [] { return BlockingProbability(1, 1); }, 0.5L, 0, ""},
-        {"B(2, 1)", [] { return BlockingProbability(2, 1); }, 0.2L, 1e-19L, ""},
-        {"B(15, 10)", [] { return BlockingProbability(15, 10); }, 0.036497L, 5e-7L, ""},
-        {"B(14, 10)", [] { return BlockingProbability(14, 10); }, 0.056819L, 5e-7L, ""},
+        {"B(1, 1)", [] { return BlockingProbability(1, 1); }, EXT(0.5), 0, ""},
+        {"B(2, 1)", [] { return BlockingProbability(2, 1); }, EXT(0.2), EXT(1e-19), ""},
+        {"B(15, 10)", [] { return BlockingProbability(15, 10); }, EXT(0.036497), EXT(5e-7), ""},
+        {"B(14, 10)", [] { return BlockingProbability(14, 10); }, EXT(0.056819), EXT(5e-7), ""},
         {"B(-2, 5)", [] { return BlockingProbability(-2, 5); }, 0, 0, "EZeroDivide"},
         {"B(-1, 0)", [] { return BlockingProbability(-1, 0); }, 0, 0, "EZeroDivide"},
-        {"B(-2, 1e4000)", [] { return BlockingProbability(-2, 1e4000L); }, 0, 0, "EOverflow"},
-        {"B(3, 1e2000)", [] { return BlockingProbability(3, 1e2000L); }, 0, 0, "EOverflow"},
+        {"B(-2, 1e4000)", [] { return BlockingProbability(-2, EXT(1e4000)); }, 0, 0, "EOverflow"},
+        {"B(3, 1e2000)", [] { return BlockingProbability(3, EXT(1e2000)); }, 0, 0, "EOverflow"},
         {"B(1, -1)", [] { return BlockingProbability(1, -1); }, 0, 0, "EZeroDivide"},
     };
     for (const auto& c : cases) {
@@ -120,11 +123,11 @@ TEST(FindChannelCount, WorkedExamples) {
         {"100 E", [] { return FindChannelCount(100, kLoss); }, 105, 0, ""},
         {"0 E", [] { return FindChannelCount(0, kLoss); }, 1, 0, ""},
         {"0 E at loss 0", [] { return FindChannelCount(0, 0); }, 1, 0, ""},
-        {"2 E at 0.01", [] { return FindChannelCount(2, 0.01L); }, 7, 0, ""},
-        {"50 E at 0.02", [] { return FindChannelCount(50, 0.02L); }, 61, 0, ""},
+        {"2 E at 0.01", [] { return FindChannelCount(2, EXT(0.01)); }, 7, 0, ""},
+        {"50 E at 0.02", [] { return FindChannelCount(50, EXT(0.02)); }, 61, 0, ""},
         {"target 1", [] { return FindChannelCount(30, 1); }, 1, 0, ""},
         {"target 7", [] { return FindChannelCount(300, 7); }, 1, 0, ""},
-        {"negative target", [] { return FindChannelCount(5, -0.1L); }, 0, 0, "EOverflow"},
+        {"negative target", [] { return FindChannelCount(5, -EXT(0.1)); }, 0, 0, "EOverflow"},
         {"loss 0 never met", [] { return FindChannelCount(3, 0); }, 0, 0, "EOverflow"},
         {"a = -1", [] { return FindChannelCount(-1, kLoss); }, 0, 0, "EZeroDivide"},
     };
@@ -135,26 +138,30 @@ TEST(FindChannelCount, WorkedExamples) {
 
 TEST(FindOfferedTraffic, WorkedExamples) {
     const Case cases[] = {
-        {"15 ch", [] { return FindOfferedTraffic(15, kLoss); }, 10.63201904296875L, 0, ""},
-        {"1 ch", [] { return FindOfferedTraffic(1, kLoss); }, 0.0526L, kShown, ""},
-        {"5 ch", [] { return FindOfferedTraffic(5, kLoss); }, 2.2184L, kShown, ""},
-        {"30 ch", [] { return FindOfferedTraffic(30, kLoss); }, 24.8026L, kShown, ""},
-        {"100 ch", [] { return FindOfferedTraffic(100, kLoss); }, 95.2400L, kShown, ""},
-        {"10 ch at 0.01", [] { return FindOfferedTraffic(10, 0.01L); }, 4.4611L, kShown, ""},
-        {"2 ch at 0.5", [] { return FindOfferedTraffic(2, 0.5L); }, 2.7314L, kShown, ""},
-        {"2 ch at 0.6", [] { return FindOfferedTraffic(2, 0.6L); }, 3.7, 0.3, ""},
-        {"negative target", [] { return FindOfferedTraffic(8, -0.5L); }, 4, 0, ""},
+        {"15 ch", [] { return FindOfferedTraffic(15, kLoss); }, EXT(10.63201904296875), 0, ""},
+        {"1 ch", [] { return FindOfferedTraffic(1, kLoss); }, EXT(0.0526), kShown, ""},
+        {"5 ch", [] { return FindOfferedTraffic(5, kLoss); }, EXT(2.2184), kShown, ""},
+        {"30 ch", [] { return FindOfferedTraffic(30, kLoss); }, EXT(24.8026), kShown, ""},
+        {"100 ch", [] { return FindOfferedTraffic(100, kLoss); }, EXT(95.2400), kShown, ""},
+        {"10 ch at 0.01", [] { return FindOfferedTraffic(10, EXT(0.01)); }, EXT(4.4611), kShown,
+         ""},
+        {"2 ch at 0.5", [] { return FindOfferedTraffic(2, EXT(0.5)); }, EXT(2.7314), kShown, ""},
+        {"2 ch at 0.6", [] { return FindOfferedTraffic(2, EXT(0.6)); }, 3.7, 0.3, ""},
+        {"negative target", [] { return FindOfferedTraffic(8, -EXT(0.5)); }, 4, 0, ""},
         {"target 0", [] { return FindOfferedTraffic(15, 0); }, 0, 0, "EZeroDivide"},
-        {"1474 ch", [] { return FindOfferedTraffic(1474, kLoss); }, 1534.5020L, kShown, ""},
+        {"1474 ch", [] { return FindOfferedTraffic(1474, kLoss); }, EXT(1534.5020), kShown, ""},
         {"1475 ch", [] { return FindOfferedTraffic(1475, kLoss); }, 0, 0, "EOverflow"},
-        {"1427 at 0.5", [] { return FindOfferedTraffic(1427, 0.5L); }, 2852.2581L, kShown, ""},
-        {"1428 at 0.5", [] { return FindOfferedTraffic(1428, 0.5L); }, 0, 0, "EOverflow"},
-        {"1474 at 0.5", [] { return FindOfferedTraffic(1474, 0.5L); }, 0, 0, "EOverflow"},
-        {"1475 at 0.02", [] { return FindOfferedTraffic(1475, 0.02L); }, 1473.7846L, kShown, ""},
-        {"1545 at 0.01", [] { return FindOfferedTraffic(1545, 0.01L); }, 1516.2505L, kShown, ""},
-        {"1546 at 0.01", [] { return FindOfferedTraffic(1546, 0.01L); }, 0, 0, "EOverflow"},
-        {"target 1e-4933", [] { return FindOfferedTraffic(15, 1e-4933L); }, 0, 0, "EOverflow"},
-        {"target -1e-4940", [] { return FindOfferedTraffic(3, -1e-4940L); }, 0, 0, "EOverflow"},
+        {"1427 at 0.5", [] { return FindOfferedTraffic(1427, EXT(0.5)); }, EXT(2852.2581), kShown,
+         ""},
+        {"1428 at 0.5", [] { return FindOfferedTraffic(1428, EXT(0.5)); }, 0, 0, "EOverflow"},
+        {"1474 at 0.5", [] { return FindOfferedTraffic(1474, EXT(0.5)); }, 0, 0, "EOverflow"},
+        {"1475 at 0.02", [] { return FindOfferedTraffic(1475, EXT(0.02)); }, EXT(1473.7846), kShown,
+         ""},
+        {"1545 at 0.01", [] { return FindOfferedTraffic(1545, EXT(0.01)); }, EXT(1516.2505), kShown,
+         ""},
+        {"1546 at 0.01", [] { return FindOfferedTraffic(1546, EXT(0.01)); }, 0, 0, "EOverflow"},
+        {"target 1e-4933", [] { return FindOfferedTraffic(15, EXT(1e-4933)); }, 0, 0, "EOverflow"},
+        {"target -1e-4940", [] { return FindOfferedTraffic(3, -EXT(1e-4940)); }, 0, 0, "EOverflow"},
         {"-1 ch", [] { return FindOfferedTraffic(-1, kLoss); }, 0, 0, "EZeroDivide"},
         {"-1546 ch", [] { return FindOfferedTraffic(-1546, kLoss); }, 0, 0, "EZeroDivide"},
         {"-1547 ch", [] { return FindOfferedTraffic(-1547, kLoss); }, 0, 0, "EOverflow"},
@@ -175,13 +182,13 @@ TEST(FindOfferedTraffic, StopsWhereTheBisectionCannotEnd) {
         {"0 ch at 0.05", [] { return FindOfferedTraffic(0, kLoss); }, 0, 0, "ENoConvergence"},
         {"0 ch at 2", [] { return FindOfferedTraffic(0, 2); }, 0, 0, "ENoConvergence"},
         {"0 ch at 1", [] { return FindOfferedTraffic(0, 1); }, 0, 0, ""},
-        {"0 ch at 1.00005", [] { return FindOfferedTraffic(0, 1.00005L); }, 0, 0, ""},
+        {"0 ch at 1.00005", [] { return FindOfferedTraffic(0, EXT(1.00005)); }, 0, 0, ""},
         {"0 ch at -1", [] { return FindOfferedTraffic(0, -1); }, 0, 0, ""},
         {"0 ch at 0", [] { return FindOfferedTraffic(0, 0); }, 0, 0, "EZeroDivide"},
-        {"0 ch at 1e-4940", [] { return FindOfferedTraffic(0, 1e-4940L); }, 0, 0, "EOverflow"},
-        {"5 ch at 0.9", [] { return FindOfferedTraffic(5, 0.9L); }, 0, 0, "ENoConvergence"},
-        {"1 ch at 0.7", [] { return FindOfferedTraffic(1, 0.7L); }, 0, 0, "ENoConvergence"},
-        {"1427 at 0.6", [] { return FindOfferedTraffic(1427, 0.6L); }, 0, 0, "ENoConvergence"},
+        {"0 ch at 1e-4940", [] { return FindOfferedTraffic(0, EXT(1e-4940)); }, 0, 0, "EOverflow"},
+        {"5 ch at 0.9", [] { return FindOfferedTraffic(5, EXT(0.9)); }, 0, 0, "ENoConvergence"},
+        {"1 ch at 0.7", [] { return FindOfferedTraffic(1, EXT(0.7)); }, 0, 0, "ENoConvergence"},
+        {"1427 at 0.6", [] { return FindOfferedTraffic(1427, EXT(0.6)); }, 0, 0, "ENoConvergence"},
     };
     for (const auto& c : cases) {
         Check(c);
@@ -190,10 +197,13 @@ TEST(FindOfferedTraffic, StopsWhereTheBisectionCannotEnd) {
 
 TEST(FindOfferedTrafficPrecise, TableValues) {
     const Case cases[] = {
-        {"15 at 0.05", [] { return FindOfferedTrafficPrecise(15, kLoss); }, 10.6327L, kShown, ""},
-        {"15 at 0.01", [] { return FindOfferedTrafficPrecise(15, 0.01L); }, 8.1080L, kShown, ""},
-        {"17 at 0.01", [] { return FindOfferedTrafficPrecise(17, 0.01L); }, 9.6516L, kShown, ""},
-        {"1 at 0.5", [] { return FindOfferedTrafficPrecise(1, 0.5L); }, 1, 1e-18L, ""},
+        {"15 at 0.05", [] { return FindOfferedTrafficPrecise(15, kLoss); }, EXT(10.6327), kShown,
+         ""},
+        {"15 at 0.01", [] { return FindOfferedTrafficPrecise(15, EXT(0.01)); }, EXT(8.1080), kShown,
+         ""},
+        {"17 at 0.01", [] { return FindOfferedTrafficPrecise(17, EXT(0.01)); }, EXT(9.6516), kShown,
+         ""},
+        {"1 at 0.5", [] { return FindOfferedTrafficPrecise(1, EXT(0.5)); }, 1, EXT(1e-18), ""},
     };
     for (const auto& c : cases) {
         Check(c);

@@ -1,18 +1,80 @@
-// Values of the 80-bit extended format by their bits, and back, on any long
-// double that holds them all (the x87 format itself, or IEEE quad): through
-// ldexp and frexp, which are exact for these values, not through the layout.
+// Values of the 80-bit extended format by their bits, and back: on any long
+// double that holds them all (the x87 format itself, or IEEE quad) through
+// ldexp and frexp, which are exact for these values, not through the layout;
+// on Extended80, which is its bits, directly.
 #pragma once
 
 #include "tavik/extended.h"
+#include "tavik/extended_text.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+// A literal's value in the engine's carrier: the literal itself on a long
+// double, and on Extended80 the same correctly rounded value, read at run time.
+#if defined(TAVIK_EXTENDED_CLASS)
+#define EXT(literal) ::bits80::Literal(#literal)
+#else
+#define EXT(literal) literal##L
+#endif
+
 namespace bits80 {
 
 using tavik::Extended;
+
+#if defined(TAVIK_EXTENDED_CLASS)
+inline Extended Literal(const char* text) {
+    if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        const auto e = tavik::literals::detail::Encode(text);
+        return Extended::FromBits(static_cast<uint16_t>(e.exponent), e.significand);
+    }
+    return tavik::ExtendedText::Parse(text).value();
+}
+
+inline Extended FromBits(uint16_t top, uint64_t m) {
+    return Extended::FromBits(top, m);
+}
+
+inline std::string Bits(Extended x) {
+    if (x.IsNan() || x.IsInf()) {
+        return x.IsNan() ? "nan" : "inf";
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx", x.top(),
+                  static_cast<unsigned long long>(x.significand()));
+    return text;
+}
+
+// Every value is one of the format's.
+inline Extended Nearest(Extended x) {
+    return x;
+}
+
+inline Extended NextUp(Extended x) {
+    const uint16_t sign = x.top() & 0x8000;
+    int e = x.top() & 0x7fff;
+    uint64_t m = x.significand();
+    if (m == 0) {
+        return FromBits(0, 1);
+    }
+    if (sign == 0) {
+        if (++m == 0) { // past the top of the binade
+            m = uint64_t{1} << 63;
+            ++e;
+        } else if (e == 0 && m >> 63 != 0) { // the largest denormal to the least normal
+            e = 1;
+        }
+    } else if (m == uint64_t{1} << 63 && e > 0) {
+        m = e == 1 ? m - 1 : ~uint64_t{0}; // the least normal to the largest denormal
+        --e;
+    } else {
+        --m;
+    }
+    return FromBits(static_cast<uint16_t>(sign | e), m);
+}
+#else
 
 constexpr int kBias = 16383;
 constexpr int kMinNormal = 1 - kBias; // 2^-16382
@@ -54,19 +116,6 @@ inline std::string Bits(Extended x) {
     return text;
 }
 
-// Reads Bits's text; false when it is not one.
-inline bool Read(const std::string& text, Extended& x) {
-    unsigned top = 0;
-    unsigned long long m = 0;
-    char colon = 0;
-    if (text.size() != 21 || std::sscanf(text.c_str(), "%4x%c%16llx", &top, &colon, &m) != 3 ||
-        colon != ':') {
-        return false;
-    }
-    x = FromBits(static_cast<uint16_t>(top), m);
-    return true;
-}
-
 // The nearest 80-bit value, ties to even (an 80-bit value stays as it is).
 inline Extended Nearest(Extended x) {
     if (x == 0 || !std::isfinite(x)) {
@@ -90,4 +139,38 @@ inline Extended NextUp(Extended x) {
     return x + std::ldexp(Extended{1}, step < -kDenormalScale ? -kDenormalScale : step);
 }
 
+#endif
+
+// Reads Bits's text; false when it is not one.
+inline bool Read(const std::string& text, Extended& x) {
+    unsigned top = 0;
+    unsigned long long m = 0;
+    char colon = 0;
+    if (text.size() != 21 || std::sscanf(text.c_str(), "%4x%c%16llx", &top, &colon, &m) != 3 ||
+        colon != ':') {
+        return false;
+    }
+    x = FromBits(static_cast<uint16_t>(top), m);
+    return true;
+}
+
 } // namespace bits80
+
+#if defined(TAVIK_EXTENDED_CLASS)
+// The tests' own arithmetic on Extended80, as the engine rounds it; an
+// overflow raises, where a long double would give an infinity.
+namespace tavik {
+inline Extended80 operator+(Extended80 a, Extended80 b) {
+    return SoftArithmetic::Add(a, b);
+}
+inline Extended80 operator-(Extended80 a, Extended80 b) {
+    return SoftArithmetic::Sub(a, b);
+}
+inline Extended80 operator*(Extended80 a, Extended80 b) {
+    return SoftArithmetic::Mul(a, b);
+}
+inline Extended80 operator/(Extended80 a, Extended80 b) {
+    return SoftArithmetic::Div(a, b);
+}
+} // namespace tavik
+#endif

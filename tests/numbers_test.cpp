@@ -1,4 +1,5 @@
 // Reading and writing the calculator's number texts.
+#include "extended_bits.h"
 #include "tavik/numbers.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,12 @@ struct RealCase {
 
 // The 80-bit values nearest some texts, written out: a long double literal
 // is rounded to whatever long double is, which may be wider.
-constexpr Extended k005 = 0x1.999999999999999ap-5L;
-constexpr Extended k01 = 0x1.999999999999999ap-4L;
-constexpr Extended k1e4932 = 0x1.ae596552b8fded9ap+16383L;
-constexpr Extended k3e4950 = 0x1p-16442L;
-constexpr Extended kThird = 0x1.5555555555555556p-2L;
-constexpr Extended kMax = 0x1.fffffffffffffffep+16383L;
+const Extended k005 = EXT(0x1.999999999999999ap-5);
+const Extended k01 = EXT(0x1.999999999999999ap-4);
+const Extended k1e4932 = EXT(0x1.ae596552b8fded9ap+16383);
+const Extended k3e4950 = EXT(0x1p-16442);
+const Extended kThird = EXT(0x1.5555555555555556p-2);
+const Extended kMax = EXT(0x1.fffffffffffffffep+16383);
 
 TEST(ReadReal, AcceptedTexts) {
     const RealCase cases[] = {
@@ -35,15 +36,15 @@ TEST(ReadReal, AcceptedTexts) {
         {"5e", ".", 5},
         {"5e+", ".", 5},
         {" +5 ", ".", 5},
-        {"-2.5", ".", -2.5L},
+        {"-2.5", ".", -EXT(2.5)},
         {"1E3", ".", 1000},
-        {"2.5e-3", ".", 0x1.47ae147ae147ae14p-9L},
+        {"2.5e-3", ".", EXT(0x1.47ae147ae147ae14p-9)},
         {"0001e0000002", ".", 100},
         {"1e4932", ".", k1e4932},
         {"1e-4999", ".", 0},
         {"3e-4950", ".", k3e4950}, // a denormal
         {"0,05", ",", k005},
-        {",5", ",", 0.5L},
+        {",5", ",", EXT(0.5)},
         {"0.1000000000000000000000000000001", ".", k01},
     };
     for (const auto& c : cases) {
@@ -119,18 +120,18 @@ struct FormatCase {
 
 TEST(FormatTraffic, FourDecimals) {
     const FormatCase cases[] = {
-        {10.63201904296875L, ".", "10.6320"},
+        {EXT(10.63201904296875), ".", "10.6320"},
         {0, ".", "0.0000"},
-        {0.00004L, ".", "0.0000"},
+        {EXT(0.00004), ".", "0.0000"},
         // 0.00005 is stored a little below 5e-5; its 18-digit form is not.
-        {0.00005L, ".", "0.0001"},
-        {2.71825L, ".", "2.7183"},
-        {0.99995L, ".", "1.0000"},
-        {9999.99995L, ".", "10000.0000"},
-        {1534.50201L, ".", "1534.5020"},
-        {-1.5L, ".", "-1.5000"},
-        {12345678.9L, ".", "12345678.9000"},
-        {10.63201904296875L, ",", "10,6320"},
+        {EXT(0.00005), ".", "0.0001"},
+        {EXT(2.71825), ".", "2.7183"},
+        {EXT(0.99995), ".", "1.0000"},
+        {EXT(9999.99995), ".", "10000.0000"},
+        {EXT(1534.50201), ".", "1534.5020"},
+        {-EXT(1.5), ".", "-1.5000"},
+        {EXT(12345678.9), ".", "12345678.9000"},
+        {EXT(10.63201904296875), ",", "10,6320"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -142,18 +143,18 @@ TEST(FormatGeneral, FifteenDigits) {
     const FormatCase cases[] = {
         {531, ".", "531"},
         {0, ".", "0"},
-        {-0.0L, ".", "0"},
+        {-EXT(0.0), ".", "0"},
         {-12, ".", "-12"},
-        {999999999999999.0L, ".", "999999999999999"},
-        {100000000000000.5L, ".", "100000000000001"},
-        {999999999999999.5L, ".", "1E15"},
-        {1e15L, ".", "1E15"},
-        {-1e15L, ".", "-1E15"},
-        {1234567890123456.0L, ".", "1.23456789012346E15"},
-        {1.5e300L, ",", "1,5E300"},
-        {0.5L, ",", "0,5"},
-        {0.0001L, ".", "0.0001"},
-        {0.000025L, ".", "2.5E-5"},
+        {EXT(999999999999999.0), ".", "999999999999999"},
+        {EXT(100000000000000.5), ".", "100000000000001"},
+        {EXT(999999999999999.5), ".", "1E15"},
+        {EXT(1e15), ".", "1E15"},
+        {-EXT(1e15), ".", "-1E15"},
+        {EXT(1234567890123456.0), ".", "1.23456789012346E15"},
+        {EXT(1.5e300), ",", "1,5E300"},
+        {EXT(0.5), ",", "0,5"},
+        {EXT(0.0001), ".", "0.0001"},
+        {EXT(0.000025), ".", "2.5E-5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -162,14 +163,15 @@ TEST(FormatGeneral, FifteenDigits) {
 }
 
 TEST(ShortestText, ReadsBackExactly) {
-    const Extended values[] = {10.63201904296875L, k01, kThird, k1e4932, k3e4950, -2.5L, kMax};
+    const Extended values[] = {
+        EXT(10.63201904296875), k01, kThird, k1e4932, k3e4950, -EXT(2.5), kMax};
     for (const Extended v : values) {
         const std::string text = tavik::ShortestText(v);
         SCOPED_TRACE(text);
         EXPECT_EQ(tavik::ReadReal(text, "."), v);
     }
     EXPECT_EQ(tavik::ShortestText(k01), "0.1");
-    EXPECT_EQ(tavik::ShortestText(10.63201904296875L), "10.63201904296875");
+    EXPECT_EQ(tavik::ShortestText(EXT(10.63201904296875)), "10.63201904296875");
 }
 
 TEST(FormatChannels, DecimalText) {

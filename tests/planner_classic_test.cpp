@@ -27,12 +27,14 @@ TEST(PlannerProperties, WholeCountsAgreeWithTheCalculatorEngine) {
         for (double a : {0.01, 1.5, 10.0, 99.9, 600.0, 1474.5}) {
             Extended classic = 0;
             try {
-                classic = tavik::BlockingProbability(n, a);
+                classic = static_cast<Extended>(tavik::BlockingProbability(n, a));
             } catch (const tavik::EOverflow&) {
                 tavik::ResetFloatingPoint(); // a^n or n! beyond the extended range
                 continue;
             }
-            if (classic < 1e-4000L) {
+            // Near the end of the range, or past a narrow long double's.
+            if (std::fpclassify(classic) != FP_NORMAL ||
+                classic < std::ldexp(Extended{1}, -13288)) {
                 continue;
             }
             EXPECT_LT(Relative(ErlangB(n, a), classic), 2e-15L) << "n " << n << " a " << a;

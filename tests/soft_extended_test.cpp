@@ -14,13 +14,30 @@
 #include <cstring>
 #include <functional>
 #include <iomanip>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 
 namespace {
 
-using tavik::Extended;
+// The x87 unit's values. The MPFR side takes them in the engine's carrier,
+// Extended80 where TAVIK_EXTENDED_CLASS is on; both ways are exact.
+using Extended = long double;
+using Carrier = tavik::Extended;
+
+Carrier Carry(Extended x) {
+    return static_cast<Carrier>(x);
+}
+
+template <Carrier (*Op)(Carrier, Carrier)> Extended Soft(Extended a, Extended b) {
+    return static_cast<Extended>(Op(Carry(a), Carry(b)));
+}
+
+std::optional<Extended> SoftParse(const std::string& text) {
+    const std::optional<Carrier> v = tavik::SoftText::Parse(text);
+    return v ? std::optional(static_cast<Extended>(*v)) : std::nullopt;
+}
 
 int Factor() {
     const char* f = std::getenv("TAVIK_SOAK_FACTOR");
@@ -156,10 +173,10 @@ void PrintTo(const Operation& op, std::ostream* out) {
 }
 
 const Operation kOperations[] = {
-    {"Add", "+", tavik::HardwareArithmetic::Add, tavik::SoftArithmetic::Add},
-    {"Sub", "-", tavik::HardwareArithmetic::Sub, tavik::SoftArithmetic::Sub},
-    {"Mul", "*", tavik::HardwareArithmetic::Mul, tavik::SoftArithmetic::Mul},
-    {"Div", "/", tavik::HardwareArithmetic::Div, tavik::SoftArithmetic::Div},
+    {"Add", "+", tavik::HardwareArithmetic::Add, Soft<tavik::SoftArithmetic::Add>},
+    {"Sub", "-", tavik::HardwareArithmetic::Sub, Soft<tavik::SoftArithmetic::Sub>},
+    {"Mul", "*", tavik::HardwareArithmetic::Mul, Soft<tavik::SoftArithmetic::Mul>},
+    {"Div", "/", tavik::HardwareArithmetic::Div, Soft<tavik::SoftArithmetic::Div>},
 };
 
 class SoftArithmeticTest : public testing::TestWithParam<Operation> {
@@ -241,7 +258,7 @@ std::string ParseOutcome(const std::optional<Extended>& v) {
 
 void ExpectSameParse(const std::string& text) {
     const std::string hard = ParseOutcome(tavik::HardwareText::Parse(text));
-    const std::string soft = ParseOutcome(tavik::SoftText::Parse(text));
+    const std::string soft = ParseOutcome(SoftParse(text));
     ASSERT_EQ(hard, soft) << text;
 }
 
@@ -301,13 +318,13 @@ TEST(SoftText, WritesDigitsAsTheHardware) {
         }
         const int count = in.Pick(3) == 0 ? 18 : 1 + in.Pick(21);
         const tavik::DecimalDigits hard = tavik::HardwareText::Significant(v, count);
-        const tavik::DecimalDigits soft = tavik::SoftText::Significant(v, count);
+        const tavik::DecimalDigits soft = tavik::SoftText::Significant(Carry(v), count);
         ASSERT_EQ(hard.digits + 'e' + std::to_string(hard.exponent),
                   soft.digits + 'e' + std::to_string(soft.exponent))
             << Bits(v) << " to " << count << " digits";
         const int precision = 1 + in.Pick(21);
         ASSERT_EQ(tavik::HardwareText::General(v, precision),
-                  tavik::SoftText::General(v, precision))
+                  tavik::SoftText::General(Carry(v), precision))
             << Bits(v) << " at precision " << precision;
     }
 }
@@ -327,7 +344,7 @@ TEST(SoftText, WritesZerosAndLimitsAsTheHardware) {
     for (const Extended v : cases) {
         for (int precision = 1; precision <= 21; ++precision) {
             EXPECT_EQ(tavik::HardwareText::General(v, precision),
-                      tavik::SoftText::General(v, precision))
+                      tavik::SoftText::General(Carry(v), precision))
                 << Bits(v) << " at precision " << precision;
         }
     }
@@ -336,6 +353,10 @@ TEST(SoftText, WritesZerosAndLimitsAsTheHardware) {
 // The calculator's searches on both arithmetics, over the channel counts
 // and losses of the window and past the ends where they overflow.
 TEST(SoftEngine, SearchesGiveTheSameFiguresAsTheHardware) {
+#if defined(TAVIK_EXTENDED_CLASS)
+    GTEST_SKIP()
+        << "the engine is MPFR's here; EngineAgainstReference compares it with the x87 unit";
+#else
     tavik::InitFloatingPoint();
     const Extended losses[] = {0.05L, 0.01L, 0.5L, 0.2L, 0.001L, -0.1L, 0.0L, 1e-4933L};
     for (int32_t n = -3; n <= 1560; n += n < 20 ? 1 : 37) {
@@ -357,6 +378,7 @@ TEST(SoftEngine, SearchesGiveTheSameFiguresAsTheHardware) {
                                   << ": x87 " << hard.Text() << ", MPFR " << soft.Text();
         }
     }
+#endif
 }
 
 } // namespace

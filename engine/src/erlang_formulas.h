@@ -13,13 +13,16 @@
 namespace tavik {
 
 template <class A> struct ErlangFormulas {
+    // The arithmetic's own values: long double on the x87 unit, and the
+    // engine's Extended on MPFR.
+    using Extended = typename A::Value;
+
     // Factorial(1755) overflows, so no evaluation ever gets past the term 1755.
     static constexpr int32_t kTermLimit = 1756;
 
     // The relative tolerance of the traffic bisection: the extended value
-    // nearest to 0.0001, written in hexadecimal so that every long double
-    // wide enough to carry it holds exactly that value.
-    static constexpr Extended kTolerance = 0xd.1b71758e219652cp-17L;
+    // nearest to 0.0001.
+    static constexpr Extended kTolerance = literals::Exact<Extended>("0xd.1b71758e219652cp-17");
 
     // The partial sums of B(n, a) for one traffic a, term by term.
     //
@@ -170,7 +173,7 @@ template <class A> struct ErlangFormulas {
                 low = A::Div(A::Add(low, high), 2);
             }
             mid = A::Div(A::Add(low, high), 2);
-            const Extended r = A::Div(std::fabs(A::Sub(b, target)), target);
+            const Extended r = A::Div(Abs(A::Sub(b, target)), target);
             if (r < kTolerance) {
                 return mid;
             }

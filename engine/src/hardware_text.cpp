@@ -18,16 +18,16 @@ locale_t CLocale() {
 
 } // namespace
 
-std::optional<Extended> HardwareText::Parse(const std::string& number) {
+std::optional<long double> HardwareText::Parse(const std::string& number) {
     char* end = nullptr;
-    const Extended value = strtold_l(number.c_str(), &end, CLocale());
+    const long double value = strtold_l(number.c_str(), &end, CLocale());
     if (end != number.c_str() + number.size() || std::isinf(value) || std::isnan(value)) {
         return std::nullopt;
     }
     return value;
 }
 
-DecimalDigits HardwareText::Significant(Extended value, int count) {
+DecimalDigits HardwareText::Significant(long double value, int count) {
     char buf[96];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
                                    std::chars_format::scientific, count - 1);
@@ -43,7 +43,7 @@ DecimalDigits HardwareText::Significant(Extended value, int count) {
     return d;
 }
 
-std::string HardwareText::General(Extended value, int precision) {
+std::string HardwareText::General(long double value, int precision) {
     char buf[96];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);

@@ -8,7 +8,11 @@
 // the 80-bit format, so overflow and underflow fall where the hardware's do.
 #include "tavik/extended_text.h"
 
+#define MPFR_USE_INTMAX_T 1 // mpfr_set_uj_2exp and mpfr_get_uj
 #include <mpfr.h>
+
+#include <cstdint>
+#include <limits>
 
 #include <cstring>
 #include <string>
@@ -60,9 +64,22 @@ struct Bits80 {
     uint64_t significand = 0;
 };
 
-// Both ways go straight to the one 64-bit limb of an MPFR number, where a
-// limb has 64 bits (not on i386, whose 32-bit limbs take MPFR's conversions).
-#if GMP_NUMB_BITS == 64 && defined(TAVIK_X87_LONG_DOUBLE)
+// The carrier's bits. Where it has none of the 80-bit format's (a wider
+// long double that is no 80-bit value, or one whose layout is not handled
+// here), Unpack says so, and Load has MPFR round the value.
+#if defined(TAVIK_EXTENDED_CLASS)
+bool Unpack(Extended a, Bits80& b) {
+    b.top = a.top();
+    b.significand = a.significand();
+    return (b.top & 0x7fff) != 0x7fff;
+}
+
+Extended Pack(const Bits80& b) {
+    return Extended80::FromBits(b.top, b.significand);
+}
+#define TAVIK_EXTENDED_BITS 1
+
+#elif defined(TAVIK_X87_LONG_DOUBLE)
 // long double is the 80-bit format itself.
 bool Unpack(Extended a, Bits80& b) {
     std::memcpy(&b.significand, &a, 8);
@@ -78,8 +95,8 @@ Extended Pack(const Bits80& b) {
 }
 #define TAVIK_EXTENDED_BITS 1
 
-#elif GMP_NUMB_BITS == 64 && LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 &&                      \
-    defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#elif LDBL_MANT_DIG == 113 && LDBL_MAX_EXP == 16384 && defined(__BYTE_ORDER__) &&                  \
+    __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
 // Little-endian IEEE quad (arm64, riscv64, loong64): the same sign and 15-bit
 // exponent, and the 80-bit significand's 63 bits after the integer bit are
 // the top of the quad's 112-bit fraction, for denormals too. A quad whose
@@ -115,44 +132,66 @@ Extended Pack(const Bits80& b) {
 #endif
 
 #if defined(TAVIK_EXTENDED_BITS)
-// The significand is the one limb of a 64-bit MPFR number, so both ways are a
-// shift and an exponent. Any other value (a wider long double that is no
-// 80-bit value) is left to Load, which has MPFR round it.
+// A denormal has the exponent of the smallest normal, without the integer
+// bit: a = m x 2^(biased - bias - 63), and in MPFR's terms 0.m x 2^e.
+void SetBits(Register& r, const Bits80& b) {
+    const int sign = b.top & 0x8000 ? -1 : 1;
+    if (b.significand == 0) {
+        mpfr_set_zero(r.get(), sign);
+        return;
+    }
+    const int biased = (b.top & 0x7fff) == 0 ? 1 : b.top & 0x7fff;
+#if GMP_NUMB_BITS == 64
+    // The significand is the number's one limb: a shift and an exponent.
+    const int shift = __builtin_clzll(b.significand);
+    *static_cast<mp_limb_t*>(mpfr_custom_get_significand(r.get())) = b.significand << shift;
+    mpfr_custom_init_set(r.get(), sign * MPFR_REGULAR_KIND, biased - kBias + 1 - shift, kPrecision,
+                         mpfr_custom_get_significand(r.get()));
+#else
+    mpfr_set_uj_2exp(r.get(), b.significand, biased - kBias - 63, MPFR_RNDN); // exact
+    if (sign < 0) {
+        mpfr_neg(r.get(), r.get(), MPFR_RNDN);
+    }
+#endif
+}
+
+// x is subnormalized, so a denormal's significand loses only zeros.
+Bits80 GetBits(mpfr_srcptr x) {
+    Bits80 b;
+    b.top = mpfr_signbit(x) ? 0x8000 : 0;
+    if (mpfr_zero_p(x)) {
+        return b;
+    }
+    // x = 0.m x 2^e with the top bit of m set, that is m x 2^(e - 64).
+    const mpfr_exp_t e = mpfr_get_exp(x);
+#if GMP_NUMB_BITS == 64
+    b.significand = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(x));
+#else
+    Register m;
+    mpfr_abs(m.get(), x, MPFR_RNDN);
+    mpfr_set_exp(m.get(), 64);
+    b.significand = mpfr_get_uj(m.get(), MPFR_RNDN); // exact: 64 bits
+#endif
+    const int biased = static_cast<int>(e) - 1 + kBias;
+    if (biased >= 1) {
+        b.top = static_cast<uint16_t>(b.top | biased);
+    } else {
+        b.significand >>= 1 - biased;
+    }
+    return b;
+}
+
 bool LoadBits(Register& r, Extended a) {
     Bits80 b;
     if (!Unpack(a, b)) {
         return false;
     }
-    const int sign = b.top & 0x8000 ? -1 : 1;
-    if (b.significand == 0) {
-        mpfr_set_zero(r.get(), sign);
-        return true;
-    }
-    // A denormal has the exponent of the smallest normal, without the
-    // integer bit; a = m x 2^(biased - bias - 63).
-    const int biased = (b.top & 0x7fff) == 0 ? 1 : b.top & 0x7fff;
-    const int shift = __builtin_clzll(b.significand);
-    *static_cast<mp_limb_t*>(mpfr_custom_get_significand(r.get())) = b.significand << shift;
-    mpfr_custom_init_set(r.get(), sign * MPFR_REGULAR_KIND, biased - kBias + 1 - shift, kPrecision,
-                         mpfr_custom_get_significand(r.get()));
+    SetBits(r, b);
     return true;
 }
 
 Extended Store(Register& r) {
-    const mpfr_ptr x = r.get();
-    Bits80 b;
-    b.top = mpfr_signbit(x) ? 0x8000 : 0;
-    if (!mpfr_zero_p(x)) {
-        // x = 0.m x 2^e with the top bit of m set, that is m x 2^(e - 64).
-        b.significand = *static_cast<const mp_limb_t*>(mpfr_custom_get_significand(x));
-        const int biased = static_cast<int>(mpfr_custom_get_exp(x)) - 1 + kBias;
-        if (biased >= 1) {
-            b.top = static_cast<uint16_t>(b.top | biased);
-        } else {
-            b.significand >>= 1 - biased; // exact: subnormalized
-        }
-    }
-    return Pack(b);
+    return Pack(GetBits(r.get()));
 }
 #else
 bool LoadBits(Register&, Extended) {
@@ -181,7 +220,18 @@ Extended Finish(Register& r, int t) {
 // A value rounded to the nearest 80-bit one where it is none; EOverflow where
 // that is beyond the range.
 Extended Load(Register& r, Extended a) {
+#if defined(TAVIK_EXTENDED_CLASS)
+    // Only an infinity or a NaN has no bits to load.
+    if (!LoadBits(r, a)) {
+        if (IsNan(a)) {
+            throw EInvalidOp();
+        }
+        throw EOverflow();
+    }
+    return a;
+#else
     return LoadBits(r, a) ? a : Finish(r, mpfr_set_ld(r.get(), a, MPFR_RNDN));
+#endif
 }
 
 using Operation = int (*)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t);
@@ -239,7 +289,7 @@ std::optional<Extended> SoftText::Parse(const std::string& number) {
 DecimalDigits SoftText::Significant(Extended value, int count) {
     UseExtendedRange();
     Register x;
-    Load(x, std::fabs(value));
+    Load(x, Abs(value));
     std::vector<char> buf(static_cast<std::size_t>(count) + 2);
     mpfr_exp_t exponent = 0;
     mpfr_get_str(buf.data(), &exponent, 10, static_cast<std::size_t>(count), x.get(), MPFR_RNDN);
@@ -247,7 +297,7 @@ DecimalDigits SoftText::Significant(Extended value, int count) {
 }
 
 std::string SoftText::General(Extended value, int precision) {
-    std::string out = std::signbit(value) ? "-" : "";
+    std::string out = SignBit(value) ? "-" : "";
     if (value == 0) {
         return out + '0';
     }
@@ -291,5 +341,60 @@ std::string SoftText::General(Extended value, int precision) {
     }
     return out;
 }
+
+#if defined(TAVIK_EXTENDED_CLASS)
+Extended80::Extended80(long double v) {
+    UseExtendedRange();
+    Register r;
+    mpfr_subnormalize(r.get(), mpfr_set_ld(r.get(), v, MPFR_RNDN), MPFR_RNDN);
+    const uint16_t sign = mpfr_signbit(r.get()) ? kSign : 0;
+    if (mpfr_nan_p(r.get())) {
+        *this = FromBits(kExponentMask, kIntegerBit | kIntegerBit >> 1);
+    } else if (mpfr_inf_p(r.get())) {
+        *this = FromBits(sign | kExponentMask, kIntegerBit);
+    } else {
+        *this = Store(r);
+    }
+}
+
+namespace {
+
+// Either wider value of a non-finite one, or the register holding a finite one.
+template <class T> bool Special(const Extended80& a, T& out) {
+    if (a.IsNan()) {
+        out = std::numeric_limits<T>::quiet_NaN();
+    } else if (a.IsInf()) {
+        out =
+            a.SignBit() ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Extended80::operator long double() const {
+    long double out = 0;
+    if (Special(*this, out)) {
+        return out;
+    }
+    UseExtendedRange();
+    Register r;
+    LoadBits(r, *this);
+    return mpfr_get_ld(r.get(), MPFR_RNDN);
+}
+
+Extended80::operator double() const {
+    double out = 0;
+    if (Special(*this, out)) {
+        return out;
+    }
+    UseExtendedRange();
+    Register r;
+    LoadBits(r, *this);
+    return mpfr_get_d(r.get(), MPFR_RNDN);
+}
+#endif
 
 } // namespace tavik

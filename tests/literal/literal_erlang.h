@@ -19,6 +19,7 @@ namespace literal {
 using tavik::Extended;
 
 struct CheckedOps {
+    using Extended = tavik::Extended;
     static void Begin() {}
     static Extended Add(Extended a, Extended b) { return tavik::checked::Add(a, b); }
     static Extended Sub(Extended a, Extended b) { return tavik::checked::Sub(a, b); }
@@ -26,7 +27,9 @@ struct CheckedOps {
     static Extended Div(Extended a, Extended b) { return tavik::checked::Div(a, b); }
 };
 
+// The x87 unit's own values, even where Extended80 carries the engine's.
 struct FlagOps {
+    using Extended = long double;
     static void Begin() { std::feclearexcept(FE_ALL_EXCEPT); }
     static void Raise() {
         const int f = std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
@@ -64,6 +67,8 @@ struct FlagOps {
 };
 
 template <class Ops> struct Literal {
+    using Extended = typename Ops::Extended;
+
     static Extended Factorial(int32_t n) {
         Extended r = 1;
         for (int32_t i = 1; i <= n; ++i) {
@@ -145,8 +150,9 @@ template <class Ops> struct Literal {
                 low = Ops::Div(Ops::Add(low, high), 2);
             }
             mid = Ops::Div(Ops::Add(low, high), 2);
-            const Extended r = Ops::Div(std::fabs(Ops::Sub(b, target)), target);
-            if (r < 0.0001L) {
+            const Extended r = Ops::Div(tavik::Abs(Ops::Sub(b, target)), target);
+            // 0.0001L on the x87 unit, whatever the carrier.
+            if (r < tavik::literals::Exact<Extended>("0xd.1b71758e219652cp-17")) {
                 return mid;
             }
             if (low == seenLow && high == seenHigh) {

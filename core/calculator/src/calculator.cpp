@@ -170,7 +170,7 @@ Extended TrafficOfUsers(Extended perUser, Extended users) {
 }
 
 Extended UsersFor(Extended traffic, Extended perUser) {
-    return std::trunc(checked::Div(traffic, perUser));
+    return Trunc(checked::Div(traffic, perUser));
 }
 
 } // namespace tavik

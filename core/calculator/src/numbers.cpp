@@ -34,7 +34,7 @@ struct Decimal {
 
 Decimal EighteenDigits(Extended value) {
     Decimal d;
-    d.negative = std::signbit(value);
+    d.negative = SignBit(value);
     if (value == 0) {
         return d;
     }
@@ -270,11 +270,15 @@ std::string ShortestText(Extended value) {
             return text;
         }
     }
-    // 21 digits always read back to an 80-bit value; only a wider carrier's
-    // value that is none gets here.
+    // 21 digits always read back to an 80-bit value; only a wider long
+    // double's value that is none gets here.
+#if defined(TAVIK_EXTENDED_CLASS)
+    return ExtendedText::General(value, 21);
+#else
     char buf[96];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
+#endif
 }
 
 } // namespace tavik

@@ -17,16 +17,18 @@ struct DecimalDigits {
 };
 
 #if defined(TAVIK_X87_LONG_DOUBLE)
+// On long double, the x87 unit's format, even where Extended80 carries the
+// engine's values.
 struct HardwareText {
     // A number "[sign]digits.digits[e[sign]digits]" as the nearest extended
     // value (ties to even, denormals included); none when it overflows or is
     // not wholly such a number.
-    static std::optional<Extended> Parse(const std::string& number);
+    static std::optional<long double> Parse(const std::string& number);
     // The first `count` significant digits of a non-zero value, rounded to
     // nearest, ties to even.
-    static DecimalDigits Significant(Extended value, int count);
+    static DecimalDigits Significant(long double value, int count);
     // printf's "%.<precision>Lg" in the "C" locale.
-    static std::string General(Extended value, int precision);
+    static std::string General(long double value, int precision);
 };
 #endif
 

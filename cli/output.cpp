@@ -1,6 +1,7 @@
 #include "output.h"
 
 #include "json_output.h"
+#include "tavik/extended_text.h"
 #include "tavik/numbers.h"
 
 #include <algorithm>
@@ -10,17 +11,37 @@
 
 namespace erlangb {
 
+namespace {
+
+// The calculator's value nearest to a planner's, rounded once; a
+// double-double's digits past the 80-bit value's 19 are rounded away.
+tavik::Extended CalculatorValue(Real value) {
+#if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
+    const tavik::Extended hi(value.hi());
+    return tavik::IsInf(hi) || tavik::IsNan(hi)
+               ? hi
+               : tavik::checked::Add(hi, tavik::Extended(value.lo()));
+#else
+    return static_cast<tavik::Extended>(value);
+#endif
+}
+
+} // namespace
+
 std::string Significant(Real value, int digits) {
+#if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
+    // printf's %g, as to_chars writes it.
+    return tavik::ExtendedText::General(CalculatorValue(value), digits);
+#else
     char buf[64];
     const auto res =
         std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
     return std::string(buf, res.ptr);
+#endif
 }
 
 std::string Erlangs(Real value) {
-    // The calculator's traffic text; where its values are Extended80, a
-    // double-double's digits past the 80-bit value's 19 are rounded away first.
-    return tavik::FormatTraffic(static_cast<tavik::Extended>(value), ".");
+    return tavik::FormatTraffic(CalculatorValue(value), ".");
 }
 
 std::string Probability(Real value) {
@@ -121,7 +142,10 @@ std::string ShortestDouble(double value) {
 }
 
 std::string ExactText(Real value) {
-#if defined(TAVIK_EXTENDED_CLASS)
+#if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
+    // The pair's 106 bits in full.
+    return Plain(tavik::planner::ScientificText(value, 32));
+#elif defined(TAVIK_EXTENDED_CLASS)
     // The working value is no calculator value here: its own shortest text.
     char buf[96];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);

@@ -60,7 +60,7 @@ void WithoutServiceLevel(planning::Figures& f) {
 
 // A figure the row's model has not: Erlang C's rows in a table with Erlang A's.
 std::string OrDash(Real v, std::string (*text)(Real)) {
-    return std::isnan(v) ? "-" : text(v);
+    return tavik::planner::isnan(v) ? "-" : text(v);
 }
 
 // One figure of a queue: its text header, JSON key, text and value.

@@ -41,7 +41,7 @@ void Probability(Extended p, const std::vector<double>& v) {
 // |actual / wanted - 1| within a tolerance loose enough for the condition of
 // each inverse at any size, tight enough to catch a wrong root.
 void LandsOn(Extended actual, Extended wanted, const std::vector<double>& v) {
-    FUZZ_CHECK(std::fabs(actual / wanted - 1) < 1e-6L, Show(v));
+    FUZZ_CHECK(tavik::planner::fabs(actual / wanted - 1) < 1e-6L, Show(v));
 }
 
 void CheckChannels(const ChannelSolution& s, const std::function<Extended(double)>& blocking,
@@ -57,21 +57,24 @@ void CheckChannels(const ChannelSolution& s, const std::function<Extended(double
 // A method from any double: its whole part modulo 4; NaN and infinities are
 // equivalent random.
 OverflowMethod MethodOf(double v) {
-    const double index = std::isfinite(v) ? std::fmod(std::fabs(std::trunc(v)), 4) : 0;
+    const double index = tavik::planner::isfinite(v)
+                             ? std::fmod(tavik::planner::fabs(tavik::planner::trunc(v)), 4)
+                             : 0;
     return static_cast<OverflowMethod>(static_cast<int>(index));
 }
 
 void CheckMoments(const OverflowMoments& m, const std::vector<double>& v) {
-    FUZZ_CHECK(m.mean >= 0 && std::isfinite(m.mean), Show(v));
-    FUZZ_CHECK(m.variance >= 0 && std::isfinite(m.variance), Show(v));
+    FUZZ_CHECK(m.mean >= 0 && tavik::planner::isfinite(m.mean), Show(v));
+    FUZZ_CHECK(m.variance >= 0 && tavik::planner::isfinite(m.variance), Show(v));
     // Overflow is peaked: z >= 1, to rounding.
-    FUZZ_CHECK(m.peakedness >= 1 - 1e-15L && std::isfinite(m.peakedness), Show(v));
+    FUZZ_CHECK(m.peakedness >= 1 - 1e-15L && tavik::planner::isfinite(m.peakedness), Show(v));
 }
 
 // The parcels of an exact overflow call: v[0] of them (0 to 4), each a
 // (channels, traffic) pair from v[1] on, the first again for a fourth.
 std::vector<OverflowParcel> Parcels(const std::vector<double>& v) {
-    const auto count = std::isnan(v[0]) ? 1 : static_cast<size_t>(std::clamp(v[0], 0.0, 4.0));
+    const auto count =
+        tavik::planner::isnan(v[0]) ? 1 : static_cast<size_t>(std::clamp(v[0], 0.0, 4.0));
     std::vector<OverflowParcel> parcels;
     for (size_t i = 0; i < count; ++i) {
         parcels.push_back({v[1 + 2 * (i % 3)], v[2 + 2 * (i % 3)]});
@@ -88,7 +91,7 @@ bool FewPrimaryStates(const std::vector<OverflowParcel>& parcels, double bound) 
         const bool valid =
             p.channels >= 0 && p.channels <= kMaxSize && p.traffic > 0 && p.traffic <= kMaxSize;
         if (valid && ErlangB(p.channels, p.traffic) > 0) {
-            states *= std::floor(p.channels) + 1;
+            states *= tavik::planner::floor(p.channels) + 1;
         }
     }
     return states <= bound;
@@ -150,7 +153,8 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
               const QueueFigures f = ErlangC(v[0], v[1], v[2], v[3]);
               Probability(f.waitProbability, v);
               Probability(f.serviceLevel, v);
-              FUZZ_CHECK(f.averageSpeedOfAnswer >= 0 && std::isfinite(f.averageSpeedOfAnswer),
+              FUZZ_CHECK(f.averageSpeedOfAnswer >= 0 &&
+                             tavik::planner::isfinite(f.averageSpeedOfAnswer),
                          Show(v));
               FUZZ_CHECK(f.occupancy > 0 && f.occupancy < 1, Show(v));
           }}},
@@ -186,7 +190,7 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
               FUZZ_CHECK(f.serviceLevel <= 1 - f.abandonProbability + 1e-15L, Show(v));
               FUZZ_CHECK(f.abandonProbability <= f.waitProbability, Show(v));
               for (Extended t : {f.averageSpeedOfAnswer, f.meanWait, f.queueLength}) {
-                  FUZZ_CHECK(t >= 0 && std::isfinite(t), Show(v));
+                  FUZZ_CHECK(t >= 0 && tavik::planner::isfinite(t), Show(v));
               }
               FUZZ_CHECK(f.occupancy >= 0 && f.occupancy <= 1 + 1e-15, Show(v));
           }}},
@@ -231,7 +235,7 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
          {2,
           [](const auto& v) {
               const double p = PatienceFromData(v[0], v[1]);
-              FUZZ_CHECK(p > 0 && std::isfinite(p), Show(v));
+              FUZZ_CHECK(p > 0 && tavik::planner::isfinite(p), Show(v));
           }}},
         {"engset",
          {3,
@@ -304,12 +308,12 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
               Probability(f.blocking, v);
               FUZZ_CHECK(f.totalOffered >= v[1] && f.totalOffered <= kMaxSize, Show(v));
               FUZZ_CHECK(f.offeredTraffic >= 0 && f.offeredTraffic <= f.totalOffered, Show(v));
-              FUZZ_CHECK(f.lostTraffic >= 0 && std::isfinite(f.lostTraffic), Show(v));
+              FUZZ_CHECK(f.lostTraffic >= 0 && tavik::planner::isfinite(f.lostTraffic), Show(v));
               // Carried to rounding of the total, however near saturation, where
               // 1 - B keeps enough digits to tell (not on 1e-100 channels).
               if (v[1] > 0 && f.blocking < 1 - 1e-6L) {
                   const Extended carried = f.totalOffered * (1 - f.blocking);
-                  FUZZ_CHECK(std::fabs(carried - v[1]) <= 1e-9L * v[0], Show(v));
+                  FUZZ_CHECK(tavik::planner::fabs(carried - v[1]) <= 1e-9L * v[0], Show(v));
               }
           }}},
         {"exact_overflow",
@@ -348,7 +352,7 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
         {"staff",
          {2,
           [](const auto& v) {
-              FUZZ_CHECK(std::fabs(v[0]) < 1e18, "only counts that fit");
+              FUZZ_CHECK(tavik::planner::fabs(v[0]) < 1e18, "only counts that fit");
               const int64_t staff = StaffToSchedule(static_cast<int64_t>(v[0]), v[1]);
               FUZZ_CHECK(staff >= static_cast<int64_t>(v[0]), Show(v));
           }}},
@@ -378,7 +382,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (args.size() < found->second.first) {
         return 0;
     }
-    if (name == "staff" && !(std::fabs(args[0]) < 1e18)) {
+    if (name == "staff" && !(tavik::planner::fabs(args[0]) < 1e18)) {
         return 0; // the count is an int64_t argument
     }
     try {

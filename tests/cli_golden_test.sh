@@ -14,7 +14,8 @@
 #
 # Figures printed in full, and doubles to their last digit, come from the
 # planner's long double, whose width is the machine's: with
-# TAVIK_GOLDEN_VARIANT=V (quad, or dd for double-double) in the environment, NAME.V.out stands in
+# TAVIK_GOLDEN_VARIANT=V (quad, dd for double-double, or pair where a pair
+# of doubles stands in for a long double that is double) in the environment, NAME.V.out stands in
 # for NAME.out where it is there, and --update writes it only where the
 # output differs from NAME.out.
 set -u
@@ -128,6 +129,7 @@ for file in *.out *.err *.in; do
     stem=${file%.*}
     stem=${stem%.quad}
     stem=${stem%.dd}
+    stem=${stem%.pair}
     if [[ -z ${seen[$stem]:-} ]]; then
         echo "FAIL: $file: no case of that name in cases.txt"
         failed=$((failed + 1))

@@ -250,7 +250,9 @@ PY
     fi
 }
 expect_failed_write full "erlangb: write error: No space left on device" channels --traffic 10
-expect_failed_write full "erlangb: write error: No space left on device" table --channels 1-1474 --calculator
+# Several buffers of output, not the whole range: an emulated MPFR build
+# takes minutes over 1474 rows.
+expect_failed_write full "erlangb: write error: No space left on device" table --channels 1-400 --calculator
 expect_failed_write closed "erlangb: write error: Bad file descriptor" channels --traffic 10
 expect_failed_write pipe "erlangb: write error: Broken pipe" channels --traffic 10
 # A file-size limit fails the write (EFBIG) rather than killing the program

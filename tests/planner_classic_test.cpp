@@ -13,7 +13,7 @@ using namespace tavik::planner;
 using tavik::planner::Extended;
 
 Extended Relative(Extended a, Extended b) {
-    return std::fabs(a - b) / std::fabs(b);
+    return tavik::planner::fabs(a - b) / tavik::planner::fabs(b);
 }
 
 } // namespace
@@ -25,18 +25,19 @@ TEST(PlannerProperties, WholeCountsAgreeWithTheCalculatorEngine) {
     for (int32_t n : {1, 2, 7, 15, 40, 123, 600, 1200, 1700}) {
         // The same double for both: B moves n times as much as the traffic.
         for (double a : {0.01, 1.5, 10.0, 99.9, 600.0, 1474.5}) {
-            Extended classic = 0;
+            long double wide = 0;
             try {
-                classic = static_cast<Extended>(tavik::BlockingProbability(n, a));
+                wide = static_cast<long double>(tavik::BlockingProbability(n, a));
             } catch (const tavik::EOverflow&) {
                 tavik::ResetFloatingPoint(); // a^n or n! beyond the extended range
                 continue;
             }
-            // Near the end of the range, or past a narrow long double's.
-            if (std::fpclassify(classic) != FP_NORMAL ||
-                classic < std::ldexp(Extended{1}, -13288)) {
+            // Near the end of the range, or past the planner's real's.
+            if (std::fpclassify(wide) != FP_NORMAL || wide < std::ldexp(1.0L, -13288) ||
+                wide < static_cast<long double>(detail::kSmallestNormal)) {
                 continue;
             }
+            const auto classic = static_cast<Extended>(wide);
             EXPECT_LT(Relative(ErlangB(n, a), classic), 2e-15L) << "n " << n << " a " << a;
         }
     }

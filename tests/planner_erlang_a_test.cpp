@@ -19,7 +19,7 @@ using namespace tavik::reference;
 using tavik::planner::Extended;
 
 std::optional<double> Target(double v) {
-    return std::isnan(v) ? std::nullopt : std::optional<double>(v);
+    return tavik::planner::isnan(v) ? std::nullopt : std::optional<double>(v);
 }
 
 TEST(ErlangA, Figures) {
@@ -83,10 +83,10 @@ TEST(ErlangA, PatienceFromData) {
 // 100 calls in 30 minutes, 3-minute calls, 5-minute patience, 13 agents.
 TEST(ErlangA, PublishedCase) {
     const AbandonFigures f = ErlangA(13, 100.0 / 1800 * 180, 180, 300, 20);
-    EXPECT_NEAR(f.waitProbability, 0.226, 5e-4);
-    EXPECT_NEAR(f.serviceLevel, 0.858, 5e-4);
-    EXPECT_NEAR(f.abandonProbability, 0.025, 5e-4);
-    EXPECT_NEAR(f.meanWait, 7.49, 5e-3);
+    EXPECT_NEAR(static_cast<double>(f.waitProbability), 0.226, 5e-4);
+    EXPECT_NEAR(static_cast<double>(f.serviceLevel), 0.858, 5e-4);
+    EXPECT_NEAR(static_cast<double>(f.abandonProbability), 0.025, 5e-4);
+    EXPECT_NEAR(static_cast<double>(f.meanWait), 7.49, 5e-3);
     StaffingTargets c;
     c.serviceLevel = 0.8;
     EXPECT_EQ(ErlangCAgents(10, 180, 20, c).agents, 14);
@@ -154,7 +154,7 @@ TEST(ErlangA, DomainErrorsCarryTheirFacts) {
         } catch (const DomainError& e) {
             EXPECT_EQ(e.input(), c.input) << c.name;
             EXPECT_EQ(e.rule(), c.rule) << c.name;
-            if (!std::isnan(c.value)) {
+            if (!tavik::planner::isnan(c.value)) {
                 EXPECT_EQ(e.value(), c.value) << c.name;
             }
         }

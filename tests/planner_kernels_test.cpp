@@ -17,16 +17,20 @@ using tavik::planner::detail::StirlingError;
 TEST(PlannerKernels, StirlingErrorMeetsItselfAcrossItsForms) {
     for (int halves = 1; halves <= 30; ++halves) {
         const Extended x = halves / 2.0L;
-        for (const Extended beside : {std::nextafter(x, 0.0L), std::nextafter(x, 20.0L)}) {
+        for (const Extended beside : {tavik::planner::nextafter(x, Extended{0}),
+                                      tavik::planner::nextafter(x, Extended{20})}) {
             EXPECT_NEAR(static_cast<double>(StirlingError(x) - StirlingError(beside)), 0, 1e-17)
                 << static_cast<double>(x);
         }
     }
-    // stirlerr(1) = 1 - ln sqrt(2 pi); stirlerr(15) by mpmath.
-    EXPECT_NEAR(static_cast<double>(StirlingError(1) - 0.0810614667953272582196702635943824L), 0,
-                1e-19);
-    EXPECT_NEAR(static_cast<double>(StirlingError(15) - 0.005554733551962801371038689959792L), 0,
-                1e-19);
+    // stirlerr(1) = 1 - ln sqrt(2 pi); stirlerr(15) by mpmath
+    // (0.0810614667953272582196702635943824, 0.005554733551962801371038689959792),
+    // each as the sum of two doubles, which any real the planner runs on holds
+    // to well within the tolerance.
+    const Extended one = Extended{0.08106146679532726} + Extended{-2.8504218427709542e-18};
+    const Extended fifteen = Extended{0.005554733551962801} + Extended{3.1853474141968537e-19};
+    EXPECT_NEAR(static_cast<double>(StirlingError(1) - one), 0, 1e-19);
+    EXPECT_NEAR(static_cast<double>(StirlingError(15) - fifteen), 0, 1e-19);
 }
 
 } // namespace

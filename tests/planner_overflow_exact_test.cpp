@@ -51,7 +51,7 @@ std::vector<Row> Rows(const std::string& kind) {
 }
 
 ::testing::AssertionResult Within(double actual, double expected, double relative) {
-    if (std::fabs(actual - expected) <= relative * std::fabs(expected)) {
+    if (tavik::planner::fabs(actual - expected) <= relative * tavik::planner::fabs(expected)) {
         return ::testing::AssertionSuccess();
     }
     std::ostringstream out;
@@ -204,8 +204,8 @@ TEST(ExactOverflow, Refusals) {
         } catch (const DomainError& e) {
             EXPECT_EQ(e.input(), c.input) << c.what;
             EXPECT_EQ(e.rule(), c.rule) << c.what;
-            if (std::isnan(c.value)) {
-                EXPECT_TRUE(std::isnan(e.value())) << c.what;
+            if (tavik::planner::isnan(c.value)) {
+                EXPECT_TRUE(tavik::planner::isnan(e.value())) << c.what;
             } else {
                 EXPECT_EQ(e.value(), c.value) << c.what;
             }
@@ -228,11 +228,11 @@ TEST(ExactOverflow, Refusals) {
         double overflow; // or, below 0, the target of a dimensioning
         double states;
     };
-    for (const Size& s :
-         std::vector<Size>{{{{150, 140}, {150, 135}}, 90, 151.0 * 151 * 91},
-                           {{{1e8, 1e8}, {1e8, 1e8}, {1e8, 1e8}}, 1e8, std::pow(1e8 + 1, 4)},
-                           // 1.5e6 primary states leave no room for a single overflow channel.
-                           {{{99, 90}, {99, 90}, {149, 140}}, -0.01, 100.0 * 100 * 150 * 2}}) {
+    for (const Size& s : std::vector<Size>{
+             {{{150, 140}, {150, 135}}, 90, 151.0 * 151 * 91},
+             {{{1e8, 1e8}, {1e8, 1e8}, {1e8, 1e8}}, 1e8, tavik::planner::pow(1e8 + 1, 4)},
+             // 1.5e6 primary states leave no room for a single overflow channel.
+             {{{99, 90}, {99, 90}, {149, 140}}, -0.01, 100.0 * 100 * 150 * 2}}) {
         try {
             if (s.overflow >= 0) {
                 ExactOverflow(s.parcels, s.overflow);

@@ -9,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -97,23 +98,26 @@ TEST(OverflowReference, OfferedFromCarried) {
 // Figures as published for these cases, to their printed digits.
 TEST(OverflowPublished, TextbookFigures) {
     const OverflowMoments ten = Overflow(10, 8);
-    EXPECT_NEAR(ten.mean, 0.973289, 5e-7);
-    EXPECT_NEAR(ten.variance, 1.985661, 5e-7);
+    EXPECT_NEAR(static_cast<double>(ten.mean), 0.973289, 5e-7);
+    EXPECT_NEAR(static_cast<double>(ten.variance), 1.985661, 5e-7);
     // The moments of a group give that group back.
     const EquivalentGroup back =
         EquivalentRandom(static_cast<double>(ten.mean), static_cast<double>(ten.variance));
-    EXPECT_NEAR(back.traffic, 8, 8e-12);
-    EXPECT_NEAR(back.channels, 10, 1e-11);
+    EXPECT_NEAR(static_cast<double>(back.traffic), 8, 8e-12);
+    EXPECT_NEAR(static_cast<double>(back.channels), 10, 1e-11);
     // 8 E on 10 channels and 12 E on 14 overflow to 11 channels.
     const OverflowParcel parcels[] = {{10, 8}, {14, 12}};
     const OverflowMoments two = Overflow(parcels);
     const auto mean = static_cast<double>(two.mean), variance = static_cast<double>(two.variance);
-    EXPECT_NEAR(OverflowLoss(mean, variance, 11, OverflowMethod::EquivalentRandom).loss, 0.0087,
-                5e-5);
-    EXPECT_NEAR(OverflowLoss(mean, variance, 11, OverflowMethod::Rapp).loss, 0.0095, 5e-5);
-    EXPECT_NEAR(OverflowLoss(mean, variance, 11, OverflowMethod::Hayward).loss, 0.0042, 5e-5);
-    EXPECT_NEAR(OfferedFromCarried(100, 99).offeredTraffic, 196.075, 5e-4);
-    EXPECT_NEAR(OfferedFromCarried(10, 9.9).offeredTraffic, 107.82, 5e-3);
+    EXPECT_NEAR(static_cast<double>(
+                    OverflowLoss(mean, variance, 11, OverflowMethod::EquivalentRandom).loss),
+                0.0087, 5e-5);
+    EXPECT_NEAR(static_cast<double>(OverflowLoss(mean, variance, 11, OverflowMethod::Rapp).loss),
+                0.0095, 5e-5);
+    EXPECT_NEAR(static_cast<double>(OverflowLoss(mean, variance, 11, OverflowMethod::Hayward).loss),
+                0.0042, 5e-5);
+    EXPECT_NEAR(static_cast<double>(OfferedFromCarried(100, 99).offeredTraffic), 196.075, 5e-4);
+    EXPECT_NEAR(static_cast<double>(OfferedFromCarried(10, 9.9).offeredTraffic), 107.82, 5e-3);
 }
 
 TEST(OverflowProperties, EdgesOfTheDomain) {
@@ -142,10 +146,10 @@ TEST(OverflowProperties, EdgesOfTheDomain) {
                 OverflowLoss(mean, variance, 3, OverflowMethod::EquivalentRandom).loss;
             EXPECT_TRUE(loss >= 0 && loss <= 1) << mean << " " << variance;
         } catch (const DomainError& e) {
-            // A mean too small for the real's range (a double-double's is
-            // double's) is refused as such.
+            // A mean too small for the real's range (a double-double's, and
+            // the pair's, is double's) is refused as such.
             const bool tooSmall = e.rule() == Rule::AtLeast && e.input() == Input::OverflowMean &&
-                                  LDBL_MAX_EXP < 16384;
+                                  std::numeric_limits<Extended>::max_exponent < 16384;
             EXPECT_TRUE(e.rule() == Rule::EquivalentSize || tooSmall) << mean << " " << variance;
         }
     }
@@ -154,7 +158,7 @@ TEST(OverflowProperties, EdgesOfTheDomain) {
 // The least mean is the smallest normal double times the search limit's 8e8
 // in a double-double, and far below any double elsewhere.
 TEST(OverflowProperties, MeansBelowTheRealsRange) {
-    if (LDBL_MAX_EXP >= 16384) {
+    if (std::numeric_limits<Extended>::max_exponent >= 16384) {
         const EquivalentGroup g = EquivalentRandom(5e-324, 1e-323);
         EXPECT_GT(g.traffic, 1900); // peakedness 2 of so little needs a large group
         return;
@@ -170,7 +174,8 @@ TEST(OverflowProperties, MeansBelowTheRealsRange) {
         EXPECT_STREQ(e.what(), "the overflow mean must be at least 1.78005908680576e-299");
     }
     // Just above it, the x87 format's figure.
-    EXPECT_NEAR(EquivalentRandom(1e-298, 2e-298).traffic, 1784.4977430182987, 1784.5 * 1e-13);
+    EXPECT_NEAR(static_cast<double>(EquivalentRandom(1e-298, 2e-298).traffic), 1784.4977430182987,
+                1784.5 * 1e-13);
 }
 
 struct Refusal {
@@ -230,7 +235,8 @@ TEST(OverflowErrors, InputsOutsideTheDomain) {
         } catch (const DomainError& e) {
             EXPECT_EQ(e.input(), r.input) << r.name;
             EXPECT_EQ(e.rule(), r.rule) << r.name;
-            EXPECT_TRUE(std::isnan(r.limit) ? std::isnan(e.limit()) : e.limit() == r.limit)
+            EXPECT_TRUE(tavik::planner::isnan(r.limit) ? tavik::planner::isnan(e.limit())
+                                                       : e.limit() == r.limit)
                 << r.name << " " << e.limit();
         } catch (const std::exception& e) {
             ADD_FAILURE() << r.name << ": wrong kind of error: " << e.what();

@@ -15,24 +15,24 @@ using namespace tavik::planner;
 using tavik::planner::Extended;
 
 Extended Relative(Extended a, Extended b) {
-    return std::fabs(a - b) / std::fabs(b);
+    return tavik::planner::fabs(a - b) / tavik::planner::fabs(b);
 }
 
 // Values as well-known tables and calculators print them, to their digits.
 TEST(PlannerPublished, TableValues) {
-    EXPECT_NEAR(ErlangB(3, 10.4), 0.7411421, 5e-8);
-    EXPECT_NEAR(ErlangB(32.4, 30), 0.0897575, 5e-8);
-    EXPECT_NEAR(ErlangBTraffic(15, 0.01), 8.1080, 5e-5);
-    EXPECT_NEAR(ErlangBTraffic(15, 0.05), 10.6327, 5e-5);
+    EXPECT_NEAR(static_cast<double>(ErlangB(3, 10.4)), 0.7411421, 5e-8);
+    EXPECT_NEAR(static_cast<double>(ErlangB(32.4, 30)), 0.0897575, 5e-8);
+    EXPECT_NEAR(static_cast<double>(ErlangBTraffic(15, 0.01)), 8.1080, 5e-5);
+    EXPECT_NEAR(static_cast<double>(ErlangBTraffic(15, 0.05)), 10.6327, 5e-5);
     EXPECT_EQ(ErlangBChannels(10, 0.02).channels, 17);
     const ChannelSolution thousand = ErlangBChannels(1000, 0.01);
     EXPECT_EQ(thousand.channels, 1029);
-    EXPECT_NEAR(thousand.fractional, 1028.8499, 5e-5);
+    EXPECT_NEAR(static_cast<double>(thousand.fractional), 1028.8499, 5e-5);
     EXPECT_EQ(ExtendedErlangBChannels(35, 0.03, 0.6).channels, 44);
     const QueueFigures queue = ErlangC(14, 10, 180, 20);
-    EXPECT_NEAR(queue.waitProbability, 0.1741319, 5e-8);
-    EXPECT_NEAR(queue.serviceLevel, 0.88835, 5e-6);
-    EXPECT_NEAR(queue.averageSpeedOfAnswer, 7.836, 5e-4);
+    EXPECT_NEAR(static_cast<double>(queue.waitProbability), 0.1741319, 5e-8);
+    EXPECT_NEAR(static_cast<double>(queue.serviceLevel), 0.88835, 5e-6);
+    EXPECT_NEAR(static_cast<double>(queue.averageSpeedOfAnswer), 7.836, 5e-4);
     EXPECT_DOUBLE_EQ(queue.occupancy, 10.0 / 14);
 }
 
@@ -115,7 +115,8 @@ TEST(PlannerProperties, AnswersAtABracketEndThatRoundingBlurs) {
         // R B far below rounding: the retries add nothing.
         {2.8351092476867672, 1.6999999999999998e-06, 0.0001, 1.6999999999999998e-06,
          8.969952285737891362220255e-18L, 1.524739399386583823457442e-23L},
-#if LDBL_MAX_EXP >= 16384 // beyond double's range, as is IBM double-double's (ppc64el)
+// Beyond double's range, as are IBM double-double's (ppc64el) and the pair's.
+#if LDBL_MAX_EXP >= 16384 && !defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
         {1000, 3, 0.9, 3, 1.635788127686694686350678e-2092L, 4.907364383060082969398247e-2093L},
 #endif
         // No channels: every call retries, and A / (1 - R) is offered.

@@ -102,7 +102,7 @@ TEST(PlanningReference, Engset) {
         q.loss = r.in[2];
         const Answer a = Solve(q);
         EXPECT_EQ(a.value, static_cast<double>(r.out[3])) << r.text;
-        EXPECT_TRUE(std::isnan(a.fractional)) << r.text;
+        EXPECT_TRUE(tavik::planner::isnan(a.fractional)) << r.text;
     }
     for (const auto& r : Rows("engset_traffic_call", 3)) {
         Question q = Ask(Model::Engset, Goal::Traffic);
@@ -132,7 +132,9 @@ TEST(PlanningReference, ErlangA) {
         EXPECT_TRUE(close(a.at.serviceLevel, r.out[7])) << r.text;
         EXPECT_TRUE(close(a.value, r.out[7])) << r.text;
     }
-    const auto target = [](double v) { return std::isnan(v) ? std::nullopt : std::optional(v); };
+    const auto target = [](double v) {
+        return tavik::planner::isnan(v) ? std::nullopt : std::optional(v);
+    };
     for (const auto& r : Rows("erlang_a_agents", 8)) {
         Question q = WithTraffic(Ask(Model::ErlangA, Goal::Count), r.in[0]);
         q.handlingTime = r.in[1];

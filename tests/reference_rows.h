@@ -76,13 +76,14 @@ inline const std::vector<Row>& Rows(const std::string& kind, size_t inputs) {
 // normal extended range may come back as 0.
 inline ::testing::AssertionResult Close(Extended actual, Extended expected,
                                         Extended tolerance = 0) {
-    const Extended relative = std::fabs(actual - expected) / std::fabs(expected);
+    const Extended relative =
+        tavik::planner::fabs(actual - expected) / tavik::planner::fabs(expected);
     Extended allowed =
-        tolerance > 0 ? tolerance : (std::fabs(expected) >= 1e-300L ? 2e-15L : 1e-14L);
+        tolerance > 0 ? tolerance : (tavik::planner::fabs(expected) >= 1e-300L ? 2e-15L : 1e-14L);
     if (expected == 0 ? actual == 0 : relative <= allowed) {
         return ::testing::AssertionSuccess();
     }
-    if (actual == 0 && std::fabs(expected) < planner::detail::kSmallestNormal) {
+    if (actual == 0 && tavik::planner::fabs(expected) < planner::detail::kSmallestNormal) {
         return ::testing::AssertionSuccess();
     }
     std::ostringstream out;

@@ -24,7 +24,7 @@ constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
 
 // NaN equals NaN here: the error must carry the ends as they were given.
 bool Same(Extended a, Extended b) {
-    return (std::isnan(a) && std::isnan(b)) || a == b;
+    return (tavik::planner::isnan(a) && tavik::planner::isnan(b)) || a == b;
 }
 
 // What call threw as NoSignChange, if it did.
@@ -53,12 +53,12 @@ struct Refused {
 
 TEST(Brent, FindsTheRootOfAGoodBracket) {
     const Found cases[] = {
-        {"x^2 - 2", [](Extended x) { return x * x - 2; }, 1, 2, 1.4142135623730950488016887242097L,
-         1e-17L},
-        {"cos x - x", [](Extended x) { return std::cos(x) - x; }, 0, 1,
-         0.73908513321516064165531208767387L, 1e-17L},
+        {"x^2 - 2", [](Extended x) { return x * x - 2; }, 1, 2,
+         TAVIK_REAL(1.4142135623730950488016887242097), 1e-17L},
+        {"cos x - x", [](Extended x) { return tavik::planner::cos(x) - x; }, 0, 1,
+         TAVIK_REAL(0.73908513321516064165531208767387), 1e-17L},
         {"falling, b below a", [](Extended x) { return 3 - x * x * x; }, 2, 0,
-         1.4422495703074083823216383107801L, 1e-17L},
+         TAVIK_REAL(1.4422495703074083823216383107801), 1e-17L},
         {"root at a", [](Extended x) { return x - 1; }, 1, 3, 1, 0},
         {"root at b", [](Extended x) { return 1 - x; }, -2, 1, 1, 0},
     };
@@ -67,7 +67,7 @@ TEST(Brent, FindsTheRootOfAGoodBracket) {
         if (c.tolerance == 0) {
             EXPECT_EQ(root, c.root) << c.name;
         } else {
-            EXPECT_LE(std::fabs(root - c.root), c.tolerance) << c.name << ": " << root;
+            EXPECT_LE(tavik::planner::fabs(root - c.root), c.tolerance) << c.name << ": " << root;
         }
     }
 }
@@ -115,9 +115,9 @@ TEST(SafeNewton, FindsTheRootOfAGoodBracket) {
         Extended tolerance; // 0: the root exactly
     };
     const Case cases[] = {
-        {"e^u - 3", [](Extended u) { return std::exp(u) - 3; },
-         [](Extended u) { return std::exp(u); }, 0.5, 0, 2, 1.0986122886681096913952452369225L,
-         1e-18L},
+        {"e^u - 3", [](Extended u) { return tavik::planner::exp(u) - 3; },
+         [](Extended u) { return tavik::planner::exp(u); }, 0.5, 0, 2,
+         TAVIK_REAL(1.0986122886681096913952452369225), 1e-18L},
         {"u^3 + u - 10 from far", [](Extended u) { return u * u * u + u - 10; },
          [](Extended u) { return 3 * u * u + 1; }, 4.9, 0, 5, 2, 1e-18L},
         {"root at lo", [](Extended u) { return u - 1; }, [](Extended) -> Extended { return 1; },
@@ -131,7 +131,7 @@ TEST(SafeNewton, FindsTheRootOfAGoodBracket) {
         if (c.tolerance == 0) {
             EXPECT_EQ(root, c.root) << c.name;
         } else {
-            EXPECT_LE(std::fabs(root - c.root), c.tolerance) << c.name << ": " << root;
+            EXPECT_LE(tavik::planner::fabs(root - c.root), c.tolerance) << c.name << ": " << root;
         }
     }
 }

@@ -39,7 +39,8 @@ def by_factorials(halves):
 
 
 def literal(v):
-    return nstr(v, 40, min_fixed=-1, max_fixed=1, strip_zeros=False) + "L"
+    # TAVIK_REAL: a long double literal, or the pair's own reading of it.
+    return "TAVIK_REAL(" + nstr(v, 40, min_fixed=-1, max_fixed=1, strip_zeros=False) + ")"
 
 
 def main():

@@ -98,15 +98,15 @@ double FractionalAgents(const Question& q, double traffic, double agents, int it
     if (q.serviceLevel) {
         // ln((1 - target) / (1 - SL)): the waiting tail falls nearly
         // exponentially in the agents, so interpolation lands close at once.
-        const Extended missed = std::log1p(-static_cast<Extended>(*q.serviceLevel));
+        const Extended missed = planner::log1p(-static_cast<Extended>(*q.serviceLevel));
         tighten([&](const planner::QueueFigures& c) {
-            return static_cast<double>(missed - std::log1p(-c.serviceLevel));
+            return static_cast<double>(missed - planner::log1p(-c.serviceLevel));
         });
     }
     if (q.asa) {
-        const Extended asa = std::log(static_cast<Extended>(*q.asa));
+        const Extended asa = planner::log(static_cast<Extended>(*q.asa));
         tighten([&](const planner::QueueFigures& c) {
-            return static_cast<double>(asa - std::log(c.averageSpeedOfAnswer));
+            return static_cast<double>(asa - planner::log(c.averageSpeedOfAnswer));
         });
     }
     return std::min(n, agents);

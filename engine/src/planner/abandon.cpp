@@ -26,9 +26,9 @@ struct Rule20 {
 const Rule20& Legendre() {
     static const Rule20 rule = [] {
         Rule20 r;
-        const Extended pi = 3.14159265358979323846264338327950288L;
+        const Extended pi = TAVIK_REAL(3.14159265358979323846264338327950288);
         for (int i = 0; i < kPoints; ++i) {
-            Extended z = std::cos(pi * (i + 0.75L) / (kPoints + 0.5L));
+            Extended z = cos(pi * (i + 0.75L) / (kPoints + 0.5L));
             Extended derivative = 1;
             for (int iteration = 0; iteration < 100; ++iteration) {
                 Extended p0 = 1, p1 = z;
@@ -39,7 +39,7 @@ const Rule20& Legendre() {
                 }
                 derivative = kPoints * (z * p1 - p0) / (z * z - 1);
                 const Extended next = z - p1 / derivative;
-                const bool done = std::fabs(next - z) <= 2 * kEpsilon;
+                const bool done = fabs(next - z) <= 2 * kEpsilon;
                 z = next;
                 if (done) {
                     break;
@@ -55,14 +55,14 @@ const Rule20& Legendre() {
 
 // E2(u) = e^-u - 1 + u >= 0, by its series where the difference would cancel.
 Extended E2(Extended u) {
-    if (std::fabs(u) >= 0.125L) {
-        return std::expm1(-u) + u;
+    if (fabs(u) >= 0.125L) {
+        return expm1(-u) + u;
     }
     Extended term = u * u / 2, sum = term;
     for (int k = 3; k < 40; ++k) {
         term *= -u / k;
         sum += term;
-        if (std::fabs(term) <= kEpsilon * sum) {
+        if (fabs(term) <= kEpsilon * sum) {
             break;
         }
     }
@@ -72,8 +72,8 @@ Extended E2(Extended u) {
 // bd0(x, x - difference), with the difference given exactly.
 Extended DevianceOf(Extended x, Extended difference) {
     const Extended v = difference / (2 * x - difference);
-    if (std::fabs(v) >= 0.5L) {
-        return x * std::log(x / (x - difference)) - difference;
+    if (fabs(v) >= 0.5L) {
+        return x * log(x / (x - difference)) - difference;
     }
     return DevianceSeries(x, difference, v);
 }
@@ -85,11 +85,9 @@ struct Shape {
 
     Extended Log(Extended s) const { return above ? -x * E2(s - peakAt) : -gap * s - y * E2(s); }
     Extended Slope(Extended s) const {
-        return above ? x * std::expm1(peakAt - s) : -gap + y * std::expm1(-s);
+        return above ? x * expm1(peakAt - s) : -gap + y * expm1(-s);
     }
-    Extended Curvature(Extended s) const {
-        return above ? x * std::exp(peakAt - s) : y * std::exp(-s);
-    }
+    Extended Curvature(Extended s) const { return above ? x * exp(peakAt - s) : y * exp(-s); }
 };
 
 // Adds int e^(psi - base) w_k(s) ds from `from` towards `to` (which may be
@@ -109,10 +107,10 @@ void March(const Shape& shape, Extended from, Extended to, Extended base, Extend
             throw IterationLimit("an Erlang A integral did not converge");
         }
         const Extended slope = shape.Slope(s);
-        const Extended scale = std::sqrt(slope * slope + shape.Curvature(s));
+        const Extended scale = sqrt(slope * slope + shape.Curvature(s));
         const Extended cap = 4 + (direction > 0 ? s / 2 : 0);
-        Extended width = std::fmin(cap, kStepScale / scale);
-        const Extended rest = std::fabs(to - s);
+        Extended width = fmin(cap, kStepScale / scale);
+        const Extended rest = fabs(to - s);
         if (width >= rest) {
             width = rest;
         }
@@ -128,7 +126,7 @@ void March(const Shape& shape, Extended from, Extended to, Extended base, Extend
         std::array<Extended, K> w{};
         for (int i = 0; i < kPoints; ++i) {
             const Extended point = middle + half * rule.node[i];
-            const Extended f = std::exp(shape.Log(point) - base) * rule.weight[i] * std::fabs(half);
+            const Extended f = exp(shape.Log(point) - base) * rule.weight[i] * fabs(half);
             weights(point, inside, w);
             for (int k = 0; k < K; ++k) {
                 sums[k] += f * w[k];
@@ -138,16 +136,16 @@ void March(const Shape& shape, Extended from, Extended to, Extended base, Extend
             return;
         }
         s = next;
-        const Extended fall = std::fabs(shape.Slope(s));
-        const Extended reach = fall > 0 ? std::fmin(rest - width, 1 / fall) : rest - width;
+        const Extended fall = fabs(shape.Slope(s));
+        const Extended reach = fall > 0 ? fmin(rest - width, 1 / fall) : rest - width;
         // The last sum, the one that breaks, is complete once past breakAt.
         const int counted = K > 1 && (breakAt - s) * direction <= 0 ? K - 1 : K;
         Extended smallest = sums[0];
         for (int k = 1; k < counted; ++k) {
-            smallest = std::fmin(smallest, sums[k]);
+            smallest = fmin(smallest, sums[k]);
         }
-        if (std::isfinite(reach) && smallest > 0 &&
-            std::exp(shape.Log(s) - base) * reach < kNegligible * smallest) {
+        if (isfinite(reach) && smallest > 0 &&
+            exp(shape.Log(s) - base) * reach < kNegligible * smallest) {
             return;
         }
     }
@@ -161,7 +159,7 @@ AbandonIntegrals Integrate(Extended n, Extended a, Extended r, Extended limit) {
     shape.y = a * r;
     shape.gap = (n - a) * r; // n - a is exact for doubles
     shape.above = a > n;
-    shape.peakAt = shape.above ? std::log1p((a - n) / n) : 0;
+    shape.peakAt = shape.above ? log1p((a - n) / n) : 0;
 
     AbandonIntegrals result;
     result.logPeak = shape.above ? DevianceOf(shape.x, shape.gap) : 0;
@@ -171,7 +169,7 @@ AbandonIntegrals Integrate(Extended n, Extended a, Extended r, Extended limit) {
     const Extended breakAt = limit > shape.peakAt ? limit : -1;
     auto five = [](Extended s, bool inside, std::array<Extended, 5>& w) {
         // 1 + expm1 would round e^-s far out; e^-s - 1 cancels near 0.
-        const Extended e = std::exp(-s), em = s < 0.5L ? std::expm1(-s) : e - 1;
+        const Extended e = exp(-s), em = s < 0.5L ? expm1(-s) : e - 1;
         w = {1, -em, e, s * e, inside ? e : 0};
     };
     std::array<Extended, 5> sums{};
@@ -186,11 +184,11 @@ AbandonIntegrals Integrate(Extended n, Extended a, Extended r, Extended limit) {
     result.within = limit > shape.peakAt ? sums[4] : 0;
     if (limit > 0 && limit <= shape.peakAt) {
         // The bump lies beyond the limit: sum back from it, scaled to it.
-        auto one = [](Extended s, bool, std::array<Extended, 1>& w) { w[0] = std::exp(-s); };
+        auto one = [](Extended s, bool, std::array<Extended, 1>& w) { w[0] = exp(-s); };
         std::array<Extended, 1> within{};
         const Extended base = shape.Log(limit);
         March<1>(shape, limit, 0, base, -1, one, within);
-        result.within = std::exp(base) * within[0];
+        result.within = exp(base) * within[0];
     }
     return result;
 }

@@ -26,7 +26,7 @@ inline void RequireSize(double v, Input input, bool positive) {
 }
 
 inline void RequireWhole(double v, Input input) {
-    if (v != std::floor(v)) {
+    if (v != floor(v)) {
         throw DomainError(input, Rule::Whole, NAN, v);
     }
 }

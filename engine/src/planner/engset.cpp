@@ -51,8 +51,8 @@ Extended TimeCongestion(Extended s, Extended n, Extended alpha, Extended q) {
         }
     }
     const Extended logPmf = detail::LogBinomial(n, s, s * alpha, s * q);
-    const Extended upper = std::exp(logPmf + std::log(tail > 0 ? tail : 1)) * (tail > 0);
-    return detail::ExpOrZero(logPmf - std::log1p(-upper));
+    const Extended upper = exp(logPmf + log(tail > 0 ? tail : 1)) * (tail > 0 ? 1 : 0);
+    return detail::ExpOrZero(logPmf - log1p(-upper));
 }
 
 Extended Chosen(Congestion congestion, Extended s, Extended n, Extended alpha, Extended q) {
@@ -77,7 +77,7 @@ void RequireTraffic(double sources, double traffic) {
 }
 
 Extended SafeLog(Extended v) {
-    return v > 0 ? std::log(v) : -1e6L;
+    return v > 0 ? log(v) : -1e6L;
 }
 
 } // namespace
@@ -127,16 +127,16 @@ double EngsetTraffic(double sources, double channels, double target, Congestion 
     if (congestion == Congestion::Call && channels == sources) {
         throw UnreachableTarget(Shortfall::NeverBlocked, sources);
     }
-    const Extended s = sources, n = channels, logTarget = std::log(target);
+    const Extended s = sources, n = channels, logTarget = log(target);
     // In u = ln beta, alpha = 1 / (1 + e^-u) and q = 1 / (1 + e^u) both keep
     // their digits, and the congestion rises with u over the whole line.
     auto f = [&](Extended u) {
-        const Extended alpha = 1 / (1 + std::exp(-u)), q = 1 / (1 + std::exp(u));
+        const Extended alpha = 1 / (1 + exp(-u)), q = 1 / (1 + exp(u));
         return SafeLog(Chosen(congestion, s, n, alpha, q)) - logTarget;
     };
     // Finite sources block less than Erlang B at the same traffic: start there.
-    const Extended start = std::fmin(detail::TrafficForBlocking(n, target), s / 2) / s;
-    Extended lo = std::log(start / (1 - start)), flo = f(lo);
+    const Extended start = fmin(detail::TrafficForBlocking(n, target), s / 2) / s;
+    Extended lo = log(start / (1 - start)), flo = f(lo);
     Extended hi = lo, fhi = flo;
     for (Extended width = 1; (flo > 0) == (fhi > 0); width *= 2) {
         if (width > 1e5L) {
@@ -158,7 +158,7 @@ double EngsetTraffic(double sources, double channels, double target, Congestion 
     // A target a hair below 1 puts the answer within rounding of S: the
     // largest double below S is then the answer.
     const double traffic =
-        std::fmin(detail::TrafficAnswer(s / (1 + std::exp(-u))), std::nextafter(sources, 0.0));
+        fmin(detail::TrafficAnswer(s / (1 + exp(-u))), std::nextafter(sources, 0.0));
     // As EngsetChannelsFor compares it.
     return detail::LargestMeeting(traffic, [&](double a) {
         const Extended at = a;

@@ -46,7 +46,7 @@ Point Evaluate(Extended a, Extended n, Extended mean, Extended peakedness) {
     p.n = n;
     p.load = Load(n, a);
     p.z = Peakedness(p.load, n);
-    p.r1 = p.load.overflow > 0 ? std::log(p.load.overflow / mean) : -HUGE_VALL;
+    p.r1 = p.load.overflow > 0 ? log(p.load.overflow / mean) : -HUGE_VALL;
     p.r2 = (p.z - peakedness) / peakedness;
     return p;
 }
@@ -74,12 +74,12 @@ std::pair<Extended, Extended> NewtonStep(const Point& p, Extended mean, Extended
 
 std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
     Point p = Evaluate(start.traffic, start.channels, mean, peakedness);
-    if (!std::isfinite(p.merit())) {
+    if (!isfinite(p.merit())) {
         return std::nullopt;
     }
     for (int iteration = 0; iteration < kNewtonIterations; ++iteration) {
         const auto [da, dn] = NewtonStep(p, mean, peakedness);
-        if (!std::isfinite(da) || !std::isfinite(dn)) {
+        if (!isfinite(da) || !isfinite(dn)) {
             return std::nullopt;
         }
         // Damped: A within a factor 8 per step and N not below 0, then halved
@@ -93,7 +93,7 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
         std::optional<Point> next;
         for (int halving = 0; halving < kHalvings && !next; ++halving, lambda /= 2) {
             const Extended a = p.a + lambda * da;
-            const Extended n = std::fmax(p.n + lambda * dn, p.n / 8);
+            const Extended n = fmax(p.n + lambda * dn, p.n / 8);
             if (a > kSearchLimit || n > kSearchLimit) {
                 continue;
             }
@@ -107,10 +107,10 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
             // moments at this size: p is the root as nearly as they can say.
             return p.merit() <= 1e-24L ? std::optional<Group>(Group{p.a, p.n}) : std::nullopt;
         }
-        const Extended stepA = std::fabs(next->a - p.a) / next->a;
-        const Extended stepN = std::fabs(next->n - p.n) / (next->n + 1e-3L);
+        const Extended stepA = fabs(next->a - p.a) / next->a;
+        const Extended stepN = fabs(next->n - p.n) / (next->n + 1e-3L);
         p = *next;
-        const Extended step = std::fmax(stepA, stepN);
+        const Extended step = fmax(stepA, stepN);
         if (step <= 1e-17L || (p.merit() <= 1e-34L && step <= 1e-10L)) {
             return Group{p.a, p.n};
         }
@@ -120,13 +120,13 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
 
 // The real N >= 0 with a B(N, a) = mean, for a > mean.
 Extended ChannelsCarrying(Extended a, Extended mean) {
-    const Extended logTarget = std::log(mean / a);
+    const Extended logTarget = log(mean / a);
     auto f = [&](Extended x) {
         const Extended b = Blocking(x, a);
-        return b > 0 ? std::log(b) - logTarget : -HUGE_VALL;
+        return b > 0 ? log(b) - logTarget : -HUGE_VALL;
     };
-    const Extended spread = std::sqrt(2 * std::log(2 / (mean / a)));
-    Extended hi = a + spread * std::sqrt(a + spread * spread) + spread * spread + 1;
+    const Extended spread = sqrt(2 * log(2 / (mean / a)));
+    Extended hi = a + spread * sqrt(a + spread * spread) + spread * spread + 1;
     Extended fhi = f(hi);
     Extended lo = 0, flo = -logTarget;
     for (int expansions = 0; fhi > 0; ++expansions) {
@@ -148,7 +148,7 @@ Group ByCurve(Extended mean, Extended variance, Extended peakedness, Extended ra
         return Peakedness(Load(n, a), n) - peakedness;
     };
     const Extended lo = mean, hLo = 1 - peakedness;
-    Extended hi = std::fmax(2 * mean, rappTraffic);
+    Extended hi = fmax(2 * mean, rappTraffic);
     Extended hHi = h(hi);
     for (int expansions = 0; hHi < 0; ++expansions) {
         if (expansions > 100 || hi > kSearchLimit) {
@@ -180,7 +180,7 @@ Group RappGroupOf(Extended mean, Extended variance) {
     // (M + z)/(M + z - 1) - 1 = 1/(M + z - 1): A* (M + z)/(M + z - 1) - M - 1
     // with the large terms taken apart, since A* is close to M + 1 times
     // (M + z - 1) / (M + z) when z is near 1.
-    const Extended n = std::fmax(0, (a - mean - 1) + a / (mean + z - 1));
+    const Extended n = fmax(0, (a - mean - 1) + a / (mean + z - 1));
     if (n > kMaxSize) {
         TooLarge(variance);
     }
@@ -202,7 +202,7 @@ Group EquivalentGroupOf(Extended mean, Extended variance) {
     const Group rapp = RappGroupOf(mean, variance);
     // Rapp's N* may sit at 0 where the true one is just above it.
     Group start = rapp;
-    start.channels = std::fmax(start.channels, 1e-6L);
+    start.channels = fmax(start.channels, 1e-6L);
     std::optional<Group> group = ByNewton(mean, z, start);
     if (!group) {
         group = ByCurve(mean, variance, z, rapp.traffic);

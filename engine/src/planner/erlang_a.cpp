@@ -35,7 +35,7 @@ AbandonFigures Figures(Extended n, Extended a, Extended h, Extended p, Extended 
     const detail::AbandonIntegrals k = detail::Integrate(n, a, p / h, t / p);
     const Extended blocking = detail::Blocking(n, a);
     // 1 / A(x, y) = e^-(ln x + peak) / int e^(psi - peak): tiny, never huge.
-    const Extended inverseA = std::exp(-(std::log(n * (p / h)) + k.logPeak + std::log(k.all)));
+    const Extended inverseA = exp(-(log(n * (p / h)) + k.logPeak + log(k.all)));
     const Extended idle = (1 - blocking) * inverseA;
     const Extended wait = blocking / (blocking + idle);
     const Extended noWait = idle / (blocking + idle);
@@ -44,7 +44,7 @@ AbandonFigures Figures(Extended n, Extended a, Extended h, Extended p, Extended 
     f.waitProbability = detail::FlushTiny(wait);
     f.abandonProbability = detail::FlushTiny(wait * (k.abandoned / k.all));
     const Extended answered = noWait + wait * (k.answered / k.all);
-    const Extended within = std::fmin(k.within, k.answered);
+    const Extended within = fmin(k.within, k.answered);
     f.serviceLevel = detail::FlushTiny(noWait + wait * (within / k.all));
     f.serviceLevelAnswered = detail::FlushTiny(f.serviceLevel / answered);
     f.averageSpeedOfAnswer = detail::FlushTiny(p * wait * (k.waited / k.all) / answered);
@@ -52,7 +52,7 @@ AbandonFigures Figures(Extended n, Extended a, Extended h, Extended p, Extended 
     f.queueLength = detail::FlushTiny(a / h * f.meanWait);
     // Carried traffic never exceeds the agents; far outside the accurate
     // range of patience the rounding could say otherwise.
-    f.occupancy = static_cast<double>(std::fmin(1, a * answered / n));
+    f.occupancy = static_cast<double>(fmin(1, a * answered / n));
     return f;
 }
 
@@ -77,10 +77,10 @@ int64_t SmallestMeeting(int64_t guess, int64_t spread, const std::function<Exten
             return passing;
         }
         Extended next;
-        if (previous != 0 && g != gapPrevious && std::isfinite(g) && std::isfinite(gapPrevious)) {
+        if (previous != 0 && g != gapPrevious && isfinite(g) && isfinite(gapPrevious)) {
             next = n - g * (n - previous) / (g - gapPrevious);
             // A whole count just across the root, so that the bracket closes.
-            next = g < 0 ? std::ceil(next) : std::floor(next);
+            next = g < 0 ? ceil(next) : floor(next);
         } else {
             next = g < 0 ? n + spread : n - spread;
         }
@@ -146,12 +146,12 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
     using Gap = std::function<Extended(int64_t)>;
     std::vector<std::pair<Gap, Input>> gaps;
     if (targets.serviceLevel) {
-        const Extended missed = std::log1p(-static_cast<Extended>(*targets.serviceLevel));
+        const Extended missed = log1p(-static_cast<Extended>(*targets.serviceLevel));
         gaps.push_back({[&, missed](int64_t n) {
                             const Extended level = figures(n).serviceLevel;
                             return level >= *targets.serviceLevel
-                                       ? std::fmax(0, missed - std::log1p(-level))
-                                       : std::fmin(-1e-300L, missed - std::log1p(-level));
+                                       ? fmax(0, missed - log1p(-level))
+                                       : fmin(-1e-300L, missed - log1p(-level));
                         },
                         Input::ServiceLevel});
     }
@@ -159,9 +159,9 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
         return [&, wanted, figure](int64_t n) {
             const Extended value = figure(figures(n));
             if (value <= wanted) {
-                return value > 0 ? std::fmax(0, std::log(wanted / value)) : 1e300L;
+                return value > 0 ? fmax(0, log(wanted / value)) : 1e300L;
             }
-            return std::fmin(-1e-300L, std::log(wanted / value));
+            return fmin(-1e-300L, log(wanted / value));
         };
     };
     if (targets.averageSpeedOfAnswer) {
@@ -181,8 +181,8 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
     }
     // Each target on its own: the smallest count meeting all is the largest
     // of the smallest meeting each.
-    const auto guess = static_cast<int64_t>(std::fmin(std::fmax(std::round(traffic), 1), kMaxSize));
-    const auto spread = static_cast<int64_t>(std::fmax(1, std::ceil(std::sqrt(traffic) / 4)));
+    const auto guess = static_cast<int64_t>(fmin(fmax(round(traffic), 1), kMaxSize));
+    const auto spread = static_cast<int64_t>(fmax(1, ceil(sqrt(traffic) / 4)));
     int64_t agents = 1;
     for (const auto& [gap, input] : gaps) {
         agents = std::max(agents, SmallestMeeting(guess, spread, gap, input));
@@ -198,7 +198,7 @@ double PatienceFromData(double abandonedShare, double meanWaitOfAllCallers) {
     CheckInput(Input::AbandonedShare, abandonedShare);
     CheckInput(Input::MeanWait, meanWaitOfAllCallers);
     const double patience = meanWaitOfAllCallers / abandonedShare;
-    if (!std::isfinite(patience)) {
+    if (!isfinite(patience)) {
         throw DomainError(Input::Patience, Rule::Finite, NAN, patience);
     }
     return patience;

@@ -52,8 +52,8 @@ Extended BlockingBySeries(Extended x, Extended a) {
         }
     }
     const Extended logP = LogPoisson(x, a);
-    const Extended lower = std::exp(logP + std::log(a * sum));
-    return ExpOrZero(logP - std::log1p(-lower));
+    const Extended lower = exp(logP + log(a * sum));
+    return ExpOrZero(logP - log1p(-lower));
 }
 
 } // namespace
@@ -75,7 +75,7 @@ Extended LegendreFraction(Extended x, Extended a, Extended f, int64_t first, con
         d = 1 / d;
         const Extended delta = c * d;
         f *= delta;
-        if (std::fabs(delta - 1) <= 4 * kEpsilon) {
+        if (fabs(delta - 1) <= 4 * kEpsilon) {
             return f;
         }
     }
@@ -90,23 +90,23 @@ Extended Blocking(Extended x, Extended a) {
     // near the diagonal of large x the fraction needs far fewer terms.
     const bool byFraction = a >= x + 1 || (a >= x && x >= 50);
     // For x near 0 the true value is a hair below 1 and may round above it.
-    return std::fmin(1, byFraction ? BlockingByFraction(x, a) : BlockingBySeries(x, a));
+    return fmin(1, byFraction ? BlockingByFraction(x, a) : BlockingBySeries(x, a));
 }
 
 ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
-    const Extended logTarget = std::log(target);
-    auto f = [&](Extended x) { return std::log(Blocking(x, a)) - logTarget; };
+    const Extended logTarget = log(target);
+    auto f = [&](Extended x) { return log(Blocking(x, a)) - logTarget; };
     // Carried traffic never exceeds the channels, so B(x, a) >= 1 - x / a and
     // the root lies above a (1 - target). Above a the Poisson tail bounds B by
     // exp(-(x - a)^2 / 2x) / (1/2), which gives the first upper guess.
     Extended lo = a * (1 - target);
     Extended flo = lo > 0 ? f(lo) : -1;
     if (!(flo >= 0)) { // 1 - target or the blocking at the bound rounded
-        lo = std::fmin(lo, 1) * 1e-30L + kTiny;
+        lo = fmin(lo, 1) * 1e-30L + kTiny;
         flo = f(lo);
     }
-    const Extended spread = std::sqrt(2 * (std::log(2 / target)));
-    Extended hi = a + spread * std::sqrt(a + spread * spread) + spread * spread + 1;
+    const Extended spread = sqrt(2 * (log(2 / target)));
+    Extended hi = a + spread * sqrt(a + spread * spread) + spread * spread + 1;
     Extended fhi = f(hi);
     for (int expansions = 0; fhi > 0; ++expansions) {
         if (expansions > 200 || hi > kMaxSize) {
@@ -119,12 +119,12 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
     }
     // In t = ln x: a target near 1 puts the root many decades below the
     // upper guess, which halving x would take hundreds of steps to reach.
-    auto ft = [&](Extended t) { return f(std::exp(t)); };
-    const Extended root = std::exp(Brent(ft, std::log(lo), flo, std::log(hi), fhi, 0, 1e-19L));
+    auto ft = [&](Extended t) { return f(exp(t)); };
+    const Extended root = exp(Brent(ft, log(lo), flo, log(hi), fhi, 0, 1e-19L));
 
     ChannelSolution solution;
     solution.fractional = static_cast<double>(root);
-    auto whole = static_cast<int64_t>(std::ceil(root));
+    auto whole = static_cast<int64_t>(ceil(root));
     if (whole < 1) {
         whole = 1;
     }
@@ -152,21 +152,21 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
 }
 
 Extended TrafficForBlocking(Extended x, Extended target) {
-    const Extended logTarget = std::log(target);
+    const Extended logTarget = log(target);
     // In u = ln a: g(u) = ln B - ln target rises with slope x - a + a B >= 0.
     auto step = [&](Extended u) {
-        const Extended a = std::exp(u);
+        const Extended a = exp(u);
         const Extended blocking = Blocking(x, a);
-        const Extended g = blocking > 0 ? std::log(blocking) - logTarget
-                                        : -std::numeric_limits<Extended>::infinity();
+        const Extended g =
+            blocking > 0 ? log(blocking) - logTarget : -std::numeric_limits<Extended>::infinity();
         return std::pair<Extended, Extended>{g, x - a + a * blocking};
     };
     // B(x, a) >= 1 - x / a puts the root at or below x / (1 - target). Below
     // the smallest normal double no answer could be given: for x near 0, B
     // stays near 1 down to traffics like e^-(10^300).
-    const Extended hi = std::log(x / (1 - target));
-    const Extended lo = std::log(static_cast<Extended>(std::numeric_limits<double>::min()));
-    if (Blocking(x, std::exp(lo)) > target) {
+    const Extended hi = log(x / (1 - target));
+    const Extended lo = log(static_cast<Extended>(std::numeric_limits<double>::min()));
+    if (Blocking(x, exp(lo)) > target) {
         throw UnreachableTarget(Shortfall::TrafficTooSmall, 1e-308);
     }
     // The bound makes g(hi) >= 0. Below 0 it is rounding: a target within
@@ -174,10 +174,10 @@ Extended TrafficForBlocking(Extended x, Extended target) {
     // root as nearly as g can say.
     const Extended gHi = step(hi).first;
     if (gHi < 0) {
-        return std::exp(hi);
+        return exp(hi);
     }
-    const Extended start = std::fmax(std::fmin(std::log(x), hi), lo);
-    return std::exp(SafeNewton(step, start, lo, step(lo).first, hi, gHi, 1e-19L));
+    const Extended start = fmax(fmin(log(x), hi), lo);
+    return exp(SafeNewton(step, start, lo, step(lo).first, hi, gHi, 1e-19L));
 }
 
 double TrafficAnswer(Extended traffic) {

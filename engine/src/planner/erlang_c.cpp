@@ -28,7 +28,7 @@ QueueFigures FiguresOf(Extended n, Extended a, Extended h, Extended t, Extended 
     const Extended notWaiting = idle * (1 - b) / denominator;
     const Extended u = idle * t / h;
     // The two parts may round to a hair above 1 when C e^-u is negligible.
-    figures.serviceLevel = std::fmin(1, notWaiting - figures.waitProbability * std::expm1(-u));
+    figures.serviceLevel = fmin(1, notWaiting - figures.waitProbability * expm1(-u));
     figures.averageSpeedOfAnswer = detail::FlushTiny(figures.waitProbability * h / idle);
     figures.occupancy = static_cast<double>(a / n);
     return figures;
@@ -115,8 +115,8 @@ private:
 
 // The whole number q stands for when within 1e-9 of it, otherwise ceil(q).
 Extended CeilTolerant(Extended q) {
-    const Extended nearest = std::round(q);
-    return std::fabs(q - nearest) <= 1e-9L * std::fmax(1.0L, nearest) ? nearest : std::ceil(q);
+    const Extended nearest = round(q);
+    return fabs(q - nearest) <= 1e-9L * fmax(1.0L, nearest) ? nearest : ceil(q);
 }
 
 } // namespace
@@ -146,7 +146,7 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
         CheckInput(Input::MaxOccupancy, *targets.maxOccupancy);
     }
     const Extended a = traffic, h = handlingTime, t = answerTime;
-    const auto stable = static_cast<int64_t>(std::floor(a)) + 1;
+    const auto stable = static_cast<int64_t>(floor(a)) + 1;
     if (stable > kMaxSize) {
         throw UnreachableTarget(Shortfall::Agents, kMaxSize);
     }

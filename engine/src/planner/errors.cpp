@@ -84,8 +84,8 @@ std::string Describe(Shortfall shortfall, double limit, Input target) {
     case Shortfall::Scheduled:
         // Past 10^10 a power of ten reads better as one: 10^15.
         return "the staff to schedule exceeds " +
-               (limit >= 1e10 && std::log10(limit) == std::round(std::log10(limit))
-                    ? "10^" + std::to_string(static_cast<int>(std::log10(limit)))
+               (limit >= 1e10 && log10(limit) == round(log10(limit))
+                    ? "10^" + std::to_string(static_cast<int>(log10(limit)))
                     : LimitText(limit)) +
                " at this shrinkage";
     }
@@ -166,7 +166,7 @@ std::string LimitText(double limit) {
     out << limit;
     std::string text = out.str();
     // 1e+08 reads as a count a planner types: 100000000.
-    if (limit == std::floor(limit) && std::fabs(limit) < 1e16) {
+    if (limit == floor(limit) && fabs(limit) < 1e16) {
         text = std::to_string(static_cast<long long>(limit));
     }
     return text;

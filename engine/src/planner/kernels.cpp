@@ -12,7 +12,7 @@ namespace {
 // ln Gamma(x + 1) for x >= 0; the reentrant form leaves no global sign behind.
 Extended LogGamma1p(Extended x) {
     int sign = 0;
-    return lgammal_r(x + 1, &sign);
+    return lgamma_r(x + 1, &sign);
 }
 
 } // namespace
@@ -22,10 +22,10 @@ Extended StirlingError(Extended x) {
         // Below 15 the defining difference cancels terms up to 40 times its
         // size, so at whole and half-whole x it comes from exact values.
         const Extended halves = 2 * x;
-        if (halves >= 1 && halves == std::floor(halves)) {
+        if (halves >= 1 && halves == floor(halves)) {
             return kStirlingErrorAtHalves[static_cast<int>(halves) - 1];
         }
-        return LogGamma1p(x) - (x + 0.5L) * std::log(x) + x - kLnSqrt2Pi;
+        return LogGamma1p(x) - (x + 0.5L) * log(x) + x - kLnSqrt2Pi;
     }
     // The series in 1 / x; its first omitted term is below 1e-21 at x = 15.
     const Extended inverseSquare = 1 / (x * x);
@@ -42,10 +42,10 @@ Extended Deviance(Extended x, Extended m) {
     }
     const Extended difference = x - m;
     const Extended v = difference / (x + m);
-    if (std::fabs(v) < 0.5L) {
+    if (fabs(v) < 0.5L) {
         return DevianceSeries(x, difference, v);
     }
-    return x * std::log(x / m) - difference;
+    return x * log(x / m) - difference;
 }
 
 Extended DevianceSeries(Extended x, Extended difference, Extended v) {
@@ -72,29 +72,29 @@ Extended LogPoisson(Extended x, Extended m) {
     if (x < 15) {
         // x ln m - m - lnGamma(x + 1), regrouped so that the part that grows
         // with m is the accurately summed bd0.
-        return -Deviance(x, m) + x * std::log(x) - x - LogGamma1p(x);
+        return -Deviance(x, m) + x * log(x) - x - LogGamma1p(x);
     }
-    return -StirlingError(x) - Deviance(x, m) - kLnSqrt2Pi - 0.5L * std::log(x);
+    return -StirlingError(x) - Deviance(x, m) - kLnSqrt2Pi - 0.5L * log(x);
 }
 
 Extended LogBinomial(Extended k, Extended n, Extended mean, Extended complementMean) {
     if (k == 0) {
-        return n * std::log(complementMean / n);
+        return n * log(complementMean / n);
     }
     if (k == n) {
-        return n * std::log(mean / n);
+        return n * log(mean / n);
     }
     const Extended rest = n - k;
     return StirlingError(n) - StirlingError(k) - StirlingError(rest) - Deviance(k, mean) -
-           Deviance(rest, complementMean) + 0.5L * (std::log(n / (k * rest)) - kLn2Pi);
+           Deviance(rest, complementMean) + 0.5L * (log(n / (k * rest)) - kLn2Pi);
 }
 
 Extended ExpOrZero(Extended v) {
-    return FlushTiny(std::exp(std::fmax(v, -20000.0L)));
+    return FlushTiny(exp(fmax(v, -20000.0L)));
 }
 
 int64_t TermBound(Extended size) {
-    return 1000 + static_cast<int64_t>(60 * std::sqrt(std::fmax(size, 0.0L)));
+    return 1000 + static_cast<int64_t>(60 * sqrt(fmax(size, 0.0L)));
 }
 
 } // namespace tavik::planner::detail

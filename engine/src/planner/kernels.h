@@ -10,8 +10,8 @@
 namespace tavik::planner::detail {
 
 // ln(2 pi) and ln(sqrt(2 pi)) to extended precision.
-inline constexpr Extended kLn2Pi = 1.83787706640934548356065947281123527L;
-inline constexpr Extended kLnSqrt2Pi = 0.918938533204672741780329736405617640L;
+inline constexpr Extended kLn2Pi = TAVIK_REAL(1.83787706640934548356065947281123527);
+inline constexpr Extended kLnSqrt2Pi = TAVIK_REAL(0.918938533204672741780329736405617640);
 
 // stirlerr(x) = ln Gamma(x + 1) - (x + 1/2) ln x + x - ln sqrt(2 pi), x >= 1/2.
 // The asymptotic series from x = 15 on keeps the absolute error near 1e-19
@@ -42,7 +42,7 @@ Extended LogBinomial(Extended k, Extended n, Extended p, Extended q);
 // Results below the smallest normal value carry too few significant bits to
 // be right to 15 digits: such a value is reported as 0.
 inline Extended FlushTiny(Extended v) {
-    return std::fabs(v) < kSmallestNormal ? 0 : v;
+    return fabs(v) < kSmallestNormal ? 0 : v;
 }
 
 // exp(v), and 0 where it would be subnormal.

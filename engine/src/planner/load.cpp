@@ -65,7 +65,7 @@ Extended Peakedness(const GroupLoad& load, Extended x) {
         return byProduct;
     }
     const Extended productScale = (x + 1) / onePlusIdle;
-    const Extended shareScale = load.idle * std::fmax(1 + load.share, load.idle) / onePlusIdle;
+    const Extended shareScale = load.idle * fmax(1 + load.share, load.idle) / onePlusIdle;
     if (productScale <= shareScale) {
         return byProduct;
     }

@@ -24,38 +24,38 @@ namespace {
 Extended TotalOffered(Extended x, Extended y) {
     const Extended idleTarget = x - y;
     const bool byIdle = y > x / 2;
-    const Extended logTarget = std::log(byIdle ? idleTarget : y);
+    const Extended logTarget = log(byIdle ? idleTarget : y);
     auto step = [&](Extended u) {
-        const Extended a = std::exp(u);
+        const Extended a = exp(u);
         const detail::GroupLoad load = detail::Load(x, a);
         const Extended rise = a * detail::CarriedSlope(load, a);
         if (byIdle) {
-            return std::pair<Extended, Extended>{logTarget - std::log(load.idle), rise / load.idle};
+            return std::pair<Extended, Extended>{logTarget - log(load.idle), rise / load.idle};
         }
         const Extended carried = detail::Carried(load, x, a);
-        return std::pair<Extended, Extended>{std::log(carried) - logTarget, rise / carried};
+        return std::pair<Extended, Extended>{log(carried) - logTarget, rise / carried};
     };
     // Carried traffic never exceeds the offered: A >= y. Heavy overload leaves
     // about x / A idle, which puts A near y + y^2 / (x idle); the bracket's top
     // doubles from twice that until it holds the root.
-    const Extended lo = std::log(y);
+    const Extended lo = log(y);
     const Extended guess = y + y * y / (x * idleTarget);
-    const Extended limit = std::log(static_cast<Extended>(kMaxSize));
-    Extended hi = std::fmin(std::log(2 * guess + 1), limit);
+    const Extended limit = log(static_cast<Extended>(kMaxSize));
+    Extended hi = fmin(log(2 * guess + 1), limit);
     Extended gHi = step(hi).first;
     for (int expansions = 0; gHi < 0; ++expansions) {
         if (hi >= limit) {
             throw UnreachableTarget(Shortfall::TrafficTooLarge, kMaxSize, Input::Carried);
         }
-        hi = std::fmin(hi + std::log(2.0L), limit);
+        hi = fmin(hi + log(2.0L), limit);
         gHi = step(hi).first;
     }
     const Extended gLo = step(lo).first;
     if (gLo >= 0) {
         return y; // B below rounding: the offered traffic is the carried one
     }
-    const Extended start = std::fmin(std::fmax(std::log(guess), lo), hi);
-    return std::exp(detail::SafeNewton(step, start, lo, gLo, hi, gHi, 1e-19L));
+    const Extended start = fmin(fmax(log(guess), lo), hi);
+    return exp(detail::SafeNewton(step, start, lo, gLo, hi, gHi, 1e-19L));
 }
 
 } // namespace

@@ -38,12 +38,12 @@ LossForm GroupForm(detail::Group g, Extended mean, bool overflowsTheMean) {
                 if (n == 0 && overflowsTheMean) {
                     return Extended{1};
                 }
-                return std::fmin(1, g.traffic * detail::Blocking(g.channels + n, g.traffic) / mean);
+                return fmin(1, g.traffic * detail::Blocking(g.channels + n, g.traffic) / mean);
             },
             [=](Extended target) {
                 const Extended x =
                     detail::ChannelsForBlocking(g.traffic, target * mean / g.traffic).fractional;
-                return std::fmax(0, x - g.channels);
+                return fmax(0, x - g.channels);
             }};
 }
 
@@ -131,7 +131,7 @@ ChannelSolution OverflowChannels(double mean, double variance, double target,
     if (!(root <= kMaxSize)) { // before a count past the range is cast to one
         throw UnreachableTarget(Shortfall::Channels, kMaxSize);
     }
-    auto n = static_cast<int64_t>(std::ceil(root));
+    auto n = static_cast<int64_t>(ceil(root));
     loss = form.loss(n);
     for (int step = 0; loss > target; ++step) {
         if (step > 64 || n >= kMaxSize) {

@@ -137,11 +137,11 @@ std::vector<int64_t> FixedCell(const OverflowGroups& groups) {
     std::vector<int64_t> cell;
     Extended overflow = 0;
     for (size_t i = 0; i < groups.channels.size(); ++i) {
-        const double floorTraffic = std::floor(groups.traffic[i]);
+        const double floorTraffic = floor(groups.traffic[i]);
         cell.push_back(std::min(groups.channels[i], static_cast<int64_t>(floorTraffic)));
         overflow += groups.traffic[i] * Blocking(groups.channels[i], groups.traffic[i]);
     }
-    cell.push_back(static_cast<int64_t>(std::min<Extended>(groups.overflow, std::floor(overflow))));
+    cell.push_back(static_cast<int64_t>(std::min<Extended>(groups.overflow, floor(overflow))));
     return cell;
 }
 
@@ -165,7 +165,7 @@ Eigen::VectorXd Start(const OverflowSolution& guess, const LineSweeps& sweeps) {
         }
     }
     const double scale = start[sweeps.FixedCell()];
-    if (!(scale > 0 && std::isfinite(1 / scale))) {
+    if (!(scale > 0 && isfinite(1 / scale))) {
         return {};
     }
     return start / scale;
@@ -189,7 +189,7 @@ void Polish(Eigen::VectorXd& u, const LineSweeps& sweeps, int maxSweeps) {
         for (int64_t line = 0; line < sweeps.States().Count(); ++line) {
             const double now = u[line * length + length - 1];
             if (sweeps.Overflows(line) && now != last[line]) {
-                change = std::max(change, std::fabs(now - last[line]) / now);
+                change = std::max(change, fabs(now - last[line]) / now);
             }
             last[line] = now;
         }
@@ -211,7 +211,7 @@ void NormaliseLines(Eigen::VectorXd& u, const LineSweeps& sweeps) {
     for (int64_t line = 0; line < sweeps.States().Count(); ++line) {
         auto run = u.segment(line * length, length);
         const double sum = run.sum();
-        spread = std::max(spread, std::fabs(sum / reference - 1));
+        spread = std::max(spread, fabs(sum / reference - 1));
         run /= sum;
     }
     if (!(spread <= 1e-9)) {

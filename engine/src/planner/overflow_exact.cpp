@@ -64,7 +64,7 @@ void RequireStates(const Prepared& p, int64_t n, const OverflowSolveLimits& limi
 // The truncated Poisson law of a primary group, from its mode outwards.
 std::vector<Extended> PrimaryLaw(int64_t channels, double traffic) {
     std::vector<Extended> law(static_cast<size_t>(channels + 1));
-    const auto mode = std::min(channels, static_cast<int64_t>(std::floor(traffic)));
+    const auto mode = std::min(channels, static_cast<int64_t>(floor(traffic)));
     law[mode] = 1;
     for (int64_t j = mode + 1; j <= channels; ++j) {
         law[j] = law[j - 1] * traffic / j;
@@ -147,7 +147,7 @@ int64_t HaywardStart(const Prepared& p, double target, int64_t most) {
     const Extended z = std::max<Extended>(1, variance / p.total);
     try {
         const Extended x = detail::ChannelsForBlocking(p.total / z, target).fractional;
-        return std::clamp<int64_t>(static_cast<int64_t>(std::ceil(z * x)), 1, most);
+        return std::clamp<int64_t>(static_cast<int64_t>(ceil(z * x)), 1, most);
     } catch (const UnreachableTarget&) {
         return most;
     }
@@ -178,7 +178,7 @@ ExactOverflowChannels ExactOverflowChannelsFor(std::span<const OverflowParcel> p
     }
     // n = 0 loses every overflowing call; at least one channel is needed.
     RequireStates(p, 1, limits);
-    const auto most = static_cast<int64_t>(std::floor(MostStates(limits) / p.primaryStates)) - 1;
+    const auto most = static_cast<int64_t>(floor(MostStates(limits) / p.primaryStates)) - 1;
     int64_t n = HaywardStart(p, target, most);
     detail::OverflowSolution solution = Solve(p, n, nullptr, limits);
     ExactOverflowFigures figures = Figures(p, n, &solution);

@@ -35,7 +35,7 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
         std::pair<Extended, Extended> last;
         auto step = [&](Extended u) {
             if (!(u == lastU)) {
-                const Extended t = std::exp(u);
+                const Extended t = exp(u);
                 const Extended b = detail::Blocking(x, t);
                 const Extended h = t * (1 - r * b) - a;
                 last = {h, t * (1 - r * b * (1 + x - t + t * b))};
@@ -43,11 +43,11 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
             }
             return last;
         };
-        const Extended lo = std::log(a);
-        Extended hi = std::log(a / (1 - r));
-        const bool capped = hi > std::log(static_cast<Extended>(kMaxSize));
+        const Extended lo = log(a);
+        Extended hi = log(a / (1 - r));
+        const bool capped = hi > log(static_cast<Extended>(kMaxSize));
         if (capped) {
-            hi = std::log(static_cast<Extended>(kMaxSize));
+            hi = log(static_cast<Extended>(kMaxSize));
         }
         const Extended hHi = step(hi).first;
         // h rises, so h(kMaxSize) < 0 puts the fixed point beyond the range.
@@ -62,9 +62,9 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
         if (hLo > 0) {
             total = a; // A / (1 - R B) with R B below rounding
         } else if (hHi < 0) {
-            total = std::exp(hi);
+            total = exp(hi);
         } else {
-            total = std::exp(detail::SafeNewton(step, lo, lo, hLo, hi, hHi, 1e-19L));
+            total = exp(detail::SafeNewton(step, lo, lo, hLo, hi, hHi, 1e-19L));
         }
     }
     RetryFigures figures;
@@ -77,7 +77,7 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
         const Extended b = figures.blocking;
         const Extended residual = (total - a) - total * r * b;
         const Extended shift = -residual / (1 - r * b * (1 + x - total + total * b));
-        figures.blocking = detail::FlushTiny(b * std::exp(shift * (x / total - 1 + b)));
+        figures.blocking = detail::FlushTiny(b * exp(shift * (x / total - 1 + b)));
         total += shift;
     }
     figures.offeredTraffic = static_cast<double>(total);

@@ -47,7 +47,7 @@ private:
 // counts as a change.
 inline void RequireSignChange(const char* finder, Extended a, Extended fa, Extended b,
                               Extended fb) {
-    if (std::isnan(a) || std::isnan(b) || std::isnan(fa) || std::isnan(fb) || (fa > 0 && fb > 0) ||
+    if (isnan(a) || isnan(b) || isnan(fa) || isnan(fb) || (fa > 0 && fb > 0) ||
         (fa < 0 && fb < 0)) {
         throw NoSignChange(finder, a, fa, b, fb);
     }
@@ -69,7 +69,7 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
             fc = fa;
             d = e = b - a;
         }
-        if (std::fabs(fc) < std::fabs(fb)) {
+        if (fabs(fc) < fabs(fb)) {
             a = b;
             b = c;
             c = a;
@@ -77,13 +77,13 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
             fb = fc;
             fc = fa;
         }
-        const Extended tolerance = 2 * kEpsilon * std::fabs(b) +
-                                   0.5L * (relativeTolerance * std::fabs(b) + absoluteTolerance);
+        const Extended tolerance =
+            2 * kEpsilon * fabs(b) + 0.5L * (relativeTolerance * fabs(b) + absoluteTolerance);
         const Extended half = 0.5L * (c - b);
-        if (std::fabs(half) <= tolerance || fb == 0) {
+        if (fabs(half) <= tolerance || fb == 0) {
             return b;
         }
-        if (std::fabs(e) >= tolerance && std::fabs(fa) > std::fabs(fb)) {
+        if (fabs(e) >= tolerance && fabs(fa) > fabs(fb)) {
             const Extended s = fb / fa;
             Extended p, q;
             if (a == c) {
@@ -97,8 +97,8 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
             if (p > 0) {
                 q = -q;
             }
-            p = std::fabs(p);
-            if (2 * p < std::fmin(3 * half * q - std::fabs(tolerance * q), std::fabs(e * q))) {
+            p = fabs(p);
+            if (2 * p < fmin(3 * half * q - fabs(tolerance * q), fabs(e * q))) {
                 e = d;
                 d = p / q;
             } else {
@@ -111,7 +111,7 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
         }
         a = b;
         fa = fb;
-        b += std::fabs(d) > tolerance ? d : std::copysign(tolerance, half);
+        b += fabs(d) > tolerance ? d : copysign(tolerance, half);
         fb = f(b);
     }
     throw IterationLimit("a root search did not converge");
@@ -140,8 +140,8 @@ Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended glo, Extended
         Extended next = u - g / slope;
         // A few units in the last place of u: closer than that rounding
         // noise decides, and the steps would never stop.
-        const Extended tolerance = absoluteTolerance + 4 * kPrecision * std::fabs(u);
-        const Extended size = std::fabs(next - u);
+        const Extended tolerance = absoluteTolerance + 4 * kPrecision * fabs(u);
+        const Extended size = fabs(next - u);
         if (size <= tolerance) {
             return next; // converged: a step below one unit may even leave u as it is
         }
@@ -149,14 +149,14 @@ Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended glo, Extended
         // shrinking: after three such steps, bisect.
         slowSteps = size > lastStep / 2 ? slowSteps + 1 : 0;
         lastStep = size;
-        const bool stalled = slowSteps >= 3 && std::isfinite(lo);
+        const bool stalled = slowSteps >= 3 && isfinite(lo);
         if (stalled) {
             slowSteps = 0;
         }
-        if (stalled || !(next > lo && next < hi) || !std::isfinite(next)) {
-            next = std::isfinite(lo) ? lo + (hi - lo) / 2 : u - 1;
+        if (stalled || !(next > lo && next < hi) || !isfinite(next)) {
+            next = isfinite(lo) ? lo + (hi - lo) / 2 : u - 1;
         }
-        if (std::fabs(next - u) <= tolerance || hi - lo <= tolerance) {
+        if (fabs(next - u) <= tolerance || hi - lo <= tolerance) {
             return next;
         }
         u = next;

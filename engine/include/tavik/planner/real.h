@@ -8,11 +8,63 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
+
+// Where long double is double, a pair of doubles keeps the digits instead.
+#if LDBL_MANT_DIG < 64 && !defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
+#define TAVIK_PLANNER_DOUBLE_DOUBLE 1
+#endif
+#if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
+#include "tavik/planner/double_double.h"
+#if FLT_EVAL_METHOD != 0
+#error "the pair of doubles needs double operations rounded to double"
+#endif
+#endif
+
+// A constant to the real's full width: the long double literal, or the
+// pair's reading of its digits where long double is double.
+#if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
+#define TAVIK_REAL(literal) (::tavik::planner::DoubleDouble::Decimal(#literal))
+#else
+#define TAVIK_REAL(literal) literal##L
+#endif
 
 namespace tavik::planner {
 
+#if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
+using Extended = DoubleDouble;
+#else
 using Extended = long double;
+
+inline long double lgamma_r(long double x, int* sign) {
+    return ::lgammal_r(x, sign);
+}
+#endif
+
+// The models call these unqualified, so that the pair's own are found beside
+// the standard library's.
+using std::ceil;
+using std::copysign;
+using std::cos;
+using std::exp;
+using std::expm1;
+using std::fabs;
+using std::floor;
+using std::fmax;
+using std::fmin;
+using std::isfinite;
+using std::isinf;
+using std::isnan;
+using std::log;
+using std::log10;
+using std::log1p;
+using std::nextafter;
+using std::pow;
+using std::round;
+using std::signbit;
+using std::sqrt;
+using std::trunc;
 
 static_assert(std::numeric_limits<Extended>::digits >= 64,
               "the planner's 15 digits need more than double's precision in between");
@@ -36,8 +88,9 @@ inline constexpr Extended kSmallestNormal = std::numeric_limits<Extended>::digit
 
 // A positive value far below anything the models meet, with room left to
 // divide by it: modified Lentz's stand-in for a zero denominator and the
-// lowest bracket above 0. Double-double has only double's exponent range.
-#if LDBL_MAX_10_EXP > 4000
+// lowest bracket above 0. Double-double and the pair have only double's
+// exponent range.
+#if LDBL_MAX_10_EXP > 4000 && !defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
 inline constexpr Extended kTiny = 1e-4000L;
 #else
 inline constexpr Extended kTiny = 1e-150L;

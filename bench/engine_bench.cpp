@@ -12,6 +12,11 @@ namespace {
 using tavik::Extended;
 using Literal = literal::Transcription;
 
+// 0.05 and -0.1 as the fields read them, in the engine's carrier (long
+// double, or Extended80 where that carries the values).
+const Extended kLoss = tavik::literals::Exact<Extended>("0x1.999999999999999ap-5");
+const Extended kNeverMet = -tavik::literals::Exact<Extended>("0x1.999999999999999ap-4");
+
 template <class Search> void Run(benchmark::State& state, Search search) {
     for (auto _ : state) {
         try {
@@ -23,34 +28,34 @@ template <class Search> void Run(benchmark::State& state, Search search) {
 }
 
 void ChannelsNeverMet(benchmark::State& s) {
-    Run(s, [] { return tavik::FindChannelCount(5, -0.1L); });
+    Run(s, [] { return tavik::FindChannelCount(5, kNeverMet); });
 }
 void ChannelsNeverMetLiteral(benchmark::State& s) {
-    Run(s, [] { return Literal::FindChannelCount(5, -0.1L); });
+    Run(s, [] { return Literal::FindChannelCount(5, kNeverMet); });
 }
 void ChannelsNeverMetSoft(benchmark::State& s) {
-    Run(s, [] { return tavik::soft::FindChannelCount(5, -0.1L); });
+    Run(s, [] { return tavik::soft::FindChannelCount(5, kNeverMet); });
 }
 void Channels1400(benchmark::State& s) {
-    Run(s, [] { return tavik::FindChannelCount(1400, 0.05L); });
+    Run(s, [] { return tavik::FindChannelCount(1400, kLoss); });
 }
 void Channels1400Soft(benchmark::State& s) {
-    Run(s, [] { return tavik::soft::FindChannelCount(1400, 0.05L); });
+    Run(s, [] { return tavik::soft::FindChannelCount(1400, kLoss); });
 }
 void Channels1400Literal(benchmark::State& s) {
-    Run(s, [] { return Literal::FindChannelCount(1400, 0.05L); });
+    Run(s, [] { return Literal::FindChannelCount(1400, kLoss); });
 }
 void Traffic1474(benchmark::State& s) {
-    Run(s, [] { return tavik::FindOfferedTraffic(1474, 0.05L); });
+    Run(s, [] { return tavik::FindOfferedTraffic(1474, kLoss); });
 }
 void Traffic1474Soft(benchmark::State& s) {
-    Run(s, [] { return tavik::soft::FindOfferedTraffic(1474, 0.05L); });
+    Run(s, [] { return tavik::soft::FindOfferedTraffic(1474, kLoss); });
 }
 void Traffic1474Literal(benchmark::State& s) {
-    Run(s, [] { return *Literal::FindOfferedTraffic(1474, 0.05L); });
+    Run(s, [] { return *Literal::FindOfferedTraffic(1474, kLoss); });
 }
 void Traffic1474Precise(benchmark::State& s) {
-    Run(s, [] { return tavik::FindOfferedTrafficPrecise(1474, 0.05L); });
+    Run(s, [] { return tavik::FindOfferedTrafficPrecise(1474, kLoss); });
 }
 
 BENCHMARK(ChannelsNeverMet)->Unit(benchmark::kMicrosecond);

@@ -30,7 +30,12 @@ tavik::Extended CalculatorValue(Real value) {
 
 std::string Significant(Real value, int digits) {
 #if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
-    // printf's %g, as to_chars writes it.
+    // printf's %g, as to_chars writes it; "inf" and "nan" as to_chars does.
+    if (!tavik::planner::isfinite(value)) {
+        char buf[16];
+        const auto res = std::to_chars(buf, buf + sizeof buf, value.hi());
+        return std::string(buf, res.ptr);
+    }
     return tavik::ExtendedText::General(CalculatorValue(value), digits);
 #else
     char buf[64];
@@ -143,8 +148,8 @@ std::string ShortestDouble(double value) {
 
 std::string ExactText(Real value) {
 #if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
-    // The pair's 106 bits in full.
-    return Plain(tavik::planner::ScientificText(value, 32));
+    // The pair's 106 bits in full: 33 digits read back to the same pair.
+    return Plain(tavik::planner::ScientificText(value, 33));
 #elif defined(TAVIK_EXTENDED_CLASS)
     // The working value is no calculator value here: its own shortest text.
     char buf[96];

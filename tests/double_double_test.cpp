@@ -64,11 +64,16 @@ TEST(DoubleDouble, RoundsToWholeValuesWhereOnlyTheLowHalfHasAFraction) {
         {"round -2.5", round(DoubleDouble(-2.5)), -3, 0},
         {"round 2.5 - e", round(P(2.5, -0x1p-60)), 2, 0},
         {"floor -0.25", floor(DoubleDouble(-0.25)), -1, 0},
+        {"round 2^60 + (0.5 - e)", round(P(0x1p60, 0.49999999999999994)), 0x1p60, 0},
+        {"round 2^60 + 0.5", round(P(0x1p60, 0.5)), 0x1p60, 1},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(Same(c.got, c.hi, c.lo)) << c.name;
     }
     EXPECT_EQ(static_cast<int64_t>(P(0x1p53, -0.5)), INT64_C(9007199254740991));
+    EXPECT_EQ(static_cast<int64_t>(DoubleDouble(INT64_MAX)), INT64_MAX);
+    EXPECT_TRUE(Same(DoubleDouble(UINT64_MAX), 0x1p64, -1));
+    EXPECT_TRUE(std::signbit((DoubleDouble(-0.0) + DoubleDouble(-0.0)).hi()));
     EXPECT_EQ(static_cast<int>(P(-7, 0x1p-60)), -6);
 }
 
@@ -91,6 +96,7 @@ TEST(DoubleDouble, StepsAndPrintsItsLastBit) {
     EXPECT_TRUE(Same(nextafter(DoubleDouble(1), DoubleDouble(0)), 1, -0x1p-105));
     EXPECT_TRUE(Same(nextafter(DoubleDouble(0), DoubleDouble(1)), DBL_TRUE_MIN, 0));
     EXPECT_TRUE(Same(nextafter(DoubleDouble(4), DoubleDouble(4)), 4, 0));
+    EXPECT_TRUE(isnan(nextafter(DoubleDouble(1), std::numeric_limits<DoubleDouble>::quiet_NaN())));
     std::ostringstream out;
     out << P(1, 0x1p-60) << ' ' << P(2, -0x1p-60) << ' ' << DoubleDouble(0.5);
     EXPECT_EQ(out.str(), "1+8.67362e-19 2-8.67362e-19 0.5");

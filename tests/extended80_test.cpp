@@ -154,8 +154,9 @@ TEST(ExtendedConstants, AreTheValuesWritten) {
     }
     // Constants that are no 80-bit value are refused, at compile time where
     // they are constants.
-    for (const char* text : {"0x1p16384", "0x1.00000000000000001p0", "0x1p-16446", "0x3p-16446",
-                             "1.5", "0x1g", "18446744073709551616"}) {
+    for (const char* text :
+         {"0x1p16384", "0x1.00000000000000001p0", "0x1p-16446", "0x3p-16446", "1.5", "0x1g",
+          "18446744073709551616", "010", "3p2", "0x1p", "0x1p1a"}) {
         EXPECT_ANY_THROW(Encode(text)) << text;
     }
 }

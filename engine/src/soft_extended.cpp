@@ -28,8 +28,9 @@ constexpr mpfr_exp_t kMaxExponent = 16384;
 constexpr mpfr_exp_t kMinExponent = -16444;
 
 // Puts MPFR's exponent range of this thread at the 80-bit format's. MPFR
-// keeps the range per thread, and nothing else in the program uses it; the
-// range is tested each time, which costs far less than setting it.
+// keeps the range per thread; the planner's pair of doubles also uses MPFR,
+// whose values all lie inside this range. The range is tested each time,
+// which costs far less than setting it.
 void UseExtendedRange() {
     if (mpfr_get_emin() != kMinExponent || mpfr_get_emax() != kMaxExponent) {
         mpfr_set_emin(kMinExponent);

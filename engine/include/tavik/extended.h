@@ -217,6 +217,9 @@ constexpr Encoding Encode(const char* s) {
     uint64_t lo = 0;
     int e = 0;
     const bool hex = s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+    if (!hex && s[0] == '0' && s[1] != 0) {
+        throw "an octal constant is not read"; // 010 is 8 in C++
+    }
     const char* p = hex ? s + 2 : s;
     bool point = false;
     for (; *p != 0 && *p != 'p' && *p != 'P'; ++p) {
@@ -243,11 +246,20 @@ constexpr Encoding Encode(const char* s) {
         }
     }
     if (*p != 0) {
+        if (!hex) {
+            throw "a decimal integer has no binary exponent";
+        }
         ++p;
         const bool negative = *p == '-';
         p += (*p == '-' || *p == '+') ? 1 : 0;
+        if (*p == 0) {
+            throw "the binary exponent has no digits";
+        }
         int x = 0;
         for (; *p != 0; ++p) {
+            if (*p < '0' || *p > '9' || x > 100000) {
+                throw "the binary exponent is not a decimal number";
+            }
             x = x * 10 + (*p - '0');
         }
         e += negative ? -x : x;

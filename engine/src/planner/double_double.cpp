@@ -17,7 +17,9 @@ public:
     Value() { mpfr_init2(v_, kPrecision); }
     explicit Value(DoubleDouble x) : Value() {
         mpfr_set_d(v_, x.hi(), MPFR_RNDN);
-        mpfr_add_d(v_, v_, x.lo(), MPFR_RNDN);
+        if (x.lo() != 0) { // adding +0 would turn -0 into +0
+            mpfr_add_d(v_, v_, x.lo(), MPFR_RNDN);
+        }
     }
     Value(const Value&) = delete;
     Value& operator=(const Value&) = delete;
@@ -31,7 +33,10 @@ public:
             return hi;
         }
         mpfr_sub_d(v_, v_, hi, MPFR_RNDN);
-        return DoubleDouble::FromParts(hi, mpfr_get_d(v_, MPFR_RNDN));
+        // Renormalised: a remainder of exactly half an ulp may have rounded hi
+        // the other way.
+        const double lo = mpfr_get_d(v_, MPFR_RNDN);
+        return lo == 0 ? DoubleDouble::FromParts(hi, 0) : DoubleDouble::FromParts(hi, 0) + lo;
     }
 
 private:

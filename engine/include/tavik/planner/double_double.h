@@ -19,6 +19,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <type_traits>
 
 namespace tavik::planner {
 
@@ -34,9 +35,14 @@ public:
     template <std::integral T>
     requires(!std::same_as<T, bool>) constexpr DoubleDouble(
         T v) { // NOLINT: exact for 64-bit integers
-        const auto wide = static_cast<int64_t>(v);
-        const double high = static_cast<double>(wide >> 32) * 4294967296.0;
-        const double low = static_cast<double>(wide & 0xffffffff);
+        // The high 32 bits scaled and the low 32: both exact, as is their sum.
+        double high = 0;
+        if constexpr (std::is_signed_v<T>) {
+            high = static_cast<double>(static_cast<int64_t>(v) >> 32) * 4294967296.0;
+        } else {
+            high = static_cast<double>(static_cast<uint64_t>(v) >> 32) * 4294967296.0;
+        }
+        const double low = static_cast<double>(static_cast<uint64_t>(v) & 0xffffffff);
         *this = Sum(high, low);
     }
 
@@ -66,6 +72,12 @@ public:
             }
             scale += down ? -e : e;
         }
+        if (*s != 0) {
+            throw "a TAVIK_REAL constant is [-]d.ddd[e[-]x]";
+        }
+        if (scale < -300 || scale > 300) {
+            throw "a TAVIK_REAL constant within 1e-300 to 1e300 in magnitude";
+        }
         DoubleDouble power = 1; // 10^|scale|, exact up to 10^45
         for (int k = scale < 0 ? -scale : scale; k > 0; --k) {
             power = power * 10;
@@ -90,8 +102,14 @@ public:
     }
     template <std::integral T> explicit constexpr operator T() const {
         // hi and lo of a whole value are whole; toward zero as a cast is.
+        // Added modulo 2^64, so that hi = 2^63 with a negative lo stays
+        // defined; in range the result is exact.
         const DoubleDouble t = Truncated(*this);
-        return static_cast<T>(static_cast<int64_t>(t.hi_) + static_cast<int64_t>(t.lo_));
+        const uint64_t high =
+            t.hi_ < 0 ? 0 - static_cast<uint64_t>(-t.hi_) : static_cast<uint64_t>(t.hi_);
+        const uint64_t low =
+            t.lo_ < 0 ? 0 - static_cast<uint64_t>(-t.lo_) : static_cast<uint64_t>(t.lo_);
+        return static_cast<T>(static_cast<int64_t>(high + low));
     }
 
     constexpr DoubleDouble operator-() const { return FromParts(-hi_, -lo_); }
@@ -99,8 +117,8 @@ public:
 
     friend constexpr DoubleDouble operator+(DoubleDouble a, DoubleDouble b) {
         auto [s, e] = TwoSum(a.hi_, b.hi_);
-        if (!std::isfinite(s)) {
-            return s;
+        if (!std::isfinite(s) || (s == 0 && a.lo_ == 0 && b.lo_ == 0)) {
+            return s; // -0 + -0 keeps its sign
         }
         auto [t, f] = TwoSum(a.lo_, b.lo_);
         e += t;
@@ -223,7 +241,10 @@ constexpr DoubleDouble ceil(DoubleDouble x) {
 }
 // The next pair toward `toward`, a unit of the 106th bit away.
 inline DoubleDouble nextafter(DoubleDouble x, DoubleDouble toward) {
-    if (!(x < toward || x > toward) || !isfinite(x)) {
+    if (isnan(x) || isnan(toward)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    if (x == toward || !isfinite(x)) {
         return x == toward ? toward : x;
     }
     const double least = std::numeric_limits<double>::denorm_min();
@@ -232,9 +253,17 @@ inline DoubleDouble nextafter(DoubleDouble x, DoubleDouble toward) {
     return x < toward ? x + step : x - step;
 }
 
-// Halves away from zero, as std::round.
+// Halves away from zero, as std::round: the fraction x - trunc(x) is exact.
 constexpr DoubleDouble round(DoubleDouble x) {
-    return x < 0 ? -floor(-x + 0.5) : floor(x + 0.5);
+    const DoubleDouble t = trunc(x);
+    const DoubleDouble fraction = x - t;
+    if (fraction >= 0.5) {
+        return t + 1;
+    }
+    if (fraction <= -0.5) {
+        return t - 1;
+    }
+    return t;
 }
 
 // For diagnostics: the two parts.

@@ -99,66 +99,12 @@ TableRange ReadTableRange(const Options& o) {
 }
 
 std::string OptionOf(Input input, const std::string& trafficOption) {
-    switch (input) {
-    case Input::Traffic:
+    if (input == Input::Traffic) {
         return trafficOption;
-    case Input::Users:
-        return "--users";
-    case Input::PerUser:
-        return "--per-user";
-    case Input::Calls:
-        return "--calls";
-    case Input::HoldingTime:
-    case Input::HandlingTime:
-        return "--hold";
-    case Input::Period:
-        return "--period";
-    case Input::Ccs:
-        return "--ccs";
-    case Input::Channels:
-        return "--channels";
-    case Input::Agents:
-        return "--agents";
-    case Input::Loss:
-        return "--loss";
-    case Input::Retry:
-    case Input::OfferedWithRetries:
-        return "--retry";
-    case Input::Sources:
-        return "--sources";
-    case Input::AnswerTime:
-        return "--answer-time";
-    case Input::ServiceLevel:
-        return "--service-level";
-    case Input::Asa:
-        return "--asa";
-    case Input::MaxOccupancy:
-        return "--max-occupancy";
-    case Input::Shrinkage:
-        return "--shrinkage";
-    case Input::Patience:
-        return "--patience";
-    case Input::MaxAbandon:
-        return "--max-abandon";
-    case Input::AbandonedShare:
-        return "--abandoned";
-    case Input::MeanWait:
-        return "--mean-wait";
-    case Input::OverflowMean:
-        return "--mean";
-    case Input::OverflowVariance:
-        return "--variance";
-    case Input::OverflowMethod:
-        return "--method";
-    case Input::Carried:
-        return "--carried";
-    case Input::CarriedOn:
-        return "--channels";
-    case Input::DailyMinutes:
-    case Input::BusyHourShare:
-        break;
     }
-    return "";
+    // Inputs no option gives (the busy-hour forms) are named by no option.
+    const tavik::planning::Field f = tavik::planning::FieldOf(input);
+    return f == tavik::planning::Field::Traffic ? "" : tavik::planning::OptionName(f);
 }
 
 } // namespace erlangb

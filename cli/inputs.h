@@ -4,6 +4,7 @@
 #pragma once
 
 #include "options.h"
+#include "tavik/planning/catalogue.h"
 #include "tavik/planning/question.h"
 
 #include <string>

@@ -1,5 +1,8 @@
 #include "options.h"
 
+#include "tavik/planning/catalogue.h"
+#include "tavik/planning/number_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -91,59 +94,18 @@ int32_t Options::integer(const std::string& name) const {
 
 namespace {
 
-// A decimal number: digits with at most one point, at least one digit, and
-// an optional exponent with digits. No hex, no lone point, no bare "1e".
-bool IsDecimal(const std::string& t) {
-    std::size_t i = 0;
-    const auto digits = [&] {
-        const std::size_t from = i;
-        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) {
-            ++i;
-        }
-        return i - from;
-    };
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        ++i;
+// The one grammar of numbers, a count's hexadecimal included.
+double Number(const std::string& name, const std::string& text, bool count) {
+    try {
+        return tavik::planning::ReadNumber(text, count);
+    } catch (const tavik::planning::NumberError& e) {
+        throw UsageError(name + ": " + e.what());
     }
-    std::size_t mantissa = digits();
-    if (i < t.size() && t[i] == '.') {
-        ++i;
-        mantissa += digits();
-    }
-    if (mantissa == 0) {
-        return false;
-    }
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-            ++i;
-        }
-        if (digits() == 0) {
-            return false;
-        }
-    }
-    return i == t.size();
 }
 
-// A hex count: "$F", "0x1F" or "x1F".
-bool IsHex(const std::string& t) {
-    const std::size_t first = t.find_first_not_of("+-");
-    std::size_t digits = std::string::npos;
-    if (first != std::string::npos) {
-        if (t.compare(first, 2, "0x") == 0 || t.compare(first, 2, "0X") == 0) {
-            digits = first + 2;
-        } else if (t[first] == '$' || t[first] == 'x' || t[first] == 'X') {
-            digits = first + 1;
-        }
-    }
-    return digits < t.size() && std::isxdigit(static_cast<unsigned char>(t[digits]));
-}
-
-// Counts may be hexadecimal, as in the calculator; other numbers may not.
 bool IsCount(const std::string& name) {
-    static const char* const kCounts[] = {"--channels", "--agents", "--sources", "--users",
-                                          "--calls"};
-    return std::find(std::begin(kCounts), std::end(kCounts), name) != std::end(kCounts);
+    const auto f = tavik::planning::FieldNamed(std::string_view(name).substr(2));
+    return f && tavik::planning::EntryOf(*f).count;
 }
 
 } // namespace
@@ -155,30 +117,11 @@ std::vector<std::string> Options::all(const std::string& name) const {
 }
 
 double Options::decimal(const std::string& name, const std::string& t) const {
-    if (!IsDecimal(t)) {
-        throw UsageError(name + ": '" + t + "' is not a valid floating point value");
-    }
-    const tavik::Extended v = Convert(name, [&] { return tavik::ReadReal(t, kSeparator); });
-    if (!(tavik::Abs(v) <= std::numeric_limits<double>::max())) {
-        throw UsageError(name + ": '" + t + "' is too large");
-    }
-    return static_cast<double>(v);
+    return Number(name, t, false);
 }
 
 double Options::number(const std::string& name, const std::string& fallback) const {
-    const std::string t = text(name, fallback);
-    tavik::Extended v = 0;
-    if (IsDecimal(t)) {
-        v = Convert(name, [&] { return tavik::ReadReal(t, kSeparator); });
-    } else if (IsCount(name) && IsHex(t)) {
-        v = Convert(name, [&] { return static_cast<tavik::Extended>(tavik::ReadInteger(t)); });
-    } else {
-        throw UsageError(name + ": '" + t + "' is not a valid floating point value");
-    }
-    if (!(tavik::Abs(v) <= std::numeric_limits<double>::max())) {
-        throw UsageError(name + ": '" + t + "' is too large");
-    }
-    return static_cast<double>(v);
+    return Number(name, text(name, fallback), IsCount(name));
 }
 
 } // namespace erlangb

@@ -80,24 +80,6 @@ void Moments(const Options& o, std::ostream& out) {
     WriteBlock(t, o, out);
 }
 
-std::string FieldOption(planning::OverflowField field) {
-    switch (field) {
-    case planning::OverflowField::Parcel:
-        return "--parcel";
-    case planning::OverflowField::Mean:
-        return "--mean";
-    case planning::OverflowField::Variance:
-        return "--variance";
-    case planning::OverflowField::OverflowChannels:
-        return "--overflow-channels";
-    case planning::OverflowField::Loss:
-        return "--loss";
-    case planning::OverflowField::Method:
-        break;
-    }
-    return "--method";
-}
-
 planning::OverflowQuestion ReadQuestion(const Options& o) {
     planning::OverflowQuestion q;
     for (const std::string& p : o.all("--parcel")) {
@@ -166,7 +148,7 @@ void Group(const Options& o, std::ostream& out) {
     try {
         a = planning::SolveOverflow(q);
     } catch (const planning::OverflowInputError& e) {
-        throw UsageError(FieldOption(e.field()) + ": " + e.what());
+        throw UsageError(planning::OptionName(e.field()) + ": " + e.what());
     }
     const planning::MethodAnswer& m = a.chosen(q.method);
     if (m.error) {

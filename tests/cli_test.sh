@@ -164,7 +164,10 @@ expect 2 "" "erlangb: --traffic: '0x10' is not a valid floating point value" -- 
 expect 2 "" "erlangb: --traffic: '1e' is not a valid floating point value" -- channels --traffic 1e
 expect 2 "" "erlangb: --traffic: '.' is not a valid floating point value" -- channels --traffic .
 expect 2 "" "erlangb: --traffic: '0xFFFFFFFF' is not a valid floating point value" -- channels --traffic 0xFFFFFFFF
-expect 2 "" "erlangb: --loss: ' 0.01' is not a valid floating point value" -- channels --traffic 10 --loss ' 0.01'
+# Blanks around a number are taken, as in a cell and a window field
+expect 0 "18 (17.4450)" "" -- channels --traffic 10 --loss ' 0.01'
+expect 2 "" "erlangb: --traffic: '1e309' is too large" -- channels --traffic 1e309
+expect 0 "15 (14.3004)" "" -- channels --traffic '10 '
 expect 0 "10.6327" "" -- traffic --channels 0x0F
 expect 0 "10.6327" "" -- traffic --channels 1.5e1
 expect 0 "15 (14.3004)" "" -- channels --traffic .1e2

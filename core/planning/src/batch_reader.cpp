@@ -2,6 +2,7 @@
 
 #include "cells.h"
 #include "csv_records.h"
+#include "tavik/planning/number_text.h"
 #include "tavik/planning/text.h"
 
 #include <algorithm>
@@ -74,10 +75,11 @@ bool BatchReader::Check(BatchRow& row) {
         return false;
     }
     if (cells_.size() > columns_.size()) {
-        faults_->Add(line, FieldName(columns_.back()),
-                     std::to_string(cells_.size()) + " cells for a header of " +
-                         std::to_string(columns_.size()) +
-                         (separator == ',' ? " (a decimal comma needs ';' between cells)" : ""));
+        // The row as a whole, not the last column, has too many cells.
+        faults_->AddLine(
+            line, std::to_string(cells_.size()) + " cells for a header of " +
+                      std::to_string(columns_.size()) +
+                      (separator == ',' ? " (a decimal comma needs ';' between cells)" : ""));
         return false;
     }
     row.line = line;
@@ -86,13 +88,16 @@ bool BatchReader::Check(BatchRow& row) {
         if (cells_[i].empty()) {
             continue; // the batch's value, if any
         }
-        const std::optional<double> v = detail::NumberCell(cells_[i], separator);
-        if (!v) {
+        try {
+            ValueAt(cells, columns_[i]) =
+                detail::CellNumber(cells_[i], separator, EntryOf(columns_[i]).count);
+        } catch (const NumberError& e) {
             faults_->Add(line, FieldName(columns_[i]),
-                         QuotedCell(cells_[i]) + " is not a valid floating point value");
+                         QuotedCell(cells_[i]) + (e.fault() == NumberFault::TooLarge
+                                                      ? " is too large"
+                                                      : " is not a valid floating point value"));
             return false;
         }
-        cells[static_cast<std::size_t>(columns_[i])] = v;
     }
     row.values = RowValues(command_, cells, batch_);
     try {

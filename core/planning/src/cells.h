@@ -9,8 +9,11 @@
 
 namespace tavik::planning::detail {
 
-// A decimal number, an optional sign, digits with at most one point and an
-// optional exponent; with ';' between cells the point may be a comma.
+// A number cell in the grammar of tavik/planning/number_text.h; with ';'
+// between cells the decimal mark may be a comma. Raises NumberError.
+double CellNumber(const std::string& cell, char separator, bool count);
+
+// The same, empty where the cell is no number of a non-count.
 std::optional<double> NumberCell(const std::string& cell, char separator);
 
 // The first fault of each bad row, as "NAME:LINE: column COL: why", the
@@ -20,6 +23,8 @@ public:
     RowFaults(std::string name, std::size_t shown) : name_(std::move(name)), shown_(shown) {}
 
     void Add(int line, const std::string& column, const std::string& why);
+    // A fault of the row as a whole ("NAME:LINE: why").
+    void AddLine(int line, const std::string& why);
     // A fault of the file itself ("NAME: why"), counted as a bad row.
     void AddFile(const std::string& why);
     std::size_t count() const { return bad_; }

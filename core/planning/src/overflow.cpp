@@ -173,6 +173,22 @@ std::vector<OverflowInputError> CheckOverflow(const OverflowQuestion& q) {
     } else {
         Check(problems, OverflowField::OverflowChannels, -1, Input::Channels, q.channels);
     }
+    if (Exact(q.method) && !q.parcels.empty()) {
+        // The exact chain counts whole channels, the overflow group's too.
+        const auto whole = [&](OverflowField field, int parcel, double channels) {
+            if (std::isfinite(channels) && channels != std::floor(channels)) {
+                problems.emplace_back(
+                    field, parcel,
+                    pl::DomainError(Input::Channels, pl::Rule::Whole, kNone, channels));
+            }
+        };
+        for (std::size_t i = 0; i < q.parcels.size(); ++i) {
+            whole(OverflowField::Parcel, static_cast<int>(i), q.parcels[i].channels);
+        }
+        if (q.goal == Goal::Figures) {
+            whole(OverflowField::OverflowChannels, -1, q.channels);
+        }
+    }
     return problems;
 }
 

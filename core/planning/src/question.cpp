@@ -4,6 +4,7 @@
 #include "tavik/planner/inputs.h"
 #include "tavik/planner/offered.h"
 #include "tavik/planner/traffic.h"
+#include "tavik/planning/catalogue.h"
 
 namespace tavik::planning {
 
@@ -237,10 +238,8 @@ void SetValue(Question& q, Input input, double value) {
 std::vector<planner::DomainError> Check(const Question& q) {
     std::vector<planner::DomainError> problems;
     for (Input input : InputsOf(q.model, q.goal, q.traffic.form)) {
-        const bool optional = input == Input::ServiceLevel || input == Input::Asa ||
-                              input == Input::MaxOccupancy || input == Input::MaxAbandon;
         const double value = ValueOf(q, input);
-        if (optional && std::isnan(value)) {
+        if (IsOptional(input) && std::isnan(value)) {
             continue;
         }
         try {

@@ -14,6 +14,7 @@
 
 #include "tavik/planner/offered.h"
 #include "tavik/planner/overflow.h"
+#include "tavik/planning/catalogue.h"
 #include "tavik/planning/question.h"
 
 #include <array>
@@ -25,59 +26,6 @@
 #include <string_view>
 
 namespace tavik::planning {
-
-enum class BatchCommand {
-    Channels,
-    Traffic,
-    Blocking,
-    Table,
-    Agents,
-    Queue,
-    Patience,
-    Overflow,
-    Offered
-};
-
-// An input of a batch row, named as the option that gives it.
-enum class Field : std::uint8_t {
-    Traffic,
-    Users,
-    PerUser,
-    Calls,
-    Hold,
-    Period,
-    Ccs,
-    Channels,
-    Agents,
-    Loss,
-    Retry,
-    Sources,
-    AnswerTime,
-    ServiceLevel,
-    Asa,
-    MaxOccupancy,
-    MaxAbandon,
-    Shrinkage,
-    Patience,
-    Abandoned,
-    MeanWait,
-    Carried,
-};
-inline constexpr std::size_t kFieldCount = static_cast<std::size_t>(Field::Carried) + 1;
-
-// "per-user" for Field::PerUser.
-const char* FieldName(Field f);
-// The field a header cell names: case aside, '_' and ' ' read as '-'.
-std::optional<Field> FieldNamed(std::string_view name);
-// The inputs a command's rows may give, in the order its help lists them.
-std::span<const Field> FieldsOf(BatchCommand command);
-const char* CommandName(BatchCommand command);
-
-// Values by field; empty where not given.
-using FieldValues = std::array<std::optional<double>, kFieldCount>;
-inline const std::optional<double>& ValueAt(const FieldValues& v, Field f) {
-    return v[static_cast<std::size_t>(f)];
-}
 
 // Why a row's values make no question.
 enum class RowRule : std::uint8_t {
@@ -133,9 +81,6 @@ FieldValues RowValues(BatchCommand command, const FieldValues& row, const FieldV
 // input. Raises RowError, or FieldDomainError for an input outside its own
 // domain.
 BatchQuestion BuildQuestion(BatchCommand command, const FieldValues& row, const FieldValues& batch);
-
-// The field whose value an engine error names.
-Field FieldOf(Input input, Field trafficField);
 
 struct BatchAnswer {
     Answer answer;                      // the planning questions

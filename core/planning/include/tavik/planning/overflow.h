@@ -7,6 +7,7 @@
 #include "tavik/planner/offered.h"
 #include "tavik/planner/overflow.h"
 #include "tavik/planner/overflow_exact.h"
+#include "tavik/planning/catalogue.h"
 #include "tavik/planning/question.h"
 
 #include <array>
@@ -71,7 +72,7 @@ struct OverflowAnswer {
 // The part of an overflow question an input belongs to: a parcel's channels
 // and traffic are the engine's Channels and Traffic, as the overflow group's
 // channels are.
-enum class OverflowField { Parcel, Mean, Variance, OverflowChannels, Loss, Method };
+using OverflowField = Field; // Parcel, Mean, Variance, OverflowChannels, Loss or Method
 
 // An input of an overflow question outside its domain, with where it is.
 class OverflowInputError : public planner::DomainError {

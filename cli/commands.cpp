@@ -80,7 +80,8 @@ void Table(const Options& o, std::ostream& out) {
     "header names inputs by their options without '--' (traffic, per-user, ...),\n"                \
     "read as --intervals reads; a row's cell wins over the option, which stands\n"                 \
     "in for empty cells. Each row's line, inputs and answers; a row without an\n"                  \
-    "answer in its model says why and the status is 1 (see erlangb(1)).\n"
+    "answer in its model says why and the status is 1, or 2 for inputs outside\n"                  \
+    "the model's domain (see erlangb(1)).\n"
 #define TAVIK_QUEUE_HELP                                                                           \
     "--hold H is the mean handling time and --answer-time W the answer time of the\n"              \
     "service level, both in seconds. The staff to schedule is ceil(N / (1 - Z)),\n"                \
@@ -155,7 +156,7 @@ const Command kCommands[] = {
      "The fewest agents that answer the share L of calls within W seconds, keep\n"
      "the mean speed of answer within Q seconds and the occupancy at most O,\n"
      "with the figures at that count: P(wait), service level, ASA, occupancy and\n"
-     "the staff to schedule. At least one target is needed; W only with L, and\n"
+     "the staff to schedule. At least one target is needed; L needs W, and\n"
      "without W no service level is given.\n\n" TAVIK_TRAFFIC_HELP
      "\n" TAVIK_QUEUE_HELP TAVIK_PATIENCE_HELP
      "With --patience, also at most the share B of callers hang up (--max-abandon),\n"
@@ -170,7 +171,8 @@ const Command kCommands[] = {
      "--concurrency K: agents handle K contacts at once (chats), each taking\n"
      "h / f(K) of their time, f = 1, 1.7, 2.5, 2.9, 3.5 for K = 1 to 5 by\n"
      "convention, or --concurrency-factor F of one's own (at most K); columns\n"
-     "concurrency and concurrency_factor give a row's own.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
+     "concurrency and concurrency_factor give a row's own.\n\n" TAVIK_OUTPUT_HELP
+     "\n" TAVIK_BATCH_HELP,
      {"--batch",
       "--traffic",
       "--users",

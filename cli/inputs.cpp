@@ -7,55 +7,6 @@
 namespace erlangb {
 
 using tavik::planning::Input;
-using tavik::planning::TrafficForm;
-
-TrafficInput ReadTraffic(const Options& o, double defaultPeriod) {
-    const std::pair<const char*, bool> forms[] = {
-        {"--traffic", o.has("--traffic")},
-        {"--users", o.has("--users") || o.has("--per-user")},
-        {"--calls", o.has("--calls")},
-        {"--ccs", o.has("--ccs")},
-    };
-    int count = 0;
-    for (const auto& form : forms) {
-        count += form.second;
-    }
-    if (count > 1) {
-        throw UsageError("give one traffic: --traffic, --users with --per-user, --calls or --ccs");
-    }
-    TrafficInput input;
-    auto& t = input.given;
-    if (o.has("--traffic")) {
-        t.erlangs = o.number("--traffic");
-        input.option = "--traffic";
-    } else if (o.has("--users") || o.has("--per-user")) {
-        o.require("--users");
-        o.require("--per-user");
-        t.form = TrafficForm::Users;
-        t.users = o.number("--users");
-        t.perUser = o.number("--per-user");
-        input.option = "--users";
-    } else if (o.has("--calls")) {
-        o.require("--hold");
-        t.form = TrafficForm::Calls;
-        t.calls = o.number("--calls");
-        t.hold = o.number("--hold");
-        t.period = o.number("--period", std::to_string(defaultPeriod));
-        input.option = "--calls";
-    } else if (o.has("--ccs")) {
-        t.form = TrafficForm::Ccs;
-        t.ccs = o.number("--ccs");
-        input.option = "--ccs";
-    } else {
-        throw UsageError(
-            "missing the traffic: --traffic, --users with --per-user, --calls or --ccs");
-    }
-    // The forms' own checks first, as their options name them.
-    if (t.form == TrafficForm::Calls || t.form == TrafficForm::Ccs) {
-        Refusing(input.option, [&] { return tavik::planning::Erlangs(t); });
-    }
-    return input;
-}
 
 int ReadAround(const Options& o) {
     if (!o.has("--around")) {

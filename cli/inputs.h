@@ -11,16 +11,6 @@
 
 namespace erlangb {
 
-// The offered traffic and the option it was given by.
-struct TrafficInput {
-    tavik::planning::TrafficGiven given;
-    std::string option; // "--traffic", "--users", "--calls" or "--ccs"
-};
-
-// One of --traffic A, --users U --per-user P, --calls C --hold S [--period T]
-// and --ccs X, whichever the command accepts. defaultPeriod is in seconds.
-TrafficInput ReadTraffic(const Options& o, double defaultPeriod = 3600);
-
 // The K of --around K: 0 when not given, at most 1000.
 int ReadAround(const Options& o);
 

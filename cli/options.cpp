@@ -116,6 +116,15 @@ std::vector<std::string> Options::all(const std::string& name) const {
     return it == repeated_.end() ? std::vector<std::string>{} : it->second;
 }
 
+std::optional<std::string> Options::peek(const std::string& name) const {
+    const auto it = values_.find(name);
+    return it == values_.end() ? std::nullopt : std::optional(it->second);
+}
+
+double Options::number(const std::string& name, const std::string& text, bool count) const {
+    return Number(name, text, count);
+}
+
 double Options::decimal(const std::string& name, const std::string& t) const {
     return Number(name, t, false);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,13 @@ public:
     // (--channels, --agents, --sources, --users, --calls) may be hex ("$F")
     // too. Beyond the double range is a usage error.
     double number(const std::string& name, const std::string& fallback = "") const;
+
+    // The value given, if any, without counting the option as used; use()
+    // counts it.
+    std::optional<std::string> peek(const std::string& name) const;
+    void use(const std::string& name) const { used_.insert(name); }
+    // A number in the planner's grammar, read from a value that peek gave.
+    double number(const std::string& name, const std::string& text, bool count) const;
 
     // Every value of a repeatable option, in order.
     std::vector<std::string> all(const std::string& name) const;

@@ -3,6 +3,7 @@
 // and the offered traffic behind a measured carried traffic.
 #include "inputs.h"
 #include "planner_commands.h"
+#include "question_options.h"
 #include "tavik/planning/overflow.h"
 
 #include <cmath>
@@ -71,10 +72,8 @@ void AddMoments(FigureTable& t, const tavik::planner::OverflowMoments& m) {
 
 // The moments of one group's overflow: --channels N --traffic A.
 void Moments(const Options& o, std::ostream& out) {
-    o.require("--traffic");
-    const double channels = o.number("--channels"), traffic = o.number("--traffic");
     const tavik::planner::OverflowMoments m =
-        Refusing("--traffic", [&] { return tavik::planner::Overflow(channels, traffic); });
+        OptionAnswer(OptionQuestion(planning::BatchCommand::Overflow, o)).moments;
     FigureTable t;
     AddMoments(t, m);
     WriteBlock(t, o, out);
@@ -194,12 +193,8 @@ void Overflow(const Options& o, std::ostream& out) {
 }
 
 void Offered(const Options& o, std::ostream& out) {
-    o.require("--carried");
-    o.require("--channels");
-    const double carried = o.number("--carried"), channels = o.number("--channels");
-    const double retry = o.number("--retry", "0");
     const tavik::planner::OfferedFigures f =
-        Refusing("--traffic", [&] { return planning::OfferedBehind(carried, channels, retry); });
+        OptionAnswer(OptionQuestion(planning::BatchCommand::Offered, o)).offered;
     FigureTable t;
     Add(t, "offered traffic", "offered_traffic", f.offeredTraffic, Erlangs);
     Add(t, "total offered", "total_offered", f.totalOffered, Erlangs);

@@ -2,6 +2,7 @@
 
 #include "inputs.h"
 #include "json_output.h"
+#include "question_options.h"
 #include "tavik/planning/grid.h"
 
 #include <cmath>
@@ -13,27 +14,6 @@ using planning::Model;
 using Extended = Real; // the planner's
 
 namespace {
-
-// Erlang B, or Extended Erlang B with --retry, or Engset with --sources;
-// the loss unless the command takes a list of them.
-planning::Question ReadModel(const Options& o, planning::Goal goal, bool oneLoss = true) {
-    planning::Question q;
-    q.goal = goal;
-    if (oneLoss) {
-        q.loss = o.number("--loss", "0.05");
-    }
-    if (o.has("--retry") && o.has("--sources")) {
-        throw UsageError("give --retry or --sources, not both");
-    }
-    if (o.has("--retry")) {
-        q.model = Model::Retry;
-        q.retry = o.number("--retry");
-    } else if (o.has("--sources")) {
-        q.model = Model::Engset;
-        q.sources = o.number("--sources");
-    }
-    return q;
-}
 
 // The channel count's figures under the model, as table columns.
 struct BlockingColumns {
@@ -140,11 +120,10 @@ void WriteBlock(const FigureTable& one, const Options& o, std::ostream& out) {
 }
 
 void PlannerChannels(const Options& o, std::ostream& out) {
-    const TrafficInput t = ReadTraffic(o);
-    planning::Question q = ReadModel(o, planning::Goal::Count);
-    q.traffic = t.given;
-    q.around = ReadAround(o);
-    const planning::Answer a = Refusing(t.option, [&] { return planning::Solve(q); });
+    planning::BatchQuestion b = OptionQuestion(planning::BatchCommand::Channels, o);
+    b.question.around = ReadAround(o);
+    const planning::Question& q = b.question;
+    const planning::Answer a = OptionAnswer(b).answer;
     if (q.around > 0) {
         WriteAround(q, a, o, out);
         return;
@@ -174,15 +153,9 @@ void PlannerChannels(const Options& o, std::ostream& out) {
 }
 
 void PlannerTraffic(const Options& o, std::ostream& out) {
-    o.require("--channels");
-    const double channels = o.number("--channels");
-    planning::Question q = ReadModel(o, planning::Goal::Traffic);
-    q.channels = channels;
-    const bool withUsers = o.has("--per-user");
-    if (withUsers) {
-        q.perUser = o.number("--per-user");
-    }
-    const planning::Answer a = Refusing("--traffic", [&] { return planning::Solve(q); });
+    const planning::BatchQuestion b = OptionQuestion(planning::BatchCommand::Traffic, o);
+    const bool withUsers = b.question.perUser.has_value();
+    const planning::Answer a = OptionAnswer(b).answer;
     const bool exact = o.flag("--exact") || o.flag("--json");
     const std::string traffic = exact ? ShortestDouble(a.value) : Erlangs(a.value);
     if (o.flag("--json") || o.flag("--csv")) {
@@ -207,13 +180,9 @@ void PlannerTraffic(const Options& o, std::ostream& out) {
 }
 
 void PlannerBlocking(const Options& o, std::ostream& out) {
-    o.require("--channels");
-    const double channels = o.number("--channels");
-    const TrafficInput t = ReadTraffic(o);
-    planning::Question q = ReadModel(o, planning::Goal::Figures);
-    q.channels = channels;
-    q.traffic = t.given;
-    const planning::Answer a = Refusing(t.option, [&] { return planning::Solve(q); });
+    const planning::BatchQuestion b = OptionQuestion(planning::BatchCommand::Blocking, o);
+    const planning::Question& q = b.question;
+    const planning::Answer a = OptionAnswer(b).answer;
     const std::vector<Extended> figures = Values(q.model, a.at);
     const BlockingColumns columns = ColumnsOf(q.model);
     const bool exact = o.flag("--exact") || o.flag("--json");
@@ -242,7 +211,24 @@ void PlannerBlocking(const Options& o, std::ostream& out) {
 
 void PlannerTable(const Options& o, std::ostream& out) {
     const TableRange range = ReadTableRange(o);
-    const planning::Question q = ReadModel(o, planning::Goal::Traffic, false);
+    planning::Question q;
+    q.goal = planning::Goal::Traffic;
+    // The table's channels and losses are a range and a list; its model is
+    // chosen as a question's is.
+    planning::FieldValues model{};
+    for (planning::Field f : {planning::Field::Retry, planning::Field::Sources}) {
+        if (const auto text = o.peek(planning::OptionName(f))) {
+            planning::ValueAt(model, f) =
+                o.number(planning::OptionName(f), *text, planning::EntryOf(f).count);
+        }
+    }
+    try {
+        planning::ChooseModel(model, q);
+    } catch (const planning::RowError& e) {
+        throw UsageError(UsageText(planning::BatchCommand::Table, e));
+    }
+    o.use("--retry");
+    o.use("--sources");
     std::vector<double> losses;
     for (tavik::Extended loss : range.losses) {
         losses.push_back(static_cast<double>(loss));

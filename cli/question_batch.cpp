@@ -5,6 +5,7 @@
 #include "batch_input.h"
 #include "json_output.h"
 #include "output.h"
+#include "question_options.h"
 #include "tavik/planning/batch_reader.h"
 
 #include <algorithm>
@@ -19,21 +20,18 @@ using planning::Field;
 namespace {
 
 // The batch's own values: the command's options that rows may give.
-planning::FieldValues OptionValues(BatchCommand command, const Options& o) {
+planning::FieldValues BatchValues(BatchCommand command, const Options& o) {
     for (const char* apart : {"--around", "--calculator", "--intervals"}) {
         if (o.has(apart) || o.flag(apart)) {
             throw UsageError(std::string(apart) +
                              ": not with --batch, which asks a question a row");
         }
     }
-    planning::FieldValues values{};
+    // Every one given stands in for the rows' empty cells.
     for (Field f : planning::FieldsOf(command)) {
-        const std::string option = std::string("--") + planning::FieldName(f);
-        if (o.has(option)) {
-            values[static_cast<std::size_t>(f)] = o.number(option);
-        }
+        o.use(planning::OptionName(f));
     }
-    return values;
+    return erlangb::OptionValues(command, o);
 }
 
 // Why a row has no answer, in the words of its column.
@@ -169,8 +167,27 @@ struct BlockTexts {
     std::vector<std::string> json;
 };
 
-std::size_t WriteBlock(Layout& l, const std::vector<planning::BatchRow>& rows, BlockTexts& t,
-                       bool& first, std::ostream& out) {
+// Rows without an answer: all of them, and those refused for an input
+// outside its model's domain, as erlangb refuses the same question asked
+// by its options.
+struct Failed {
+    std::size_t all = 0, refused = 0;
+    void Add(const std::exception_ptr& failure) {
+        if (!failure) {
+            return;
+        }
+        ++all;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const tavik::planner::DomainError&) {
+            ++refused;
+        } catch (...) {
+        }
+    }
+};
+
+void WriteBlock(Layout& l, const std::vector<planning::BatchRow>& rows, BlockTexts& t, bool& first,
+                Failed& failed, std::ostream& out) {
     t.answers.resize(rows.size());
     t.cells.resize(rows.size());
     t.json.resize(rows.size());
@@ -185,9 +202,8 @@ std::size_t WriteBlock(Layout& l, const std::vector<planning::BatchRow>& rows, B
             cells[i] = Cells(l, rows[i], answers[i]);
         }
     });
-    std::size_t failed = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        failed += answers[i].failure != nullptr;
+        failed.Add(answers[i].failure);
         for (std::size_t c = 0; c < cells[i].size(); ++c) {
             l.width[c] = std::max(l.width[c], cells[i][c].size());
         }
@@ -213,13 +229,12 @@ std::size_t WriteBlock(Layout& l, const std::vector<planning::BatchRow>& rows, B
         }
     }
     first = first && rows.empty();
-    return failed;
 }
 
 } // namespace
 
 void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
-    const planning::FieldValues batch = OptionValues(command, o);
+    const planning::FieldValues batch = BatchValues(command, o);
     BatchInput input(o, o.text("--batch", "-"), "--batch");
     std::vector<planning::BatchRow> rows;
     bool keptAll = false;
@@ -238,11 +253,12 @@ void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
         out << head << "error\n";
     }
     BlockTexts texts;
-    std::size_t failed = 0, total = 0;
+    Failed failed;
+    std::size_t total = 0;
     bool first = true;
     if (keptAll) {
         total = rows.size();
-        failed = WriteBlock(l, rows, texts, first, out);
+        WriteBlock(l, rows, texts, first, failed, out);
     } else {
         planning::BatchReader reader(input.Open(), input.name(), command, batch);
         rows.reserve(kBlockRows);
@@ -253,7 +269,7 @@ void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
                 rows.push_back(std::move(row));
             }
             total += rows.size();
-            failed += WriteBlock(l, rows, texts, first, out);
+            WriteBlock(l, rows, texts, first, failed, out);
         }
         input.Check();
         if (reader.badRows() > 0) {
@@ -265,10 +281,16 @@ void QuestionBatch(BatchCommand command, const Options& o, std::ostream& out) {
     if (l.format == Layout::Json) {
         out << "]\n";
     }
-    if (failed > 0) {
-        throw tavik::Error(std::to_string(failed) + " of " + std::to_string(total) +
-                           (failed == 1 ? " rows has" : " rows have") +
-                           " no answer; each says why in its row");
+    const auto some = [&](std::size_t n, const char* why) {
+        return std::to_string(n) + " of " + std::to_string(total) +
+               (n == 1 ? " rows has" : " rows have") + why;
+    };
+    if (failed.refused > 0) {
+        throw UsageError(some(failed.refused, " an input outside its model's domain; each says "
+                                              "which in its row"));
+    }
+    if (failed.all > 0) {
+        throw tavik::Error(some(failed.all, " no answer; each says why in its row"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "interval_batch.h"
 #include "json_output.h"
 #include "planner_commands.h"
+#include "question_options.h"
 #include "tavik/planning/intervals.h"
 
 #include <algorithm>
@@ -14,49 +15,6 @@ namespace erlangb {
 namespace planning = tavik::planning;
 
 namespace {
-
-// A queue's question besides its traffic: hold, answer time, shrinkage;
-// callers who hang up after --patience seconds on average make it Erlang A.
-planning::Question ReadQueue(const Options& o, planning::Goal goal) {
-    o.require("--hold");
-    if (goal == planning::Goal::Figures || o.has("--service-level")) {
-        o.require("--answer-time"); // staffing for an ASA or an occupancy needs none
-    }
-    planning::Question q;
-    q.model = o.has("--patience") ? planning::Model::ErlangA : planning::Model::ErlangC;
-    q.goal = goal;
-    q.handlingTime = o.number("--hold");
-    q.answerTime = o.number("--answer-time", "0");
-    q.shrinkage = o.number("--shrinkage", "0");
-    if (q.model == planning::Model::ErlangA) {
-        q.patience = o.number("--patience");
-    }
-    return q;
-}
-
-// The targets; --max-abandon only where callers hang up.
-void ReadTargets(const Options& o, planning::Question& q, bool hangUps) {
-    if (o.has("--service-level")) {
-        q.serviceLevel = o.number("--service-level");
-    }
-    if (o.has("--asa")) {
-        q.asa = o.number("--asa");
-    }
-    if (o.has("--max-occupancy")) {
-        q.maxOccupancy = o.number("--max-occupancy");
-    }
-    if (o.has("--max-abandon")) {
-        if (!hangUps) {
-            throw UsageError("--max-abandon: only with --patience, for callers who hang up");
-        }
-        q.maxAbandon = o.number("--max-abandon");
-    }
-}
-
-// Without an answer time there is no service level to give.
-void WithoutServiceLevel(planning::Figures& f) {
-    f.serviceLevel = f.serviceLevelAnswered = planning::kNone;
-}
 
 // A figure the row's model has not: Erlang C's rows in a table with Erlang A's.
 std::string OrDash(Real v, std::string (*text)(Real)) {
@@ -163,20 +121,14 @@ void WriteAround(planning::Model model, const planning::Answer& a, const Options
 }
 
 // Solves, then writes the figures or the table around the answer.
-void Answer(const planning::Question& q, const std::string& trafficOption, const Options& o,
-            std::ostream& out) {
-    planning::Answer a = Refusing(trafficOption, [&] { return planning::Solve(q); });
-    if (!o.has("--answer-time")) {
-        WithoutServiceLevel(a.at);
-        for (planning::Figures& f : a.rows) {
-            WithoutServiceLevel(f);
-        }
-    }
-    if (q.around > 0) {
-        WriteAround(q.model, a, o, out);
+void Answer(planning::BatchQuestion b, const Options& o, std::ostream& out) {
+    b.question.around = ReadAround(o);
+    const planning::Answer a = OptionAnswer(b).answer;
+    if (b.question.around > 0) {
+        WriteAround(b.question.model, a, o, out);
         return;
     }
-    WriteFigures(q.model, a.at, a.erlangC, o, out);
+    WriteFigures(b.question.model, a.at, a.erlangC, o, out);
 }
 
 } // namespace
@@ -186,34 +138,18 @@ void Agents(const Options& o, std::ostream& out) {
         IntervalBatch(o, out);
         return;
     }
-    const TrafficInput t = ReadTraffic(o);
-    planning::Question q = ReadQueue(o, planning::Goal::Count);
-    q.traffic = t.given;
-    ReadTargets(o, q, q.model == planning::Model::ErlangA);
-    RequireTarget(o);
-    q.around = ReadAround(o);
-    Answer(q, t.option, o, out);
+    Answer(OptionQuestion(planning::BatchCommand::Agents, o), o, out);
 }
 
 void Queue(const Options& o, std::ostream& out) {
-    o.require("--agents");
-    const double agents = o.number("--agents");
-    const TrafficInput t = ReadTraffic(o);
-    planning::Question q = ReadQueue(o, planning::Goal::Figures);
-    q.channels = agents;
-    q.traffic = t.given;
-    q.around = ReadAround(o);
-    Answer(q, t.option, o, out);
+    Answer(OptionQuestion(planning::BatchCommand::Queue, o), o, out);
 }
 
 // The mean patience of callers from the share who hung up and the mean
 // wait of all callers.
 void Patience(const Options& o, std::ostream& out) {
-    o.require("--abandoned");
-    o.require("--mean-wait");
-    const double share = o.number("--abandoned"), wait = o.number("--mean-wait");
     const double patience =
-        Refusing("--abandoned", [&] { return planning::PatienceOf(share, wait); });
+        OptionAnswer(OptionQuestion(planning::BatchCommand::Patience, o)).patience;
     if (o.flag("--json") || o.flag("--csv")) {
         FigureTable table;
         table.headers = table.keys = {"patience"};

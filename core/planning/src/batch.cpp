@@ -144,8 +144,9 @@ TrafficGiven ReadTraffic(const FieldValues& v, Field& from) {
     return t;
 }
 
-// Erlang B, or Extended Erlang B with a retry, or Engset with sources.
-void ReadModel(const FieldValues& v, Question& q) {
+} // namespace
+
+void ChooseModel(const FieldValues& v, Question& q) {
     if (ValueAt(v, F::Retry) && ValueAt(v, F::Sources)) {
         throw RowError(RowRule::NotBoth, F::Sources, F::Retry);
     }
@@ -157,6 +158,8 @@ void ReadModel(const FieldValues& v, Question& q) {
         q.sources = *ValueAt(v, F::Sources);
     }
 }
+
+namespace {
 
 void ReadQueue(const FieldValues& v, BatchQuestion& b) {
     Question& q = b.question;
@@ -225,7 +228,7 @@ void BuildPlanning(BatchCommand command, const FieldValues& v, BatchQuestion& b)
         ReadQueue(v, b);
     } else {
         q.loss = ValueAt(v, F::Loss).value_or(0.05);
-        ReadModel(v, q);
+        ChooseModel(v, q);
     }
     const std::vector<planner::DomainError> problems = Check(q);
     if (!problems.empty()) {
@@ -294,6 +297,28 @@ void Build(BatchCommand command, const FieldValues& v, BatchQuestion& b) {
 
 } // namespace
 
+std::vector<Field> UsedFields(const BatchQuestion& b) {
+    switch (b.command) {
+    case BatchCommand::Patience:
+        return {F::Abandoned, F::MeanWait};
+    case BatchCommand::Overflow:
+        return {F::Channels, F::Traffic};
+    case BatchCommand::Offered:
+        return {F::Carried, F::Channels, F::Retry};
+    default:
+        break;
+    }
+    const Question& q = b.question;
+    std::vector<Field> used;
+    for (Input input : InputsOf(q.model, q.goal, q.traffic.form)) {
+        used.push_back(FieldOf(input, b.trafficField));
+    }
+    if (q.goal == Goal::Traffic) {
+        used.push_back(F::PerUser); // the users the traffic carries
+    }
+    return used;
+}
+
 BatchAnswer AnswerQuestion(const BatchQuestion& b) {
     BatchAnswer a;
     try {
@@ -311,7 +336,11 @@ BatchAnswer AnswerQuestion(const BatchQuestion& b) {
             a.answer = Solve(b.question);
             if (IsQueue(b.question.model) && !b.answerTime) {
                 // Without an answer time there is no service level to give.
-                a.answer.at.serviceLevel = a.answer.at.serviceLevelAnswered = kNone;
+                const auto without = [](Figures& f) {
+                    f.serviceLevel = f.serviceLevelAnswered = kNone;
+                };
+                without(a.answer.at);
+                std::for_each(a.answer.rows.begin(), a.answer.rows.end(), without);
             }
             break;
         }

@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tavik::planning {
 
@@ -81,6 +82,15 @@ FieldValues RowValues(BatchCommand command, const FieldValues& row, const FieldV
 // input. Raises RowError, or FieldDomainError for an input outside its own
 // domain.
 BatchQuestion BuildQuestion(BatchCommand command, const FieldValues& row, const FieldValues& batch);
+
+// The fields the question reads: those its model, goal and form of the
+// traffic take, whether given or not. A given field outside them is one the
+// question does not use.
+std::vector<Field> UsedFields(const BatchQuestion& q);
+
+// Erlang B, or Extended Erlang B with a retry, or Engset with sources: the
+// model of the values, set in q. Raises RowError for both.
+void ChooseModel(const FieldValues& v, Question& q);
 
 struct BatchAnswer {
     Answer answer;                      // the planning questions

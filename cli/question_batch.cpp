@@ -52,7 +52,7 @@ struct Layout {
     enum Format { Text, Csv, Json } format = Text;
     bool exact = false;
     std::vector<Field> inputs;
-    std::vector<AnswerColumn> answers;
+    std::vector<planning::Figure> answers;
     std::vector<std::size_t> width; // text: line, inputs, answers
 
     std::vector<std::string> Headers() const {
@@ -60,7 +60,7 @@ struct Layout {
         for (Field f : inputs) {
             h.emplace_back(planning::FieldName(f));
         }
-        for (const AnswerColumn& c : answers) {
+        for (const planning::Figure& c : answers) {
             h.emplace_back(c.header);
         }
         return h;
@@ -75,8 +75,8 @@ std::vector<std::string> Cells(const Layout& l, const planning::BatchRow& row,
         const auto& v = planning::ValueAt(row.values, f);
         cells.push_back(v ? ShortestDouble(*v) : "-");
     }
-    for (const AnswerColumn& c : l.answers) {
-        cells.push_back(a.failure ? "-" : AnswerText(c, c.value(a), l.exact));
+    for (const planning::Figure& c : l.answers) {
+        cells.push_back(a.failure ? "-" : FigureText(c, ValueOf(c, a), l.exact));
     }
     return cells;
 }
@@ -89,14 +89,15 @@ std::string JsonRow(const Layout& l, const planning::BatchRow& row, const planni
         const auto& v = planning::ValueAt(row.values, f);
         j[planning::FieldName(f)] = v ? Json(*v) : Json(nullptr);
     }
-    for (const AnswerColumn& c : l.answers) {
-        const double v = a.failure ? planning::kNone : c.value(a);
+    for (const planning::Figure& c : l.answers) {
+        const double v = a.failure ? planning::kNone : ValueOf(c, a);
+        const std::string key(c.key);
         if (std::isnan(v)) {
-            j[c.key] = nullptr;
-        } else if (c.kind == AnswerColumn::Count && v == std::floor(v)) {
-            j[c.key] = static_cast<int64_t>(v); // whole counts as integers
+            j[key] = nullptr;
+        } else if (c.kind == planning::FigureKind::Count && v == std::floor(v)) {
+            j[key] = static_cast<int64_t>(v); // whole counts as integers
         } else {
-            j[c.key] = v;
+            j[key] = v;
         }
     }
     j["error"] = a.failure ? Json(FailureText(row.question, a.failure)) : Json(nullptr);
@@ -128,7 +129,7 @@ Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldV
     kept.clear();
     keptAll = true;
     planning::BatchReader reader(input.Open(), input.name(), command, batch);
-    BatchKinds kinds;
+    planning::QuestionKinds kinds;
     planning::BatchRow row;
     Layout l;
     l.inputs = reader.columns();
@@ -152,8 +153,8 @@ Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldV
     }
     input.Check();
     RaiseProblems(reader.Problems());
-    l.answers = AnswerColumns(command, kinds);
-    for (const AnswerColumn& c : l.answers) {
+    l.answers = planning::AnswerFigures(command, kinds);
+    for (const planning::Figure& c : l.answers) {
         l.width.push_back(std::string(c.header).size());
     }
     return l;

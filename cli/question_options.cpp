@@ -29,12 +29,12 @@ std::string UsageText(BatchCommand command, const planning::RowError& e) {
     case RowRule::OneTraffic:
         return std::string("give one traffic: ") + kTraffic;
     case RowRule::NotBoth:
-        return "give " + OptionName(e.other()) + " or " + OptionName(e.field()) + ", not both";
+        return OptionName(e.field()) + ": not with " + OptionName(e.other()) + ": give one";
     case RowRule::NeedsOther:
         if (e.field() == Field::MaxAbandon) {
             return "--max-abandon: only with --patience, for callers who hang up";
         }
-        return "missing " + OptionName(e.other());
+        return OptionName(e.field()) + ": needs " + OptionName(e.other()) + " beside it";
     case RowRule::NoTarget:
         return std::string(planning::CommandName(command)) +
                " needs a target: --service-level L (with --answer-time W), --asa Q, "

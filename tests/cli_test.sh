@@ -176,7 +176,12 @@ expect 2 "" "erlangb: --max-abandon: only with --patience, for callers who hang 
 expect 2 "" "erlangb: --agents: the agent count must be a whole number" -- queue --agents 14.5 --traffic 10 --hold 180 --answer-time 20 --patience 300
 expect 2 "" "erlangb: agents needs a target: --service-level L (with --answer-time W), --asa Q, --max-occupancy O or, with --patience, --max-abandon B" -- agents --traffic 10 --hold 180 --answer-time 20 --patience 300
 expect 2 "" "erlangb: agents needs a target: --service-level L (with --answer-time W), --asa Q, --max-occupancy O or, with --patience, --max-abandon B, or a column service_level or asa" -- agents --intervals "$batch/good.csv"
-expect 2 "" "erlangb: missing --answer-time" -- agents --traffic 10 --hold 180 --service-level 0.8
+expect 2 "" "erlangb: --service-level: needs --answer-time beside it" -- agents --traffic 10 --hold 180 --service-level 0.8
+expect 2 "" "erlangb: missing --answer-time" -- queue --agents 12 --traffic 10 --hold 180
+expect 2 "" "erlangb: --calls: needs --hold beside it" -- channels --calls 300
+expect 2 "" "erlangb: --users: needs --per-user beside it" -- channels --users 30
+expect 2 "" "erlangb: --per-user: needs --users beside it" -- blocking --channels 3 --per-user 0.1
+expect 2 "" "erlangb: --sources: not with --retry: give one" -- channels --traffic 10 --retry 0.5 --sources 20
 # ASA-only staffing needs no answer time, and gives no service level
 expect 0 "agents         13${nl}P(wait)        0.28527${nl}service level  -${nl}ASA            17.12 s${nl}occupancy      0.769231${nl}scheduled      13" "" -- agents --traffic 10 --hold 180 --asa 25
 expect 0 "period 1800 s${nl}interval  calls  hold  traffic  fractional  agents  scheduled  FTE hours  service level   ASA (s)  occupancy${nl}   08:00    100   180  10.0000     12.5416      13         13       6.50              -     17.12   0.769231${nl}${nl}totals  calls  FTE hours  peak agents  peak interval  service level  ASA (s)${nl}   all    100       6.50           13          08:00              -    17.12" "" -- agents --intervals - --asa 25 < <(printf 'interval,calls,hold\n08:00,100,180\n')

@@ -29,4 +29,23 @@ std::string FigureText(const tavik::planning::Figure& c, double v, bool exact) {
     return Probability(v);
 }
 
+std::string FigureText(const tavik::planning::Figure& c, Real v) {
+    if (tavik::planner::isnan(v)) {
+        return "-";
+    }
+    switch (c.kind) {
+    case K::Count:
+        return Count(static_cast<double>(v));
+    case K::Full:
+        return ShortestDouble(static_cast<double>(v));
+    case K::Erlangs:
+        return Erlangs(v);
+    case K::Seconds:
+        return Seconds(v);
+    case K::Probability:
+        break;
+    }
+    return Probability(v);
+}
+
 } // namespace erlangb

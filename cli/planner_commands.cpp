@@ -1,5 +1,6 @@
 #include "planner_commands.h"
 
+#include "batch_answers.h"
 #include "inputs.h"
 #include "json_output.h"
 #include "question_options.h"
@@ -15,65 +16,37 @@ using Extended = Real; // the planner's
 
 namespace {
 
-// The channel count's figures under the model, as table columns.
-struct BlockingColumns {
-    std::vector<std::string> headers, keys;
-};
-
-BlockingColumns ColumnsOf(Model m) {
-    switch (m) {
-    case Model::Retry:
-        return {{"blocking", "offered traffic", "lost traffic"},
-                {"blocking", "offered_traffic", "lost_traffic"}};
-    case Model::Engset:
-        return {{"call congestion", "time congestion"}, {"call_congestion", "time_congestion"}};
-    case Model::ErlangB:
-    case Model::ErlangC:
-    case Model::ErlangA:
-        break;
+// The model's figures of a channel count, as core describes them.
+std::vector<Real> Values(const std::vector<planning::Figure>& figures, const planning::Figures& f) {
+    std::vector<Real> values;
+    for (const planning::Figure& c : figures) {
+        values.push_back(c.of({}, f));
     }
-    return {{"blocking"}, {"blocking"}};
-}
-
-// The model's figures for a channel count: probabilities, then traffics.
-std::vector<Extended> Values(Model m, const planning::Figures& f) {
-    switch (m) {
-    case Model::Retry:
-        return {f.blocking, f.offered, f.lost};
-    case Model::Engset:
-        return {f.blocking, f.timeCongestion};
-    case Model::ErlangB:
-    case Model::ErlangC:
-    case Model::ErlangA:
-        break;
-    }
-    return {f.blocking};
-}
-
-std::string FigureText(Model m, std::size_t column, Extended v) {
-    return m == Model::Retry && column > 0 ? Erlangs(v) : Probability(v);
+    return values;
 }
 
 void WriteAround(const planning::Question& q, const planning::Answer& a, const Options& o,
                  std::ostream& out) {
-    const BlockingColumns columns = ColumnsOf(q.model);
+    const std::vector<planning::Figure> figures = planning::CountFigures(q.model);
     FigureTable table;
     table.headers = {"channels"};
     table.keys = {"channels"};
-    table.headers.insert(table.headers.end(), columns.headers.begin(), columns.headers.end());
-    table.keys.insert(table.keys.end(), columns.keys.begin(), columns.keys.end());
+    for (const planning::Figure& c : figures) {
+        table.headers.emplace_back(c.header);
+        table.keys.emplace_back(c.key);
+    }
     table.headers.push_back("answer");
     table.keys.push_back("answer");
     table.isText.assign(table.keys.size(), false);
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
         const planning::Figures& f = a.rows[r];
         const auto n = static_cast<int64_t>(f.count);
-        const std::vector<Extended> values = Values(q.model, f);
         std::vector<std::string> cells{std::to_string(n)};
         std::vector<double> numbers{f.count};
-        for (std::size_t c = 0; c < values.size(); ++c) {
-            cells.push_back(FigureText(q.model, c, values[c]));
-            numbers.push_back(static_cast<double>(values[c]));
+        for (const planning::Figure& c : figures) {
+            const Real v = c.of({}, f);
+            cells.push_back(FigureText(c, v));
+            numbers.push_back(static_cast<double>(v));
         }
         const bool answer = static_cast<int>(r) == a.answerRow;
         cells.push_back(answer ? "*" : "");
@@ -183,17 +156,19 @@ void PlannerBlocking(const Options& o, std::ostream& out) {
     const planning::BatchQuestion b = OptionQuestion(planning::BatchCommand::Blocking, o);
     const planning::Question& q = b.question;
     const planning::Answer a = OptionAnswer(b).answer;
-    const std::vector<Extended> figures = Values(q.model, a.at);
-    const BlockingColumns columns = ColumnsOf(q.model);
+    const std::vector<planning::Figure> columns = planning::CountFigures(q.model);
+    const std::vector<Extended> figures = Values(columns, a.at);
     const bool exact = o.flag("--exact") || o.flag("--json");
     std::vector<std::string> texts;
     for (std::size_t c = 0; c < figures.size(); ++c) {
-        texts.push_back(exact ? ExactText(figures[c]) : FigureText(q.model, c, figures[c]));
+        texts.push_back(exact ? ExactText(figures[c]) : FigureText(columns[c], figures[c]));
     }
     if (o.flag("--json") || o.flag("--csv")) {
         FigureTable table;
-        table.headers = columns.headers;
-        table.keys = columns.keys;
+        for (const planning::Figure& c : columns) {
+            table.headers.emplace_back(c.header);
+            table.keys.emplace_back(c.key);
+        }
         table.isText.assign(table.keys.size(), false);
         table.cells = {texts};
         table.numbers.emplace_back();
@@ -205,7 +180,7 @@ void PlannerBlocking(const Options& o, std::ostream& out) {
     }
     for (std::size_t c = 0; c < figures.size(); ++c) {
         // A lone Erlang B blocking is the bare number, as scripts read it.
-        out << (figures.size() > 1 ? columns.headers[c] + " " : "") << texts[c] << '\n';
+        out << (figures.size() > 1 ? std::string(columns[c].header) + " " : "") << texts[c] << '\n';
     }
 }
 

@@ -1,3 +1,4 @@
+#include "batch_answers.h"
 #include "erlangb.h"
 #include "inputs.h"
 #include "interval_batch.h"
@@ -16,71 +17,22 @@ namespace planning = tavik::planning;
 
 namespace {
 
-// A figure the row's model has not: Erlang C's rows in a table with Erlang A's.
-std::string OrDash(Real v, std::string (*text)(Real)) {
-    return tavik::planner::isnan(v) ? "-" : text(v);
-}
-
-// One figure of a queue: its text header, JSON key, text and value.
-struct Column {
-    const char* header;
-    const char* key;
-    std::string (*text)(const planning::Figures&);
-    double (*value)(const planning::Figures&);
-};
-
-const Column kAgents{"agents", "agents", [](const planning::Figures& f) { return Count(f.count); },
-                     [](const planning::Figures& f) { return f.count; }};
-const Column kWait{"P(wait)", "wait_probability",
-                   [](const planning::Figures& f) { return Probability(f.blocking); },
-                   [](const planning::Figures& f) { return static_cast<double>(f.blocking); }};
-const Column kAbandon{"P(abandon)", "abandon_probability",
-                      [](const planning::Figures& f) { return OrDash(f.abandon, Probability); },
-                      [](const planning::Figures& f) { return static_cast<double>(f.abandon); }};
-const Column kLevel{"service level", "service_level",
-                    [](const planning::Figures& f) { return OrDash(f.serviceLevel, Probability); },
-                    [](const planning::Figures& f) { return static_cast<double>(f.serviceLevel); }};
-const Column kLevelAnswered{
-    "answered level", "service_level_answered",
-    [](const planning::Figures& f) { return OrDash(f.serviceLevelAnswered, Probability); },
-    [](const planning::Figures& f) { return static_cast<double>(f.serviceLevelAnswered); }};
-const Column kAsa{"ASA (s)", "asa", [](const planning::Figures& f) { return Seconds(f.asa); },
-                  [](const planning::Figures& f) { return static_cast<double>(f.asa); }};
-const Column kMeanWait{"mean wait (s)", "mean_wait",
-                       [](const planning::Figures& f) { return OrDash(f.meanWait, Seconds); },
-                       [](const planning::Figures& f) { return static_cast<double>(f.meanWait); }};
-const Column kQueue{"queue", "queue_length",
-                    [](const planning::Figures& f) { return OrDash(f.queueLength, Probability); },
-                    [](const planning::Figures& f) { return static_cast<double>(f.queueLength); }};
-const Column kOccupancy{"occupancy", "occupancy",
-                        [](const planning::Figures& f) { return Probability(f.occupancy); },
-                        [](const planning::Figures& f) { return f.occupancy; }};
-const Column kScheduled{"scheduled", "scheduled",
-                        [](const planning::Figures& f) { return Count(f.scheduled); },
-                        [](const planning::Figures& f) { return f.scheduled; }};
-
-std::vector<Column> ColumnsOf(planning::Model model) {
-    if (model == planning::Model::ErlangA) {
-        return {kAgents, kWait,     kAbandon, kLevel,     kLevelAnswered,
-                kAsa,    kMeanWait, kQueue,   kOccupancy, kScheduled};
-    }
-    return {kAgents, kWait, kLevel, kAsa, kOccupancy, kScheduled};
-}
-
 // The table's header and keys: the leading columns, then the queue's.
 void AddColumns(FigureTable& table, planning::Model model) {
-    for (const Column& c : ColumnsOf(model)) {
+    for (const planning::Figure& c : planning::CountFigures(model)) {
         table.headers.emplace_back(c.header);
         table.keys.emplace_back(c.key);
     }
     table.isText.resize(table.keys.size(), false);
 }
 
-void AddRow(FigureTable& table, planning::Model model, const planning::Figures& f,
-            std::vector<std::string> cells = {}, std::vector<double> numbers = {}) {
-    for (const Column& c : ColumnsOf(model)) {
-        cells.push_back(c.text(f));
-        numbers.push_back(c.value(f));
+void AddRow(FigureTable& table, planning::Model model, const planning::Figures& f) {
+    std::vector<std::string> cells;
+    std::vector<double> numbers;
+    for (const planning::Figure& c : planning::CountFigures(model)) {
+        const Real v = c.of({}, f);
+        cells.push_back(FigureText(c, v));
+        numbers.push_back(static_cast<double>(v));
     }
     table.cells.push_back(std::move(cells));
     table.numbers.push_back(std::move(numbers));

@@ -11,20 +11,16 @@ using K = FigureKind;
 using A = BatchAnswer;
 using F = Figures;
 
-double D(Extended v) { // the planner's real
-    return static_cast<double>(v);
-}
-
 const Figure kBlocking{"blocking", "blocking", K::Probability,
-                       [](const A&, const F& f) { return D(f.blocking); }};
+                       [](const A&, const F& f) -> Extended { return f.blocking; }};
 const Figure kCallCongestion{"call_congestion", "call congestion", K::Probability,
-                             [](const A&, const F& f) { return D(f.blocking); }};
+                             [](const A&, const F& f) -> Extended { return f.blocking; }};
 const Figure kTimeCongestion{"time_congestion", "time congestion", K::Probability,
-                             [](const A&, const F& f) { return D(f.timeCongestion); }};
+                             [](const A&, const F& f) -> Extended { return f.timeCongestion; }};
 const Figure kRetry[] = {
     {"offered_traffic", "offered traffic", K::Erlangs,
-     [](const A&, const F& f) { return f.offered; }},
-    {"lost_traffic", "lost traffic", K::Erlangs, [](const A&, const F& f) { return D(f.lost); }}};
+     [](const A&, const F& f) -> Extended { return f.offered; }},
+    {"lost_traffic", "lost traffic", K::Erlangs, [](const A&, const F& f) -> Extended { return f.lost; }}};
 
 // A queue's figures, in order; those of Erlang A marked.
 struct QueueFigure {
@@ -32,56 +28,56 @@ struct QueueFigure {
     bool erlangA;
 };
 const QueueFigure kQueue[] = {
-    {{"agents", "agents", K::Count, [](const A&, const F& f) { return f.count; }}, false},
+    {{"agents", "agents", K::Count, [](const A&, const F& f) -> Extended { return f.count; }}, false},
     {{"wait_probability", "P(wait)", K::Probability,
-      [](const A&, const F& f) { return D(f.blocking); }},
+      [](const A&, const F& f) -> Extended { return f.blocking; }},
      false},
     {{"abandon_probability", "P(abandon)", K::Probability,
-      [](const A&, const F& f) { return D(f.abandon); }},
+      [](const A&, const F& f) -> Extended { return f.abandon; }},
      true},
     {{"service_level", "service level", K::Probability,
-      [](const A&, const F& f) { return D(f.serviceLevel); }},
+      [](const A&, const F& f) -> Extended { return f.serviceLevel; }},
      false},
     {{"service_level_answered", "answered level", K::Probability,
-      [](const A&, const F& f) { return D(f.serviceLevelAnswered); }},
+      [](const A&, const F& f) -> Extended { return f.serviceLevelAnswered; }},
      true},
-    {{"asa", "ASA (s)", K::Seconds, [](const A&, const F& f) { return D(f.asa); }}, false},
-    {{"mean_wait", "mean wait (s)", K::Seconds, [](const A&, const F& f) { return D(f.meanWait); }},
+    {{"asa", "ASA (s)", K::Seconds, [](const A&, const F& f) -> Extended { return f.asa; }}, false},
+    {{"mean_wait", "mean wait (s)", K::Seconds, [](const A&, const F& f) -> Extended { return f.meanWait; }},
      true},
     {{"queue_length", "queue", K::Probability,
-      [](const A&, const F& f) { return D(f.queueLength); }},
+      [](const A&, const F& f) -> Extended { return f.queueLength; }},
      true},
-    {{"occupancy", "occupancy", K::Probability, [](const A&, const F& f) { return f.occupancy; }},
+    {{"occupancy", "occupancy", K::Probability, [](const A&, const F& f) -> Extended { return f.occupancy; }},
      false},
-    {{"scheduled", "scheduled", K::Count, [](const A&, const F& f) { return f.scheduled; }},
+    {{"scheduled", "scheduled", K::Count, [](const A&, const F& f) -> Extended { return f.scheduled; }},
      false}};
 
 const Figure kChannels[] = {
-    {"channels", "channels", K::Count, [](const A& a, const F&) { return a.answer.value; }},
+    {"channels", "channels", K::Count, [](const A& a, const F&) -> Extended { return a.answer.value; }},
     {"fractional", "fractional", K::Erlangs,
-     [](const A& a, const F&) { return a.answer.fractional; }},
+     [](const A& a, const F&) -> Extended { return a.answer.fractional; }},
     kBlocking};
 const Figure kTraffic{"traffic", "traffic", K::Erlangs,
-                      [](const A& a, const F&) { return a.answer.value; }};
-const Figure kUsers{"users", "users", K::Full, [](const A& a, const F&) { return a.answer.users; }};
+                      [](const A& a, const F&) -> Extended { return a.answer.value; }};
+const Figure kUsers{"users", "users", K::Full, [](const A& a, const F&) -> Extended { return a.answer.users; }};
 const Figure kErlangC{"erlang_c_agents", "Erlang C", K::Count,
-                      [](const A& a, const F&) { return a.answer.erlangC; }};
+                      [](const A& a, const F&) -> Extended { return a.answer.erlangC; }};
 const Figure kPatience{"patience", "patience (s)", K::Seconds,
-                       [](const A& a, const F&) { return a.patience; }};
+                       [](const A& a, const F&) -> Extended { return a.patience; }};
 const Figure kOverflow[] = {{"overflow_mean", "overflow mean", K::Probability,
-                             [](const A& a, const F&) { return D(a.moments.mean); }},
+                             [](const A& a, const F&) -> Extended { return a.moments.mean; }},
                             {"overflow_variance", "overflow variance", K::Probability,
-                             [](const A& a, const F&) { return D(a.moments.variance); }},
+                             [](const A& a, const F&) -> Extended { return a.moments.variance; }},
                             {"peakedness", "peakedness", K::Probability,
-                             [](const A& a, const F&) { return D(a.moments.peakedness); }}};
+                             [](const A& a, const F&) -> Extended { return a.moments.peakedness; }}};
 const Figure kOffered[] = {{"offered_traffic", "offered traffic", K::Erlangs,
-                            [](const A& a, const F&) { return a.offered.offeredTraffic; }},
+                            [](const A& a, const F&) -> Extended { return a.offered.offeredTraffic; }},
                            {"total_offered", "total offered", K::Erlangs,
-                            [](const A& a, const F&) { return a.offered.totalOffered; }},
+                            [](const A& a, const F&) -> Extended { return a.offered.totalOffered; }},
                            {"blocking", "blocking", K::Probability,
-                            [](const A& a, const F&) { return D(a.offered.blocking); }},
+                            [](const A& a, const F&) -> Extended { return a.offered.blocking; }},
                            {"lost_traffic", "lost traffic", K::Erlangs,
-                            [](const A& a, const F&) { return D(a.offered.lostTraffic); }}};
+                            [](const A& a, const F&) -> Extended { return a.offered.lostTraffic; }}};
 
 std::vector<Figure> QueueFigures(bool erlangA, bool withAgents) {
     std::vector<Figure> figures;

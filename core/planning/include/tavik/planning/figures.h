@@ -24,8 +24,9 @@ struct Figure {
     std::string_view key;    // "wait_probability"
     std::string_view header; // "P(wait)"; a time's says "(s)"
     FigureKind kind;
-    // The figure of an answer; f is the row of a table, or the answer's own.
-    double (*of)(const BatchAnswer& a, const Figures& f);
+    // The figure of an answer, in the planner's real: f is the row of a
+    // table, or the answer's own.
+    Extended (*of)(const BatchAnswer& a, const Figures& f);
 };
 
 // The figures of one count under a model, as a table's row gives them.

@@ -206,7 +206,7 @@ void IntervalBatch(const Options& o, std::ostream& out) {
         using tavik::planner::CheckInput;
         using tavik::planner::Input;
         CheckInput(Input::Period, base.traffic.period);
-        CheckInput(Input::AnswerTime, base.answerTime);
+        CheckInput(Input::AnswerTime, base.answerTime.value_or(0));
         CheckInput(Input::Shrinkage, base.shrinkage);
         const std::pair<Input, std::optional<double>> targets[] = {
             {Input::ServiceLevel, base.serviceLevel},

@@ -93,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool unstaffed = first.status == 1 &&
                                first.err.find("\nerlangb: rows not staffed: ") != std::string::npos;
         const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
-        const bool unanswered =
-            first.status == 1 && batch && first.err.find('\n') == first.err.size() - 1;
+        // A batch writes every row, then fails for those without an answer
+        // (1) or with inputs outside their model's domain (2).
+        const bool unanswered = batch && first.err.find('\n') == first.err.size() - 1;
         FUZZ_CHECK(first.out.empty() || unstaffed || unanswered, first.out);
         FUZZ_CHECK(first.out.empty() || first.out.back() == '\n', first.out);
         FUZZ_CHECK(first.err.rfind("erlangb: ", 0) == 0, first.err);

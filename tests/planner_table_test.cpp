@@ -19,6 +19,7 @@ planning::Question Ask(Model model, planning::Goal goal, double traffic, int aro
     q.model = model;
     q.goal = goal;
     q.traffic.erlangs = traffic;
+    q.answerTime = 20;
     q.around = around;
     return q;
 }

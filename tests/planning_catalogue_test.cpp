@@ -4,6 +4,7 @@
 #include "tavik/planning/batch_reader.h"
 #include "tavik/planning/catalogue.h"
 #include "tavik/planning/number_text.h"
+#include "tavik/planning/question.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,41 @@ TEST(PlanningCatalogue, CellsReadAsOptions) {
         "b.csv:3: column traffic: '1e309' is too large",
         "b.csv:4: 3 cells for a header of 2 (a decimal comma needs ';' between cells)"};
     EXPECT_EQ(reader.Problems(), expected);
+}
+
+} // namespace
+
+namespace {
+
+// A question without an answer time has no service level anywhere: not at
+// its answer, not in its rows, not as a curve; its other figures stand.
+TEST(PlanningQueues, NoAnswerTimeNoServiceLevel) {
+    for (const Model model : {Model::ErlangC, Model::ErlangA}) {
+        SCOPED_TRACE(model == Model::ErlangC ? "Erlang C" : "Erlang A");
+        Question q;
+        q.model = model;
+        q.goal = Goal::Count;
+        q.traffic.erlangs = 10;
+        q.handlingTime = 180;
+        q.asa = 20;
+        q.around = 2;
+        q.chart = true;
+        EXPECT_TRUE(Check(q).empty());
+        const Answer a = Solve(q);
+        EXPECT_TRUE(std::isnan(a.at.serviceLevel));
+        EXPECT_TRUE(std::isnan(a.at.serviceLevelAnswered));
+        EXPECT_LE(a.at.asa, 20);
+        ASSERT_EQ(a.rows.size(), 5u);
+        for (const Figures& f : a.rows) {
+            EXPECT_TRUE(std::isnan(f.serviceLevel)) << f.count;
+            EXPECT_FALSE(std::isnan(f.asa)) << f.count;
+        }
+        for (const Curve& c : a.chart.curves) {
+            EXPECT_NE(c.kind, Curve::Kind::ServiceLevel);
+        }
+        q.answerTime = 20;
+        EXPECT_FALSE(std::isnan(Solve(q).at.serviceLevel));
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@ inline tavik::planning::Question Ask(tavik::planning::Model model, tavik::planni
     tavik::planning::Question q;
     q.model = model;
     q.goal = goal;
+    q.answerTime = 20; // the queues' service level within 20 s
     return q;
 }
 

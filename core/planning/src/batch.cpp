@@ -166,12 +166,11 @@ void ReadQueue(const FieldValues& v, BatchQuestion& b) {
     q.model = ValueAt(v, F::Patience) ? Model::ErlangA : Model::ErlangC;
     q.handlingTime = Need(v, F::Hold);
     q.traffic.hold = q.handlingTime;
-    b.answerTime = ValueAt(v, F::AnswerTime).has_value();
-    if ((q.goal == Goal::Figures || ValueAt(v, F::ServiceLevel)) && !b.answerTime) {
+    if ((q.goal == Goal::Figures || ValueAt(v, F::ServiceLevel)) && !ValueAt(v, F::AnswerTime)) {
         throw RowError(q.goal == Goal::Figures ? RowRule::Missing : RowRule::NeedsOther,
                        q.goal == Goal::Figures ? F::AnswerTime : F::ServiceLevel, F::AnswerTime);
     }
-    q.answerTime = ValueAt(v, F::AnswerTime).value_or(0);
+    q.answerTime = ValueAt(v, F::AnswerTime);
     q.shrinkage = ValueAt(v, F::Shrinkage).value_or(0);
     if (q.model == Model::ErlangA) {
         q.patience = *ValueAt(v, F::Patience);
@@ -334,14 +333,6 @@ BatchAnswer AnswerQuestion(const BatchQuestion& b) {
             break;
         default:
             a.answer = Solve(b.question);
-            if (IsQueue(b.question.model) && !b.answerTime) {
-                // Without an answer time there is no service level to give.
-                const auto without = [](Figures& f) {
-                    f.serviceLevel = f.serviceLevelAnswered = kNone;
-                };
-                without(a.answer.at);
-                std::for_each(a.answer.rows.begin(), a.answer.rows.end(), without);
-            }
             break;
         }
     } catch (const Error&) {

@@ -77,7 +77,9 @@ Chart QueueChart(const Question& q, const Answer& a) {
         hangUps.points.emplace_back(f.count, static_cast<double>(f.abandon));
         speed.points.emplace_back(f.count, static_cast<double>(f.asa));
     }
-    chart.curves.push_back(level);
+    if (q.answerTime) {
+        chart.curves.push_back(level); // without an answer time there is no service level
+    }
     if (abandon) {
         chart.curves.push_back(hangUps);
     }

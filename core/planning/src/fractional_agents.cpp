@@ -75,7 +75,7 @@ double FractionalAgents(const Question& q, double traffic, double agents, int it
     // binding target's root lies in (agents - 1, agents]; above the traffic.
     const double lo = std::max(agents - 1, std::nextafter(traffic, agents));
     const auto at = [&](double n) {
-        return planner::ErlangC(n, traffic, q.handlingTime, q.answerTime);
+        return planner::ErlangC(n, traffic, q.handlingTime, q.answerTime.value_or(0));
     };
     double n = q.maxOccupancy ? traffic / *q.maxOccupancy : lo;
     // The figures at agents itself, once for every target: the staffing's

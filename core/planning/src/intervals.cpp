@@ -26,7 +26,7 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     // The row's own targets before the batch's.
     q.serviceLevel = interval.serviceLevel ? interval.serviceLevel : base.serviceLevel;
     q.asa = interval.asa ? interval.asa : base.asa;
-    q.answerTime = interval.answerTime.value_or(base.answerTime);
+    q.answerTime = interval.answerTime ? interval.answerTime : base.answerTime;
     // Contacts handled at once take the agent a share of the handling time.
     q.traffic.hold = q.handlingTime = interval.hold / interval.factor;
     q.around = 0;

@@ -127,7 +127,7 @@ double ValueOf(const Question& q, Input input) {
     case Input::HandlingTime:
         return q.handlingTime;
     case Input::AnswerTime:
-        return q.answerTime;
+        return optional(q.answerTime);
     case Input::ServiceLevel:
         return optional(q.serviceLevel);
     case Input::Asa:

@@ -33,6 +33,12 @@ double OfferedTraffic(const Question& q) {
     return Erlangs(t);
 }
 
+// The engine's queues take a time; with none there is no service level,
+// which FiguresAt and SolveCount leave out.
+double AnswerTime(const Question& q) {
+    return q.answerTime.value_or(0);
+}
+
 pl::StaffingTargets Targets(const Question& q) {
     return {q.serviceLevel, q.asa, q.maxOccupancy};
 }
@@ -60,13 +66,13 @@ double SolveCount(const Question& q, double traffic, Answer& a) {
     }
     case Model::ErlangA: {
         const pl::AbandonStaffing s =
-            pl::ErlangAAgents(traffic, q.handlingTime, q.patience, q.answerTime,
+            pl::ErlangAAgents(traffic, q.handlingTime, q.patience, AnswerTime(q),
                               {q.serviceLevel, q.asa, q.maxAbandon, q.maxOccupancy}, q.shrinkage);
         // Beside it, what Erlang C asks for the same targets, where it has an answer.
         try {
             if (q.serviceLevel || q.asa || q.maxOccupancy) {
                 a.erlangC =
-                    static_cast<double>(pl::ErlangCAgents(traffic, q.handlingTime, q.answerTime,
+                    static_cast<double>(pl::ErlangCAgents(traffic, q.handlingTime, AnswerTime(q),
                                                           Targets(q), q.shrinkage)
                                             .agents);
             }
@@ -79,9 +85,12 @@ double SolveCount(const Question& q, double traffic, Answer& a) {
         break;
     }
     const pl::Staffing s =
-        pl::ErlangCAgents(traffic, q.handlingTime, q.answerTime, Targets(q), q.shrinkage);
+        pl::ErlangCAgents(traffic, q.handlingTime, AnswerTime(q), Targets(q), q.shrinkage);
     // The staffing's own figures at its count: a day plan asks for many.
     a.at = QueueAt(static_cast<double>(s.agents), s.figures, s.scheduled);
+    if (!q.answerTime) {
+        a.at.serviceLevel = kNone;
+    }
     return static_cast<double>(s.agents);
 }
 
@@ -122,12 +131,12 @@ Figures FiguresAt(const Question& q, double count, double traffic) {
         break;
     }
     case Model::ErlangC:
-        f = QueueAt(count, pl::ErlangC(count, traffic, q.handlingTime, q.answerTime),
+        f = QueueAt(count, pl::ErlangC(count, traffic, q.handlingTime, AnswerTime(q)),
                     pl::StaffToSchedule(count, q.shrinkage));
         break;
     case Model::ErlangA: {
         const pl::AbandonFigures e =
-            pl::ErlangA(count, traffic, q.handlingTime, q.patience, q.answerTime);
+            pl::ErlangA(count, traffic, q.handlingTime, q.patience, AnswerTime(q));
         f.blocking = e.waitProbability;
         f.abandon = e.abandonProbability;
         f.serviceLevel = e.serviceLevel;
@@ -139,6 +148,9 @@ Figures FiguresAt(const Question& q, double count, double traffic) {
         f.scheduled = static_cast<double>(pl::StaffToSchedule(count, q.shrinkage));
         break;
     }
+    }
+    if (IsQueue(q.model) && !q.answerTime) {
+        f.serviceLevel = f.serviceLevelAnswered = kNone;
     }
     return f;
 }

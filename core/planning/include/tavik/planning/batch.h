@@ -67,7 +67,6 @@ struct BatchQuestion {
     BatchCommand command = BatchCommand::Channels;
     Question question;                   // channels, traffic, blocking, table, agents, queue
     Field trafficField = Field::Traffic; // the field the traffic came from
-    bool answerTime = false;             // a queue's: without one, no service level is given
     double channels = 0, traffic = 0;    // overflow: a group and the traffic offered to it
     double abandoned = 0, meanWait = 0;  // patience
     double carried = 0, carriedOn = 0, retry = 0; // offered

@@ -62,14 +62,17 @@ double PatienceOf(double abandonedShare, double meanWait);
 struct Question {
     Model model = Model::ErlangB;
     Goal goal = Goal::Count;
-    TrafficGiven traffic;          // unused when solving for the traffic
-    double channels = 0;           // channels, or Erlang C's agents
-    double loss = 0.01;            // the blocking target
-    double retry = 0, sources = 0; // Extended Erlang B, Engset
-    double handlingTime = 180, answerTime = 20, shrinkage = 0; // Erlang C, seconds
-    std::optional<double> serviceLevel, asa, maxOccupancy;     // queue targets
-    double patience = 300;                                     // Erlang A, seconds
-    std::optional<double> maxAbandon;                          // Erlang A target
+    TrafficGiven traffic;                     // unused when solving for the traffic
+    double channels = 0;                      // channels, or Erlang C's agents
+    double loss = 0.01;                       // the blocking target
+    double retry = 0, sources = 0;            // Extended Erlang B, Engset
+    double handlingTime = 180, shrinkage = 0; // Erlang C, seconds
+    // The answer time of the service level: without one a queue has no
+    // service level, as a figure or as a target.
+    std::optional<double> answerTime;
+    std::optional<double> serviceLevel, asa, maxOccupancy; // queue targets
+    double patience = 300;                                 // Erlang A, seconds
+    std::optional<double> maxAbandon;                      // Erlang A target
     std::optional<double> perUser; // solving for the traffic: the users it carries
     int around = 0;                // whole counts either side in the table; 0 for none
     bool chart = false;            // whether to compute the chart's series

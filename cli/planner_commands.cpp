@@ -200,7 +200,7 @@ void PlannerTable(const Options& o, std::ostream& out) {
     try {
         planning::ChooseModel(model, q);
     } catch (const planning::RowError& e) {
-        throw UsageError(UsageText(planning::BatchCommand::Table, e));
+        throw UsageError(UsageText(e));
     }
     o.use("--retry");
     o.use("--sources");

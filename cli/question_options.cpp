@@ -19,7 +19,7 @@ planning::FieldValues OptionValues(BatchCommand command, const Options& o) {
     return values;
 }
 
-std::string UsageText(BatchCommand command, const planning::RowError& e) {
+std::string UsageText(const planning::RowError& e) {
     constexpr const char* kTraffic = "--traffic, --users with --per-user, --calls or --ccs";
     switch (e.rule()) {
     case RowRule::Missing:
@@ -35,10 +35,6 @@ std::string UsageText(BatchCommand command, const planning::RowError& e) {
             return "--max-abandon: only with --patience, for callers who hang up";
         }
         return OptionName(e.field()) + ": needs " + OptionName(e.other()) + " beside it";
-    case RowRule::NoTarget:
-        return std::string(planning::CommandName(command)) +
-               " needs a target: --service-level L (with --answer-time W), --asa Q, "
-               "--max-occupancy O or, with --patience, --max-abandon B";
     case RowRule::WholeChannel:
         break;
     }
@@ -50,8 +46,13 @@ planning::BatchQuestion OptionQuestion(BatchCommand command, const Options& o) {
     try {
         q = planning::BuildQuestion(command, OptionValues(command, o), {});
     } catch (const planning::RowError& e) {
-        throw UsageError(UsageText(command, e));
+        throw UsageError(UsageText(e));
     } catch (const planning::FieldDomainError& e) {
+        if (e.rule() == tavik::planner::Rule::TargetRequired) {
+            throw UsageError(std::string(planning::CommandName(command)) +
+                             " needs a target: --service-level L (with --answer-time W), --asa Q, "
+                             "--max-occupancy O or, with --patience, --max-abandon B");
+        }
         throw UsageError(OptionName(e.field()) + ": " + e.what());
     }
     for (Field f : planning::UsedFields(q)) {

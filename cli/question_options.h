@@ -25,6 +25,6 @@ tavik::planning::BatchQuestion OptionQuestion(tavik::planning::BatchCommand comm
 tavik::planning::BatchAnswer OptionAnswer(const tavik::planning::BatchQuestion& q);
 
 // The words of a row rule for the command's options.
-std::string UsageText(tavik::planning::BatchCommand command, const tavik::planning::RowError& e);
+std::string UsageText(const tavik::planning::RowError& e);
 
 } // namespace erlangb

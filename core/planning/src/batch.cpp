@@ -40,9 +40,6 @@ std::string Why(RowRule rule, Field other) {
         return "not with " + second + ": give one";
     case RowRule::NeedsOther:
         return "needs " + second + " beside it";
-    case RowRule::NoTarget:
-        return "no target for the row: service-level (with answer-time), asa, max-occupancy or, "
-               "with patience, max-abandon";
     case RowRule::WholeChannel:
         break;
     }
@@ -184,9 +181,6 @@ void ReadQueue(const FieldValues& v, BatchQuestion& b) {
     q.maxAbandon = ValueAt(v, F::MaxAbandon);
     if (q.maxAbandon && q.model != Model::ErlangA) {
         throw RowError(RowRule::NeedsOther, F::MaxAbandon, F::Patience);
-    }
-    if (!q.serviceLevel && !q.asa && !q.maxOccupancy && !q.maxAbandon) {
-        throw RowError(RowRule::NoTarget, F::ServiceLevel);
     }
 }
 

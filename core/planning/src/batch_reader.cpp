@@ -106,7 +106,11 @@ bool BatchReader::Check(BatchRow& row) {
         faults_->Add(line, FieldName(e.field()), e.what());
         return false;
     } catch (const FieldDomainError& e) {
-        faults_->Add(line, FieldName(e.field()), e.what());
+        faults_->Add(line, FieldName(e.field()),
+                     e.rule() == planner::Rule::TargetRequired
+                         ? "no target for the row: service-level (with answer-time), asa, "
+                           "max-occupancy or, with patience, max-abandon"
+                         : e.what());
         return false;
     } catch (const Error& e) {
         faults_->Add(line, FieldName(columns_.empty() ? Field::Traffic : columns_.front()),

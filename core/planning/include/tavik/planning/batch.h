@@ -35,7 +35,6 @@ enum class RowRule : std::uint8_t {
     OneTraffic,   // field is a second form of the traffic
     NotBoth,      // field and other are not given together
     NeedsOther,   // field needs other beside it
-    NoTarget,     // staffing needs a target
     WholeChannel, // a table's channels are a whole count from 1
 };
 

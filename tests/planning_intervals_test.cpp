@@ -53,6 +53,56 @@ TEST(PlanningText, ACellIsQuotedToFortyCharacters) {
     EXPECT_EQ(QuotedCell("\xC3\xBC\xC3\xBC\xC3\xBC", 2), "'\xC3\xBC\xC3\xBC…'");
 }
 
+// Plain decimals up to below 10^16, where a double's digits end; an
+// exponent from there, and below 10^-5.
+TEST(PlanningText, TheShortestTextOfADouble) {
+    const struct {
+        double value;
+        const char* shortest; // as to_chars writes it
+        const char* plain;
+    } cases[] = {
+        {0, "0", "0"},
+        {123.25, "123.25", "123.25"},
+        {-0.0025, "-0.0025", "-0.0025"},
+        {1e-5, "1e-05", "0.00001"},
+        {1.5e-5, "1.5e-05", "0.000015"},
+        {9.5e-6, "9.5e-06", "9.5e-06"},
+        {1e11, "1e+11", "100000000000"},
+        {1e15, "1e+15", "1000000000000000"},
+        {9999999999999998, "9999999999999998", "9999999999999998"},
+        {1e16, "1e+16", "1e+16"},
+        {1.5e16, "1.5e+16", "1.5e+16"},
+        {-2e16, "-2e+16", "-2e+16"},
+        {1e17, "1e+17", "1e+17"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortestText(c.value), c.shortest);
+        EXPECT_EQ(ShortestDouble(c.value), c.plain) << c.shortest;
+    }
+    EXPECT_EQ(PowerOfTen(1e7), "10^7");
+    EXPECT_EQ(PowerOfTen(1e12), "10^12");
+}
+
+// Quoted where a reader would split or end the cell: a comma, a quote, a
+// line feed, and a carriage return on its own.
+TEST(PlanningText, ACsvCellIsQuotedWhereItMustBe) {
+    const struct {
+        std::string cell, csv;
+    } cases[] = {
+        {"", ""},
+        {"all queues", "all queues"},
+        {"north, east", "\"north, east\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"a\nb", "\"a\nb\""},
+        {"a\rb", "\"a\rb\""},
+        {"a\r\nb", "\"a\r\nb\""},
+        {"a;b\tc", "a;b\tc"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CsvCell(c.cell), c.csv) << c.cell;
+    }
+}
+
 std::string Opt(const std::optional<double>& v) {
     std::ostringstream t;
     if (v) {
@@ -223,6 +273,32 @@ TEST(PlanningIntervalReader, EachFaultNamesItsLineAndColumn) {
         std::vector<std::string> problems;
         EXPECT_EQ(Read(c.text, problems, c.defaults), Rows{}) << c.problem;
         EXPECT_EQ(problems, Rows{c.problem});
+    }
+}
+
+// A patience from 10^-4 to 10^10 handling times, of each row's own hold.
+TEST(PlanningIntervalReader, APatienceWithinItsRatioOfTheHold) {
+    const std::string refused = "the patience must be from 0.0001 to 10000000000 handling times";
+    const struct {
+        const char* hold;
+        const char* patience;
+        bool taken;
+    } cases[] = {
+        {"100", "0.0101", true},      // 1.01e-4
+        {"100", "0.05", true},        // 5e-4
+        {"100", "0.5", true},         // 5e-3
+        {"100", "0.0099", false},     // 9.9e-5
+        {"0.001", "9000000", true},   // 9e9
+        {"0.0009", "9500000", false}, // 1.06e10
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        const Rows rows = Read(std::string("interval,calls,hold,patience\n08:00,100,") + c.hold +
+                                   "," + c.patience + "\n",
+                               problems);
+        EXPECT_EQ(rows.size(), c.taken ? 1u : 0u) << c.patience << " of " << c.hold;
+        EXPECT_EQ(problems, c.taken ? Rows{} : Rows{"f.csv:2: column patience: " + refused})
+            << c.patience << " of " << c.hold;
     }
 }
 

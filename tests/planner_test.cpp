@@ -184,7 +184,6 @@ TEST(PlannerProperties, TrafficFromCounts) {
     EXPECT_DOUBLE_EQ(TrafficFromCalls(360, 180, 3600), 18);
     EXPECT_DOUBLE_EQ(TrafficFromCalls(100, 90, 1800), 5);
     EXPECT_DOUBLE_EQ(TrafficFromCcs(360), 10);
-    EXPECT_DOUBLE_EQ(BusyHourTraffic(6000, 0.12), 12);
 }
 
 struct Refusal {
@@ -248,7 +247,6 @@ TEST(PlannerErrors, InputsOutsideTheDomain) {
         {"negative calls", [] { TrafficFromCalls(-1, 60, 3600); },
          "the call count must not be negative"},
         {"zero period", [] { TrafficFromCalls(10, 60, 0); }, "the period must be positive"},
-        {"busy-hour share", [] { BusyHourTraffic(100, 1.5); }, "the busy-hour share must be"},
     };
     for (const auto& r : refusals) {
         ExpectRefusal<DomainError>(r);

@@ -180,6 +180,26 @@ TEST(PlannerProperties, StaffToScheduleCountsAWholeQuotientOnce) {
     EXPECT_EQ(StaffToSchedule(5, 0), 5);
 }
 
+// A quotient counts as whole within 1e-9 of it, relative to its size, and
+// no further: 1e-7 above 10 is a part of an agent, rounded up.
+TEST(PlannerProperties, StaffToScheduleToleratesOnlyRoundingNoise) {
+    const struct {
+        double agents, shrinkage;
+        int64_t staff;
+    } cases[] = {
+        {10, 1e-11, 10},       // 10.0000000001: rounding noise
+        {10, 1e-8, 11},        // 10.0000001
+        {10, 1e-7, 11},        // 10.000001
+        {1e6, 1e-13, 1000000}, // 1000000.0000001
+        {1e6, 1e-8, 1000001},  // 1000000.01
+        {1e6, 1e-7, 1000001},  // 1000000.1
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StaffToSchedule(c.agents, c.shrinkage), c.staff)
+            << c.agents << " at " << c.shrinkage;
+    }
+}
+
 TEST(PlannerProperties, TrafficFromCounts) {
     EXPECT_DOUBLE_EQ(TrafficFromCalls(360, 180, 3600), 18);
     EXPECT_DOUBLE_EQ(TrafficFromCalls(100, 90, 1800), 5);

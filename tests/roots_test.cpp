@@ -2,6 +2,7 @@
 // returned as it is, and a bracket that does not change sign, or has a NaN
 // at an end, refused before the function is called once.
 #include "roots.h"
+#include "smallest_meeting.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,45 @@ TEST(NoConvergence, NamesTheFinderItsStepsAndItsBracket) {
             EXPECT_EQ(std::string(e.what()).substr(0, head.size()), head);
             EXPECT_NE(dynamic_cast<const IterationLimit*>(&e), nullptr);
         }
+    }
+}
+
+// The staffing searches' whole-number root: the smallest count at or above
+// lowest whose gap is >= 0, for smooth gaps and for gaps of whole steps (a
+// target met or not), never below lowest, and refused past kMaxSize.
+TEST(SmallestMeeting, FindsTheSmallestCountMeetingTheTarget) {
+    using tavik::planner::detail::SmallestMeeting;
+    const auto step = [](int64_t at) {
+        return [at](int64_t n) { return Extended(n >= at ? 0.0 : -1.0); };
+    };
+    const struct {
+        const char* name;
+        int64_t lowest, guess, spread;
+        std::function<Extended(int64_t)> gap;
+        int64_t smallest;
+    } cases[] = {
+        {"a step, from 1", 1, 1, 1, step(37), 37},
+        {"a step, from below it", 30, 30, 2, step(37), 37},
+        {"a step, guessed above it", 1, 500, 4, step(37), 37},
+        {"met at the lowest count", 50, 50, 3, step(10), 50},
+        {"a smooth gap", 1, 100, 3,
+         [](int64_t n) { return tavik::planner::log(Extended(static_cast<double>(n)) / 1234.5); },
+         1235},
+        {"a step near the top", 1, 1, 1, step(99999999), 99999999},
+        {"a step at the top", 1000, 1000, 8, step(100000000), 100000000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SmallestMeeting(c.lowest, c.guess, c.spread, c.gap,
+                                  tavik::planner::Input::ServiceLevel),
+                  c.smallest)
+            << c.name;
+    }
+    try {
+        SmallestMeeting(1, 1, 1, step(100000001), tavik::planner::Input::Asa);
+        ADD_FAILURE() << "a count past the largest taken";
+    } catch (const tavik::planner::UnreachableTarget& e) {
+        EXPECT_EQ(e.target(), tavik::planner::Input::Asa);
+        EXPECT_EQ(e.limit(), 1e8);
     }
 }
 

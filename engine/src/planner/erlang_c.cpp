@@ -76,7 +76,8 @@ public:
             }
             below = m;
         }
-        const auto spread = static_cast<int64_t>(fmax(1, ceil(sqrt(a_) / 4)));
+        const double a = static_cast<double>(a_);
+        const auto spread = static_cast<int64_t>(std::fmax(1, std::ceil(std::sqrt(a) / 4)));
         return detail::SmallestMeeting(lowest, lowest, spread, gap, target);
     }
 

@@ -200,6 +200,32 @@ TEST(PlannerProperties, StaffToScheduleToleratesOnlyRoundingNoise) {
     }
 }
 
+// The real agents of the binding target, to the digits of the 50-digit
+// references; a root search cut short names its finder and its bound.
+TEST(PlannerProperties, FractionalAgentsOfTheBindingTarget) {
+    const struct {
+        double traffic, answerTime;
+        StaffingTargets targets;
+        double agents, fractional;
+    } cases[] = {
+        {10, 20, {0.8, std::nullopt, std::nullopt}, 14, 13.037206466407791931},
+        {10, 0, {std::nullopt, 25.0, std::nullopt}, 13, 12.541644584795167975},
+        {10, 20, {0.8, std::nullopt, 0.5}, 20, 20}, // the occupancy binds: 10 / 0.5
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(ErlangCFractionalAgents(c.traffic, 180, c.answerTime, c.targets, c.agents, 100),
+                    c.fractional, 1e-13 * c.fractional)
+            << c.traffic << " on " << c.agents;
+    }
+    try {
+        ErlangCFractionalAgents(10, 180, 20, {0.8, std::nullopt, std::nullopt}, 14, 1);
+        ADD_FAILURE() << "a root in one step";
+    } catch (const IterationLimit& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("RisingRoot: no root within 1 steps in [", 0), 0u)
+            << e.what();
+    }
+}
+
 TEST(PlannerProperties, TrafficFromCounts) {
     EXPECT_DOUBLE_EQ(TrafficFromCalls(360, 180, 3600), 18);
     EXPECT_DOUBLE_EQ(TrafficFromCalls(100, 90, 1800), 5);

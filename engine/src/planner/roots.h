@@ -19,9 +19,9 @@ namespace tavik::planner::detail {
 
 inline constexpr int kRootIterations = 300;
 
-// A root finder ran its iterations out with the root in [a, b]. Every
-// bound is far above what a root within the domain needs, so this is a
-// defect, as a bracket without a sign change is.
+// A root finder ran its iterations out with the root in [a, b]. The bounds
+// are set far above what a root within the domain needs, so a caller takes
+// this for a defect, or for a figure it goes without (the fractional agents).
 class NoConvergence : public IterationLimit {
 public:
     NoConvergence(const char* finder, int steps, Extended lo, Extended hi)
@@ -52,7 +52,7 @@ public:
         : IterationLimit(Message(finder, lo, flo, hi, fhi)), function(finder), a(lo), fa(flo),
           b(hi), fb(fhi) {}
 
-    const char* function; // "Brent", "SafeNewton" or "RisingRoot"
+    const char* function; // "Brent" or "SafeNewton"
     Extended a, fa, b, fb;
 
 private:

@@ -1,5 +1,6 @@
-// erlangb: the calculator's lookups and the classic Erlang B table for
-// scripts and spreadsheets.
+// erlangb: the calculator's lookups and the planner's models (loss and
+// queue staffing, overflow, day plans from interval files) for scripts and
+// spreadsheets.
 #pragma once
 
 #include <cstddef>

@@ -101,62 +101,17 @@ std::string Seconds(Real value) {
     return std::string(buf, res.ptr);
 }
 
-namespace {
-
-// "1.25e+02" as "125", "5e-04" as "0.0005", within the plain range.
-std::string Plain(const std::string& text) {
-    const std::size_t e = text.find_first_of("eE");
-    if (e == std::string::npos) {
-        return text;
-    }
-    const int exponent = std::stoi(text.substr(e + 1));
-    if (exponent < -5 || exponent > 15) {
-        return text;
-    }
-    const bool negative = text[0] == '-';
-    std::string digits;
-    int point = 0; // digits before the point
-    bool seenPoint = false;
-    for (std::size_t i = negative; i < e; ++i) {
-        if (text[i] == '.') {
-            seenPoint = true;
-        } else {
-            digits += text[i];
-            point += !seenPoint;
-        }
-    }
-    point += exponent;
-    std::string plain;
-    if (point <= 0) {
-        plain = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    } else if (static_cast<std::size_t>(point) >= digits.size()) {
-        plain = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
-    } else {
-        plain = digits.substr(0, static_cast<std::size_t>(point)) + "." +
-                digits.substr(static_cast<std::size_t>(point));
-    }
-    return (negative ? "-" : "") + plain;
-}
-
-} // namespace
-
-std::string ShortestDouble(double value) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return Plain(std::string(buf, res.ptr));
-}
-
 std::string ExactText(Real value) {
 #if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
     // The pair's 106 bits in full: 33 digits read back to the same pair.
-    return Plain(tavik::planner::ScientificText(value, 33));
+    return tavik::planning::PlainDecimal(tavik::planner::ScientificText(value, 33));
 #elif defined(TAVIK_EXTENDED_CLASS)
     // The working value is no calculator value here: its own shortest text.
     char buf[96];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return Plain(std::string(buf, res.ptr));
+    return tavik::planning::PlainDecimal(std::string(buf, res.ptr));
 #else
-    return Plain(tavik::ShortestText(value));
+    return tavik::planning::PlainDecimal(tavik::ShortestText(value));
 #endif
 }
 
@@ -199,17 +154,6 @@ std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv) 
         text << '\n';
     }
     return text.str();
-}
-
-std::string CsvCell(const std::string& cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        return cell;
-    }
-    std::string quoted = "\"";
-    for (char c : cell) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    return quoted + "\"";
 }
 
 std::string JsonText(const Json& value) {

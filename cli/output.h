@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tavik/planner/real.h"
+#include "tavik/planning/text.h"
 
 #include <string>
 #include <vector>
@@ -28,16 +29,15 @@ std::string Erlangs(double value);
 std::string Probability(double value);
 
 // The shortest text that reads back as the same double, and the shortest
-// that reads back as the same working value: plain decimals from 1e-5 to
-// below 1e16, an exponent only outside.
-std::string ShortestDouble(double value);
+// that reads back as the same working value: plain decimals within the
+// plain-decimal bounds, an exponent only outside.
+using tavik::planning::ShortestDouble;
 std::string ExactText(Real value);
 
 // A count: whole as an integer, a fractional one in full (14.5 agents).
 std::string Count(double value);
 
-// A CSV cell, quoted where it holds a separator, a quote or a line break.
-std::string CsvCell(const std::string& cell);
+using tavik::planning::CsvCell;
 
 // Rows of cells, the first the header: comma-separated, or as columns
 // right-aligned to their widest cell and two spaces apart.

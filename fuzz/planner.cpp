@@ -359,8 +359,6 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
         {"calls",
          {3, [](const auto& v) { FUZZ_CHECK(TrafficFromCalls(v[0], v[1], v[2]) >= 0, Show(v)); }}},
         {"ccs", {1, [](const auto& v) { FUZZ_CHECK(TrafficFromCcs(v[0]) >= 0, Show(v)); }}},
-        {"busy_hour",
-         {2, [](const auto& v) { FUZZ_CHECK(BusyHourTraffic(v[0], v[1]) >= 0, Show(v)); }}},
     };
     return functions;
 }

@@ -1,5 +1,6 @@
 // erlangb's writers on text cells from the user's files: whatever the bytes,
 // the JSON is written and is valid UTF-8.
+#include "batch_layout.h"
 #include "output.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,49 @@ TEST(CliJson, BytesThatAreNotUtf8BecomeReplacementCharacters) {
         table += c.json;
         table += "]\n";
         EXPECT_EQ(TableText(t, true, false), table) << c.name;
+    }
+}
+
+// The day's totals as CSV: a queue's name and the peak's interval are the
+// user's own text, quoted where a reader would split or end the cell.
+TEST(CliDayCsv, TotalsNamesAreQuoted) {
+    BatchShape shape;
+    shape.columns.queue = true;
+    const BatchLayout layout(shape, BatchLayout::Csv);
+    const struct {
+        const char* queue;
+        const char* interval;
+        const char* csv; // the queue's totals row, then the file's
+    } cases[] = {
+        {"north", "08:00",
+         "north,100,6.00,10,08:00,0.8,20.00\nall queues,100,6.00,10,08:00,0.8,20.00\n"},
+        {"north, east", "Mon 08:00",
+         "\"north, east\",100,6.00,10,Mon 08:00,0.8,20.00\n"
+         "all queues,100,6.00,10,Mon 08:00,0.8,20.00\n"},
+        {"say \"hi\"", "08:00,Mon",
+         "\"say \"\"hi\"\"\",100,6.00,10,\"08:00,Mon\",0.8,20.00\n"
+         "all queues,100,6.00,10,\"08:00,Mon\",0.8,20.00\n"},
+        {"a\rb", "08:00",
+         "\"a\rb\",100,6.00,10,08:00,0.8,20.00\nall queues,100,6.00,10,08:00,0.8,20.00\n"},
+    };
+    for (const auto& c : cases) {
+        tavik::planning::Interval row;
+        row.name = c.interval;
+        row.queue = c.queue;
+        row.calls = 100;
+        tavik::planning::StaffedInterval s;
+        s.period = 1800;
+        s.figures.count = 10;
+        s.figures.scheduled = 12;
+        s.figures.serviceLevel = 0.8;
+        s.figures.asa = 20;
+        tavik::planning::DayTotals totals(true);
+        totals.Add(row, s);
+        EXPECT_EQ(layout.Tail(totals),
+                  std::string("\ntotals,calls,FTE hours,peak agents,peak interval,service "
+                              "level,ASA (s)\n") +
+                      c.csv)
+            << c.queue;
     }
 }
 

@@ -180,11 +180,56 @@ TEST(PlannerProperties, StaffToScheduleCountsAWholeQuotientOnce) {
     EXPECT_EQ(StaffToSchedule(5, 0), 5);
 }
 
+// A quotient counts as whole within 1e-9 of it, relative to its size, and
+// no further: 1e-7 above 10 is a part of an agent, rounded up.
+TEST(PlannerProperties, StaffToScheduleToleratesOnlyRoundingNoise) {
+    const struct {
+        double agents, shrinkage;
+        int64_t staff;
+    } cases[] = {
+        {10, 1e-11, 10},       // 10.0000000001: rounding noise
+        {10, 1e-8, 11},        // 10.0000001
+        {10, 1e-7, 11},        // 10.000001
+        {1e6, 1e-13, 1000000}, // 1000000.0000001
+        {1e6, 1e-8, 1000001},  // 1000000.01
+        {1e6, 1e-7, 1000001},  // 1000000.1
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StaffToSchedule(c.agents, c.shrinkage), c.staff)
+            << c.agents << " at " << c.shrinkage;
+    }
+}
+
+// The real agents of the binding target, to the digits of the 50-digit
+// references; a root search cut short names its finder and its bound.
+TEST(PlannerProperties, FractionalAgentsOfTheBindingTarget) {
+    const struct {
+        double traffic, answerTime;
+        StaffingTargets targets;
+        double agents, fractional;
+    } cases[] = {
+        {10, 20, {0.8, std::nullopt, std::nullopt}, 14, 13.037206466407791931},
+        {10, 0, {std::nullopt, 25.0, std::nullopt}, 13, 12.541644584795167975},
+        {10, 20, {0.8, std::nullopt, 0.5}, 20, 20}, // the occupancy binds: 10 / 0.5
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(ErlangCFractionalAgents(c.traffic, 180, c.answerTime, c.targets, c.agents, 100),
+                    c.fractional, 1e-13 * c.fractional)
+            << c.traffic << " on " << c.agents;
+    }
+    try {
+        ErlangCFractionalAgents(10, 180, 20, {0.8, std::nullopt, std::nullopt}, 14, 1);
+        ADD_FAILURE() << "a root in one step";
+    } catch (const IterationLimit& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("RisingRoot: no root within 1 steps in [", 0), 0u)
+            << e.what();
+    }
+}
+
 TEST(PlannerProperties, TrafficFromCounts) {
     EXPECT_DOUBLE_EQ(TrafficFromCalls(360, 180, 3600), 18);
     EXPECT_DOUBLE_EQ(TrafficFromCalls(100, 90, 1800), 5);
     EXPECT_DOUBLE_EQ(TrafficFromCcs(360), 10);
-    EXPECT_DOUBLE_EQ(BusyHourTraffic(6000, 0.12), 12);
 }
 
 struct Refusal {
@@ -248,7 +293,6 @@ TEST(PlannerErrors, InputsOutsideTheDomain) {
         {"negative calls", [] { TrafficFromCalls(-1, 60, 3600); },
          "the call count must not be negative"},
         {"zero period", [] { TrafficFromCalls(10, 60, 0); }, "the period must be positive"},
-        {"busy-hour share", [] { BusyHourTraffic(100, 1.5); }, "the busy-hour share must be"},
     };
     for (const auto& r : refusals) {
         ExpectRefusal<DomainError>(r);

@@ -41,6 +41,9 @@ TEST(PlanningConcurrency, FactorsAndTheirDomain) {
         {4, std::nullopt, 2.9, {}, 0, 0},
         {5, std::nullopt, 3.5, {}, 0, 0},
         {8, 4.2, 4.2, {}, 0, 0},
+        {3, 3, 3, {}, 0, 0}, // a factor of K itself: K contacts at the pace of one
+        {100, 100, 100, {}, 0, 0},
+        {std::nullopt, 100, 100, {}, 0, 0},
         {std::nullopt, 2.2, 2.2, {}, 0, 0},
         {6, std::nullopt, NAN, ConcurrencyRule::NoUsualFactor, 6, 5},
         {0, std::nullopt, NAN, ConcurrencyRule::Whole, 0, 100},

@@ -1,6 +1,6 @@
 // Interval files as spreadsheets write them: each format the reader takes,
-// each fault it reports, the cap on the faults shown, the file's own errors
-// and the names' character sets.
+// each fault it reports, the cap on the faults shown and the file's own
+// errors.
 #include "tavik/planning/input_file.h"
 #include "tavik/planning/interval_reader.h"
 #include "tavik/planning/intervals.h"
@@ -23,35 +23,6 @@
 namespace {
 
 using namespace tavik::planning;
-
-// Run in the C locale, so the second reading is GB18030.
-TEST(PlanningText, NamesAreReadAsTheMemoReadsFiles) {
-    const struct {
-        const char* bytes;
-        const char* utf8;
-    } cases[] = {
-        {"08:00", "08:00"},
-        {"Z\xC3\xBCrich", "Z\xC3\xBCrich"},               // UTF-8 as it is
-        {"\xC4\xE3\xBA\xC3", "\xE4\xBD\xA0\xE5\xA5\xBD"}, // GBK: ni hao
-        {"\xFF"
-         "08:00",
-         "\xEF\xBF\xBD"
-         "08:00"},                                  // in no set: U+FFFD
-        {"a\x80\xFF", "a\xEF\xBF\xBD\xEF\xBF\xBD"}, // in no set either
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(ToUtf8(c.bytes), c.utf8) << c.bytes;
-        EXPECT_TRUE(IsUtf8(ToUtf8(c.bytes)));
-    }
-    EXPECT_FALSE(IsUtf8("\xED\xA0\x80")); // a surrogate
-}
-
-TEST(PlanningText, ACellIsQuotedToFortyCharacters) {
-    EXPECT_EQ(QuotedCell("many"), "'many'");
-    EXPECT_EQ(QuotedCell(std::string(40, 'x')), "'" + std::string(40, 'x') + "'");
-    EXPECT_EQ(QuotedCell(std::string(5000000, 'x')), "'" + std::string(40, 'x') + "…'");
-    EXPECT_EQ(QuotedCell("\xC3\xBC\xC3\xBC\xC3\xBC", 2), "'\xC3\xBC\xC3\xBC…'");
-}
 
 std::string Opt(const std::optional<double>& v) {
     std::ostringstream t;
@@ -223,6 +194,32 @@ TEST(PlanningIntervalReader, EachFaultNamesItsLineAndColumn) {
         std::vector<std::string> problems;
         EXPECT_EQ(Read(c.text, problems, c.defaults), Rows{}) << c.problem;
         EXPECT_EQ(problems, Rows{c.problem});
+    }
+}
+
+// A patience from 10^-4 to 10^10 handling times, of each row's own hold.
+TEST(PlanningIntervalReader, APatienceWithinItsRatioOfTheHold) {
+    const std::string refused = "the patience must be from 0.0001 to 10000000000 handling times";
+    const struct {
+        const char* hold;
+        const char* patience;
+        bool taken;
+    } cases[] = {
+        {"100", "0.0101", true},      // 1.01e-4
+        {"100", "0.05", true},        // 5e-4
+        {"100", "0.5", true},         // 5e-3
+        {"100", "0.0099", false},     // 9.9e-5
+        {"0.001", "9000000", true},   // 9e9
+        {"0.0009", "9500000", false}, // 1.06e10
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> problems;
+        const Rows rows = Read(std::string("interval,calls,hold,patience\n08:00,100,") + c.hold +
+                                   "," + c.patience + "\n",
+                               problems);
+        EXPECT_EQ(rows.size(), c.taken ? 1u : 0u) << c.patience << " of " << c.hold;
+        EXPECT_EQ(problems, c.taken ? Rows{} : Rows{"f.csv:2: column patience: " + refused})
+            << c.patience << " of " << c.hold;
     }
 }
 

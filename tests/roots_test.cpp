@@ -2,6 +2,7 @@
 // returned as it is, and a bracket that does not change sign, or has a NaN
 // at an end, refused before the function is called once.
 #include "roots.h"
+#include "smallest_meeting.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@ namespace {
 using tavik::planner::Extended;
 using tavik::planner::IterationLimit;
 using tavik::planner::detail::Brent;
+using tavik::planner::detail::NoConvergence;
 using tavik::planner::detail::NoSignChange;
+using tavik::planner::detail::RisingRoot;
 using tavik::planner::detail::SafeNewton;
 
 constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
@@ -170,6 +173,98 @@ TEST(NoSignChange, IsAnIterationLimit) {
     EXPECT_THROW(Brent(f, 1, 1, 2, 2, 1e-18L), IterationLimit);
     auto step = [](Extended u) { return std::pair<Extended, Extended>{u, 1}; };
     EXPECT_THROW(SafeNewton(step, 1, 1, 1, 2, 2, 1e-19L), IterationLimit);
+}
+
+// The bounded interpolation of the fractional agents: the root of a rising
+// function to its tolerance, in doubles.
+TEST(RisingRoot, FindsTheRootOfAGoodBracket) {
+    const struct {
+        const char* name;
+        std::function<double(double)> f;
+        double lo, hi, root, tolerance;
+    } cases[] = {
+        {"x^3 - 1/2", [](double x) { return x * x * x - 0.5; }, 0, 1, 0.79370052598409979, 1e-11},
+        {"log x", [](double x) { return std::log(x); }, 0.5, 3, 1, 1e-11},
+        {"a root at hi", [](double x) { return x - 2; }, 1, 2, 2, 0},
+    };
+    for (const auto& c : cases) {
+        const double x = RisingRoot(c.f, c.lo, c.f(c.lo), c.hi, c.f(c.hi), 1e-11, 100);
+        EXPECT_NEAR(x, c.root, c.tolerance) << c.name;
+    }
+}
+
+// Out of steps: each finder names itself, the bound it was given and the
+// bracket it had, which still holds the root.
+TEST(NoConvergence, NamesTheFinderItsStepsAndItsBracket) {
+    const auto cube = [](Extended x) { return x * x * x - 2; };
+    const auto step = [](Extended u) { return std::pair<Extended, Extended>{u * u - 2, 2 * u}; };
+    const auto rising = [](double x) { return x * x * x - 2; };
+    const struct {
+        const char* function;
+        int iterations;
+        std::function<void()> call;
+        Extended root;
+    } cases[] = {
+        {"Brent", 2, [&] { Brent(cube, 0, -2, 2, 6, 1e-18L, 1e-300L, 2); },
+         TAVIK_REAL(1.2599210498948731647672106072782)},
+        {"SafeNewton", 1, [&] { SafeNewton(step, 1, 1, -1, 2, 2, 1e-19L, 1); },
+         TAVIK_REAL(1.4142135623730950488016887242097)},
+        {"RisingRoot", 1, [&] { RisingRoot(rising, 0, -2, 2, 6, 1e-11, 1); },
+         TAVIK_REAL(1.2599210498948731647672106072782)},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.function << " converged";
+        } catch (const NoConvergence& e) {
+            EXPECT_STREQ(e.function, c.function);
+            EXPECT_EQ(e.iterations, c.iterations) << c.function;
+            EXPECT_TRUE(e.a <= c.root && c.root <= e.b) << c.function;
+            const std::string head = std::string(c.function) + ": no root within " +
+                                     std::to_string(c.iterations) + " steps in [";
+            EXPECT_EQ(std::string(e.what()).substr(0, head.size()), head);
+            EXPECT_NE(dynamic_cast<const IterationLimit*>(&e), nullptr);
+        }
+    }
+}
+
+// The staffing searches' whole-number root: the smallest count at or above
+// lowest whose gap is >= 0, for smooth gaps and for gaps of whole steps (a
+// target met or not), never below lowest, and refused past kMaxSize.
+TEST(SmallestMeeting, FindsTheSmallestCountMeetingTheTarget) {
+    using tavik::planner::detail::SmallestMeeting;
+    const auto step = [](int64_t at) {
+        return [at](int64_t n) { return Extended(n >= at ? 0.0 : -1.0); };
+    };
+    const struct {
+        const char* name;
+        int64_t lowest, guess, spread;
+        std::function<Extended(int64_t)> gap;
+        int64_t smallest;
+    } cases[] = {
+        {"a step, from 1", 1, 1, 1, step(37), 37},
+        {"a step, from below it", 30, 30, 2, step(37), 37},
+        {"a step, guessed above it", 1, 500, 4, step(37), 37},
+        {"met at the lowest count", 50, 50, 3, step(10), 50},
+        {"a smooth gap", 1, 100, 3,
+         [](int64_t n) { return tavik::planner::log(Extended(static_cast<double>(n)) / 1234.5); },
+         1235},
+        {"a step near the top", 1, 1, 1, step(99999999), 99999999},
+        {"a step at the top", 1000, 1000, 8, step(100000000), 100000000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SmallestMeeting(c.lowest, c.guess, c.spread, c.gap,
+                                  tavik::planner::Input::ServiceLevel),
+                  c.smallest)
+            << c.name;
+    }
+    try {
+        SmallestMeeting(1, 1, 1, step(100000001), tavik::planner::Input::Asa);
+        ADD_FAILURE() << "a count past the largest taken";
+    } catch (const tavik::planner::UnreachableTarget& e) {
+        EXPECT_EQ(e.target(), tavik::planner::Input::Asa);
+        EXPECT_EQ(e.limit(), 1e8);
+    }
 }
 
 } // namespace

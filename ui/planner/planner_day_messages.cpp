@@ -2,6 +2,8 @@
 // staffing failures.
 #include "planner_messages.h"
 
+#include "tavik/planning/bounds.h"
+#include "tavik/planning/concurrency.h"
 #include "tavik/planning/intervals.h"
 #include "tavik/planning/text.h"
 
@@ -21,15 +23,26 @@ QString Shortest(double v) {
     return PlannerMessages::Number(v, 'g', 15);
 }
 
+// A bound as the core's messages write it: "10^12", "0.0001", "100".
+QString Power(double v) {
+    return QString::fromStdString(planning::PowerOfTen(v));
+}
+QString Plain(double v) {
+    return QString::fromStdString(planning::ShortestDouble(v));
+}
+
 // "'x' is not ..." for the range.
 QString NotIn(Range range, const QString& cell) {
     switch (range) {
     case Range::Count:
-        return PlannerMessages::tr("%1 不是 0 到 10^12 之间的数量").arg(cell);
+        return PlannerMessages::tr("%1 不是 0 到 %2 之间的数量")
+            .arg(cell, Power(planning::kMaxCalls));
     case Range::PositiveTime:
-        return PlannerMessages::tr("%1 不是大于 0 且至多 10^7 秒的时间").arg(cell);
+        return PlannerMessages::tr("%1 不是大于 0 且至多 %2 秒的时间")
+            .arg(cell, Power(planning::kMaxSeconds));
     case Range::Time:
-        return PlannerMessages::tr("%1 不是 0 到 10^7 秒之间的时间").arg(cell);
+        return PlannerMessages::tr("%1 不是 0 到 %2 秒之间的时间")
+            .arg(cell, Power(planning::kMaxSeconds));
     case Range::Minutes:
         return PlannerMessages::tr("%1 不是 15、30 或 60 分钟").arg(cell);
     case Range::Open:
@@ -37,9 +50,11 @@ QString NotIn(Range range, const QString& cell) {
     case Range::Share:
         return PlannerMessages::tr("%1 不是 0 与 1 之间的比例").arg(cell);
     case Range::Contacts:
-        return PlannerMessages::tr("%1 不是 1 到 100 之间的整数同时接待数").arg(cell);
+        return PlannerMessages::tr("%1 不是 1 到 %2 之间的整数同时接待数")
+            .arg(cell, Plain(planning::kMostConcurrency));
     case Range::Factor:
-        return PlannerMessages::tr("%1 不是 1 到 100 之间的系数").arg(cell);
+        return PlannerMessages::tr("%1 不是 1 到 %2 之间的系数")
+            .arg(cell, Plain(planning::kMostConcurrency));
     }
     return {};
 }
@@ -87,15 +102,18 @@ QString Why(const planning::IntervalFault& f) {
     }
     case Kind::TooMuchTraffic:
         return PlannerMessages::tr("%1 次呼叫、每次 %2 s、在 %3 s 内的话务量为 %4 Erl，"
-                                   "超过一个队列所能承受的 10^8 Erl")
-            .arg(Cell(f.cell), Shortest(f.hold), Shortest(f.period), Shortest(f.traffic));
+                                   "超过一个队列所能承受的 %5 Erl")
+            .arg(Cell(f.cell), Shortest(f.hold), Shortest(f.period), Shortest(f.traffic),
+                 Power(planning::kMaxSize));
     case Kind::NoTarget:
         return PlannerMessages::tr("这一行没有目标：请在 service_level 或 asa 单元格中填写，"
                                    "或在窗口中给出目标");
     case Kind::NoAnswerTime:
         return PlannerMessages::tr("服务水平目标需要应答时限：请在单元格中填写，或在窗口中给出");
     case Kind::PatienceRatio:
-        return PlannerMessages::tr("耐心时间应为处理时长的 0.0001 至 10000000000 倍");
+        return PlannerMessages::tr("耐心时间应为处理时长的 %1 至 %2 倍")
+            .arg(Plain(static_cast<double>(planning::kMinPatienceRatio)),
+                 Plain(static_cast<double>(planning::kMaxPatienceRatio)));
     }
     return {};
 }

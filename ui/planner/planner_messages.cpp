@@ -1,5 +1,8 @@
 #include "planner_messages.h"
 
+#include "tavik/planning/bounds.h"
+#include "tavik/planning/text.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 
@@ -10,6 +13,11 @@ namespace {
 
 QString Limit(double v) {
     return PlannerMessages::Number(v, 'g', 15);
+}
+
+// A bound as the core's messages write it, whatever the locale.
+QString Plain(double v) {
+    return QString::fromStdString(tavik::planning::ShortestDouble(v));
 }
 
 } // namespace
@@ -123,7 +131,9 @@ QString PlannerMessages::Refusal(const tavik::planner::DomainError& e, const QSt
     case Rule::TargetRequired:
         return tr("配置座席至少需要一个目标");
     case Rule::PatienceRatio:
-        return tr("%1应为处理时长的 0.0001 至 10000000000 倍").arg(name);
+        return tr("%1应为处理时长的 %2 至 %3 倍")
+            .arg(name, Plain(static_cast<double>(tavik::planning::kMinPatienceRatio)),
+                 Plain(static_cast<double>(tavik::planning::kMaxPatienceRatio)));
     case Rule::Peaked:
         return tr("%1应不小于均值 %2：平滑话务没有等效随机群").arg(name, Limit(e.limit()));
     case Rule::EquivalentSize:

@@ -380,8 +380,8 @@
         <translation>Staffing needs at least one target</translation>
     </message>
     <message>
-        <source>%1应为处理时长的 0.0001 至 10000000000 倍</source>
-        <translation>%1 must be from 0.0001 to 10000000000 handling times</translation>
+        <source>%1应为处理时长的 %2 至 %3 倍</source>
+        <translation>%1 must be from %2 to %3 handling times</translation>
     </message>
     <message>
         <source>%1超出范围</source>
@@ -540,16 +540,16 @@
         <translation>Channels carrying it</translation>
     </message>
     <message>
-        <source>%1 不是 0 到 10^12 之间的数量</source>
-        <translation>%1 is not a count from 0 to 10^12</translation>
+        <source>%1 不是 0 到 %2 之间的数量</source>
+        <translation>%1 is not a count from 0 to %2</translation>
     </message>
     <message>
-        <source>%1 不是大于 0 且至多 10^7 秒的时间</source>
-        <translation>%1 is not a time above 0 and up to 10^7 seconds</translation>
+        <source>%1 不是大于 0 且至多 %2 秒的时间</source>
+        <translation>%1 is not a time above 0 and up to %2 seconds</translation>
     </message>
     <message>
-        <source>%1 不是 0 到 10^7 秒之间的时间</source>
-        <translation>%1 is not a time from 0 to 10^7 seconds</translation>
+        <source>%1 不是 0 到 %2 秒之间的时间</source>
+        <translation>%1 is not a time from 0 to %2 seconds</translation>
     </message>
     <message>
         <source>%1 不是 15、30 或 60 分钟</source>
@@ -596,8 +596,8 @@
         <translation>%1 is not a valid floating point value</translation>
     </message>
     <message>
-        <source>%1 次呼叫、每次 %2 s、在 %3 s 内的话务量为 %4 Erl，超过一个队列所能承受的 10^8 Erl</source>
-        <translation>%1 calls of %2 s in %3 s are %4 erlangs, more than the 10^8 a queue takes</translation>
+        <source>%1 次呼叫、每次 %2 s、在 %3 s 内的话务量为 %4 Erl，超过一个队列所能承受的 %5 Erl</source>
+        <translation>%1 calls of %2 s in %3 s are %4 erlangs, more than the %5 a queue takes</translation>
     </message>
     <message>
         <source>这一行没有目标：请在 service_level 或 asa 单元格中填写，或在窗口中给出目标</source>
@@ -608,8 +608,8 @@
         <translation>a service-level target needs an answer time: a cell, or one in the window</translation>
     </message>
     <message>
-        <source>耐心时间应为处理时长的 0.0001 至 10000000000 倍</source>
-        <translation>the patience must be from 0.0001 to 10000000000 handling times</translation>
+        <source>耐心时间应为处理时长的 %1 至 %2 倍</source>
+        <translation>the patience must be from %1 to %2 handling times</translation>
     </message>
     <message>
         <source>%1:%2: 列 %3：%4</source>
@@ -636,12 +636,12 @@
         <translation>%1:%2: %3</translation>
     </message>
     <message>
-        <source>%1 不是 1 到 100 之间的整数同时接待数</source>
-        <translation>%1 is not a whole count of contacts at once from 1 to 100</translation>
+        <source>%1 不是 1 到 %2 之间的整数同时接待数</source>
+        <translation>%1 is not a whole count of contacts at once from 1 to %2</translation>
     </message>
     <message>
-        <source>%1 不是 1 到 100 之间的系数</source>
-        <translation>%1 is not a factor from 1 to 100</translation>
+        <source>%1 不是 1 到 %2 之间的系数</source>
+        <translation>%1 is not a factor from 1 to %2</translation>
     </message>
     <message>
         <source>同时接待数应为 1 到 %1 之间的整数</source>

@@ -1,5 +1,7 @@
 #include "tavik/planning/concurrency.h"
 
+#include "tavik/planning/text.h"
+
 #include <cmath>
 #include <string>
 
@@ -7,26 +9,17 @@ namespace tavik::planning {
 
 namespace {
 
-std::string Shortest(double v) {
-    std::string text = std::to_string(v);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text;
-}
-
 std::string Why(ConcurrencyRule rule, double value, double limit) {
     switch (rule) {
     case ConcurrencyRule::Whole:
-        return "the contacts at once must be a whole number from 1 to " + Shortest(limit);
+        return "the contacts at once must be a whole number from 1 to " + ShortestText(limit);
     case ConcurrencyRule::NoUsualFactor:
-        return "no usual factor for " + Shortest(value) + " contacts at once (they go up to " +
-               Shortest(limit) + "): give a factor of one's own";
+        return "no usual factor for " + ShortestText(value) + " contacts at once (they go up to " +
+               ShortestText(limit) + "): give a factor of one's own";
     case ConcurrencyRule::FactorRange:
         break;
     }
-    return "the concurrency factor must be from 1 to " + Shortest(limit);
+    return "the concurrency factor must be from 1 to " + ShortestText(limit);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "cells.h"
 #include "csv_records.h"
 #include "tavik/planner/errors.h"
+#include "tavik/planning/bounds.h"
 #include "tavik/planning/text.h"
 
 #include <algorithm>
@@ -73,14 +74,18 @@ namespace {
 using Kind = IntervalFault::Kind;
 using Range = IntervalFault::Range;
 
-const char* RangeText(Range range) {
+// The patience ratios in double, as a row's cells are read.
+constexpr double kMinRatio = static_cast<double>(kMinPatienceRatio);
+constexpr double kMaxRatio = static_cast<double>(kMaxPatienceRatio);
+
+std::string RangeText(Range range) {
     switch (range) {
     case Range::Count:
-        return "a count from 0 to 10^12";
+        return "a count from 0 to " + PowerOfTen(kMaxCalls);
     case Range::PositiveTime:
-        return "a time above 0 and up to 10^7 seconds";
+        return "a time above 0 and up to " + PowerOfTen(kMaxSeconds) + " seconds";
     case Range::Time:
-        return "a time from 0 to 10^7 seconds";
+        return "a time from 0 to " + PowerOfTen(kMaxSeconds) + " seconds";
     case Range::Minutes:
         return "15, 30 or 60 minutes";
     case Range::Open:
@@ -88,16 +93,11 @@ const char* RangeText(Range range) {
     case Range::Share:
         return "a share between 0 and 1";
     case Range::Contacts:
-        return "a whole count of contacts at once from 1 to 100";
+        return "a whole count of contacts at once from 1 to " + ShortestText(kMostConcurrency);
     case Range::Factor:
-        return "a factor from 1 to 100";
+        return "a factor from 1 to " + ShortestText(kMostConcurrency);
     }
     return "";
-}
-
-std::string ShortestText(double v) {
-    char buf[32];
-    return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
 }
 
 std::string Why(const IntervalFault& f) {
@@ -125,13 +125,14 @@ std::string Why(const IntervalFault& f) {
     case Kind::TooMuchTraffic:
         return QuotedCell(f.cell) + " calls of " + ShortestText(f.hold) + " s in " +
                ShortestText(f.period) + " s are " + ShortestText(f.traffic) +
-               " erlangs, more than the 10^8 a queue takes";
+               " erlangs, more than the " + PowerOfTen(kMaxSize) + " a queue takes";
     case Kind::NoTarget:
         return "no target for the row: a cell service_level or asa, or a target for the batch";
     case Kind::NoAnswerTime:
         return "a service-level target needs an answer time: a cell, or one for the batch";
     case Kind::PatienceRatio:
-        return "the patience must be from 0.0001 to 10000000000 handling times";
+        return "the patience must be from " + ShortestDouble(kMinRatio) + " to " +
+               ShortestDouble(kMaxRatio) + " handling times";
     }
     return "";
 }
@@ -304,14 +305,14 @@ bool IntervalReader::Check(Interval& row) {
         return false;
     }
     std::optional<double> minutes, open, patience, factor;
-    if (!number(kCalls, 0, false, 1e12, false, Range::Count, row.calls) ||
-        !number(kHold, 0, true, 1e7, false, Range::PositiveTime, row.hold) ||
+    if (!number(kCalls, 0, false, kMaxCalls, false, Range::Count, row.calls) ||
+        !number(kHold, 0, true, kMaxSeconds, false, Range::PositiveTime, row.hold) ||
         !optional(kMinutes, 15, false, 60, false, Range::Minutes, minutes) ||
-        !optional(kPatience, 0, true, 1e7, false, Range::PositiveTime, patience) ||
+        !optional(kPatience, 0, true, kMaxSeconds, false, Range::PositiveTime, patience) ||
         !optional(kOpen, 0, false, 1, false, Range::Open, open) ||
         !optional(kLevel, 0, true, 1, true, Range::Share, row.serviceLevel) ||
-        !optional(kAnswer, 0, false, 1e7, false, Range::Time, row.answerTime) ||
-        !optional(kAsa, 0, true, 1e7, false, Range::PositiveTime, row.asa) ||
+        !optional(kAnswer, 0, false, kMaxSeconds, false, Range::Time, row.answerTime) ||
+        !optional(kAsa, 0, true, kMaxSeconds, false, Range::PositiveTime, row.asa) ||
         !optional(kConcurrency, 1, false, kMostConcurrency, false, Range::Contacts,
                   row.concurrency) ||
         !optional(kFactor, 1, false, kMostConcurrency, false, Range::Factor, factor)) {
@@ -382,7 +383,7 @@ bool IntervalReader::CheckTogether(const Interval& row, const std::string& calls
         return false;
     }
     const double ratio = row.patience / hold;
-    if (!std::isnan(row.patience) && !(ratio >= 1e-4 && ratio <= 1e10)) {
+    if (!std::isnan(row.patience) && !(ratio >= kMinRatio && ratio <= kMaxRatio)) {
         Fault(Made(Kind::PatienceRatio, row.line, "patience"));
         return false;
     }

@@ -42,7 +42,8 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     if (!(staffed.traffic > 0)) {
         // An interval without calls needs nobody: nobody waits.
         staffed.fractional = 0;
-        staffed.figures = {0, 0, kNone, kNone, kNone, 1, 0, 0, 0};
+        staffed.figures = {
+            .count = 0, .blocking = 0, .serviceLevel = 1, .asa = 0, .occupancy = 0, .scheduled = 0};
         if (q.model == Model::ErlangA) {
             staffed.figures.abandon = staffed.figures.meanWait = staffed.figures.queueLength = 0;
             staffed.figures.serviceLevelAnswered = 1;

@@ -1,8 +1,12 @@
 #include "tavik/planning/text.h"
 
+#include "tavik/planning/bounds.h"
+
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -117,6 +121,82 @@ std::string QuotedCell(std::string_view cell, std::size_t most) {
     quoted.append(text, 0, end);
     quoted += end < text.size() ? "…'" : "'";
     return quoted;
+}
+
+namespace {
+
+// The decimal exponent of a power of ten, at compile time: the steps by 10
+// may round a hair off the powers below 1.
+constexpr int ExponentOf(double power) {
+    int exponent = 0;
+    for (; power >= 9.5; power /= 10) {
+        ++exponent;
+    }
+    for (; power < 0.95; power *= 10) {
+        --exponent;
+    }
+    return exponent;
+}
+static_assert(ExponentOf(1e-5) == -5 && ExponentOf(1) == 0 && ExponentOf(1e16) == 16);
+
+} // namespace
+
+std::string ShortestText(double value) {
+    char buf[32];
+    return std::string(buf, std::to_chars(buf, buf + sizeof buf, value).ptr);
+}
+
+std::string PlainDecimal(const std::string& text) {
+    const std::size_t e = text.find_first_of("eE");
+    if (e == std::string::npos) {
+        return text;
+    }
+    const int exponent = std::stoi(text.substr(e + 1));
+    if (exponent < ExponentOf(kPlainDecimalLeast) || exponent >= ExponentOf(kPlainDecimalLimit)) {
+        return text;
+    }
+    const bool negative = text[0] == '-';
+    std::string digits;
+    int point = 0; // digits before the point
+    bool seenPoint = false;
+    for (std::size_t i = negative; i < e; ++i) {
+        if (text[i] == '.') {
+            seenPoint = true;
+        } else {
+            digits += text[i];
+            point += !seenPoint;
+        }
+    }
+    point += exponent;
+    std::string plain;
+    if (point <= 0) {
+        plain = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        plain = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        plain = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+                digits.substr(static_cast<std::size_t>(point));
+    }
+    return (negative ? "-" : "") + plain;
+}
+
+std::string ShortestDouble(double value) {
+    return PlainDecimal(ShortestText(value));
+}
+
+std::string PowerOfTen(double value) {
+    return "10^" + std::to_string(static_cast<int>(std::lround(std::log10(value))));
+}
+
+std::string CsvCell(std::string_view cell) {
+    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+        return std::string(cell);
+    }
+    std::string quoted = "\"";
+    for (char c : cell) {
+        quoted += c == '"' ? "\"\"" : std::string(1, c);
+    }
+    return quoted + "\"";
 }
 
 } // namespace tavik::planning

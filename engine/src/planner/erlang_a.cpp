@@ -1,4 +1,5 @@
 #include "tavik/planner/erlang_a.h"
+#include "tavik/planner/bounds.h"
 #include "tavik/planner/erlang_c.h"
 #include "tavik/planner/inputs.h"
 
@@ -6,6 +7,7 @@
 #include "blocking.h"
 #include "domain.h"
 #include "kernels.h"
+#include "smallest_meeting.h"
 
 #include <cmath>
 #include <functional>
@@ -16,16 +18,12 @@ namespace tavik::planner {
 
 namespace {
 
-constexpr Extended kMinPatienceRatio = 1e-4L, kMaxPatienceRatio = 1e10L;
-
 void RequireTimes(double handlingTime, double patience, double answerTime) {
     detail::RequirePositive(handlingTime, Input::HandlingTime);
     detail::RequirePositive(patience, Input::Patience);
     detail::RequireNonNegative(answerTime, Input::AnswerTime);
-    // Far outside this the bump of the wait's density is narrower than the
-    // rounding of its place, or wider than any sum should walk.
     const Extended ratio = static_cast<Extended>(patience) / handlingTime;
-    if (!(ratio >= kMinPatienceRatio && ratio <= kMaxPatienceRatio)) {
+    if (!(ratio >= Extended(kMinPatienceRatio) && ratio <= Extended(kMaxPatienceRatio))) {
         throw DomainError(Input::Patience, Rule::PatienceRatio, NAN, patience);
     }
 }
@@ -54,57 +52,6 @@ AbandonFigures Figures(Extended n, Extended a, Extended h, Extended p, Extended 
     // range of patience the rounding could say otherwise.
     f.occupancy = static_cast<double>(fmin(1, a * answered / n));
     return f;
-}
-
-// The smallest whole n in [1, kMaxSize] with gap(n) >= 0, for a gap that
-// rises with n. Secant steps on the whole counts, kept inside the bracket
-// of a failing and a passing count, with a halving whenever two steps have
-// not halved it: a smooth gap needs a handful of evaluations, and any gap
-// at most about 4 log2(kMaxSize).
-int64_t SmallestMeeting(int64_t guess, int64_t spread, const std::function<Extended(int64_t)>& gap,
-                        Input target) {
-    const auto limit = static_cast<int64_t>(kMaxSize);
-    int64_t failing = 0, passing = limit + 1; // 0 fails, kMaxSize + 1 passes, by convention
-    int64_t n = guess, previous = 0, halfAgo = 2 * limit;
-    Extended gapPrevious = 0;
-    for (int iteration = 0; iteration < 200; ++iteration) {
-        const Extended g = gap(n);
-        (g >= 0 ? passing : failing) = n;
-        if (passing - failing <= 1) {
-            if (passing > limit) {
-                throw UnreachableTarget(Shortfall::AgentsForTarget, kMaxSize, target);
-            }
-            return passing;
-        }
-        Extended next;
-        if (previous != 0 && g != gapPrevious && isfinite(g) && isfinite(gapPrevious)) {
-            next = n - g * (n - previous) / (g - gapPrevious);
-            // A whole count just across the root, so that the bracket closes.
-            next = g < 0 ? ceil(next) : floor(next);
-        } else {
-            next = g < 0 ? n + spread : n - spread;
-        }
-        const int64_t width = passing - failing;
-        const bool slow = width > halfAgo / 2;
-        if (iteration % 2 == 1) {
-            halfAgo = width;
-        }
-        if (!(next > failing && next < passing) || (slow && iteration % 2 == 1)) {
-            // Outside the bracket, or two steps that did not halve it: when a
-            // side is still open, go out by doubling; else halve.
-            if (passing > limit) {
-                next = std::min<int64_t>(limit, failing + 2 * std::max<int64_t>(failing, spread));
-            } else if (failing == 0) {
-                next = std::max<int64_t>(1, passing / 2);
-            } else {
-                next = failing + width / 2;
-            }
-        }
-        previous = n;
-        gapPrevious = g;
-        n = static_cast<int64_t>(next);
-    }
-    throw IterationLimit("the Erlang A staffing search did not converge");
 }
 
 } // namespace
@@ -185,7 +132,7 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
     const auto spread = static_cast<int64_t>(fmax(1, ceil(sqrt(traffic) / 4)));
     int64_t agents = 1;
     for (const auto& [gap, input] : gaps) {
-        agents = std::max(agents, SmallestMeeting(guess, spread, gap, input));
+        agents = std::max(agents, detail::SmallestMeeting(1, guess, spread, gap, input));
     }
     AbandonStaffing staffing;
     staffing.agents = agents;

@@ -4,9 +4,9 @@
 #include "blocking.h"
 #include "domain.h"
 #include "kernels.h"
+#include "smallest_meeting.h"
 
 #include <cmath>
-#include <functional>
 
 namespace tavik::planner {
 
@@ -38,33 +38,6 @@ QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
     return FiguresOf(n, a, h, t, detail::Blocking(n, a));
 }
 
-// The smallest whole n in [lowest, kMaxSize] with meets(n), for a predicate
-// that stays true once true: gallop up, then halve the bracket.
-int64_t SmallestMeeting(int64_t lowest, const std::function<bool(int64_t)>& meets, Input target) {
-    if (meets(lowest)) {
-        return lowest;
-    }
-    const auto limit = static_cast<int64_t>(kMaxSize);
-    int64_t failing = lowest, step = 1, passing = 0;
-    while (true) {
-        const int64_t probe = std::min(lowest + step, limit);
-        if (meets(probe)) {
-            passing = probe;
-            break;
-        }
-        if (probe == limit) {
-            throw UnreachableTarget(Shortfall::AgentsForTarget, kMaxSize, target);
-        }
-        failing = probe;
-        step *= 2;
-    }
-    while (passing - failing > 1) {
-        const int64_t middle = failing + (passing - failing) / 2;
-        (meets(middle) ? passing : failing) = middle;
-    }
-    return passing;
-}
-
 // The smallest whole n >= lowest whose figures meet a target, found by
 // walking up the counts with B(n + 1) = a B / (n + 1 + a B): each step costs
 // a division where a direct evaluation costs a series, and it shrinks a
@@ -85,6 +58,12 @@ public:
             b_ = detail::Blocking(static_cast<Extended>(lowest), a_);
         }
         const auto direct = [&](int64_t n) { return meets(Figures(n, a_, h_, t_)); };
+        // The direct figures' gap for the search: >= 0 exactly where they meet.
+        const auto gap = [&](int64_t n) {
+            const QueueFigures f = Figures(n, a_, h_, t_);
+            const Extended m = margin(f);
+            return meets(f) ? fmax(0, m) : fmin(-1e-300L, m);
+        };
         const int64_t last = std::min<int64_t>(lowest + kSteps, static_cast<int64_t>(kMaxSize));
         Extended below = -1; // the walk's margin one count down
         for (; n_ <= last; Step()) {
@@ -97,7 +76,9 @@ public:
             }
             below = m;
         }
-        return SmallestMeeting(lowest, direct, target);
+        const double a = static_cast<double>(a_);
+        const auto spread = static_cast<int64_t>(std::fmax(1, std::ceil(std::sqrt(a) / 4)));
+        return detail::SmallestMeeting(lowest, lowest, spread, gap, target);
     }
 
 private:

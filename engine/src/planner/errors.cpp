@@ -1,5 +1,6 @@
 // The English descriptions of the planner's errors, built from their facts.
 #include "tavik/planner/errors.h"
+#include "tavik/planner/bounds.h"
 
 #include <sstream>
 
@@ -40,7 +41,8 @@ std::string Describe(Input input, Rule rule, double limit, double value) {
     case Rule::TargetRequired:
         return "staffing needs at least one target";
     case Rule::PatienceRatio:
-        return name + " must be from 0.0001 to 10000000000 handling times";
+        return name + " must be from " + LimitText(static_cast<double>(kMinPatienceRatio)) +
+               " to " + LimitText(static_cast<double>(kMaxPatienceRatio)) + " handling times";
     case Rule::Peaked:
         return name + " must be at least the mean, " + LimitText(limit) +
                ": smooth traffic has no equivalent random group";
@@ -166,7 +168,7 @@ std::string LimitText(double limit) {
     out << limit;
     std::string text = out.str();
     // 1e+08 reads as a count a planner types: 100000000.
-    if (limit == floor(limit) && fabs(limit) < 1e16) {
+    if (limit == floor(limit) && fabs(limit) < kPlainDecimalLimit) {
         text = std::to_string(static_cast<long long>(limit));
     }
     return text;

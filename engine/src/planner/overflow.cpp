@@ -83,16 +83,6 @@ OverflowMoments Overflow(double channels, double traffic) {
     return MomentsOf(channels, traffic);
 }
 
-OverflowMoments AddOverflows(std::span<const OverflowMoments> parcels) {
-    OverflowMoments sum;
-    for (const OverflowMoments& p : parcels) {
-        sum.mean += p.mean;
-        sum.variance += p.variance;
-    }
-    sum.peakedness = sum.mean > 0 ? sum.variance / sum.mean : 1;
-    return sum;
-}
-
 OverflowMoments Overflow(std::span<const OverflowParcel> parcels) {
     OverflowMoments sum;
     for (const OverflowParcel& p : parcels) {

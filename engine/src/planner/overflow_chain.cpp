@@ -23,14 +23,6 @@ PrimaryStates::PrimaryStates(const std::vector<int64_t>& channels)
     }
 }
 
-int64_t PrimaryStates::Line(const std::vector<int64_t>& x) const {
-    int64_t line = 0;
-    for (size_t i = 0; i < x.size(); ++i) {
-        line += x[i] * stride_[i];
-    }
-    return line;
-}
-
 bool PrimaryStates::Next(std::vector<int64_t>& x) const {
     for (size_t i = x.size(); i-- > 0;) {
         if (x[i] < channels_[i]) {
@@ -38,17 +30,6 @@ bool PrimaryStates::Next(std::vector<int64_t>& x) const {
             return true;
         }
         x[i] = 0;
-    }
-    return false;
-}
-
-bool PrimaryStates::Previous(std::vector<int64_t>& x) const {
-    for (size_t i = x.size(); i-- > 0;) {
-        if (x[i] > 0) {
-            --x[i];
-            return true;
-        }
-        x[i] = channels_[i];
     }
     return false;
 }

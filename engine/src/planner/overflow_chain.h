@@ -30,12 +30,10 @@ public:
     explicit PrimaryStates(const std::vector<int64_t>& channels);
 
     int64_t Count() const { return count_; }
-    // The line of x, and the distance between lines one step apart in x_i.
-    int64_t Line(const std::vector<int64_t>& x) const;
+    // The distance between lines one step apart in x_i.
     int64_t Stride(size_t i) const { return stride_[i]; }
-    // Steps x to the next line, or the previous one; false past the end.
+    // Steps x to the next line; false past the end.
     bool Next(std::vector<int64_t>& x) const;
-    bool Previous(std::vector<int64_t>& x) const;
 
 private:
     std::vector<int64_t> channels_, stride_;

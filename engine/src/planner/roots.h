@@ -1,7 +1,8 @@
-// Bracketed root finders with iteration bounds. Both keep a bracket in which
-// the function changes sign, so a poor step can never leave the domain, and
-// both give up with IterationLimit rather than loop. A bracket whose ends do
-// not change sign is refused at entry with NoSignChange.
+// Bracketed root finders with iteration bounds passed in. Each keeps a
+// bracket in which the function changes sign, so a poor step can never leave
+// the domain, and each gives up with NoConvergence, naming itself and the
+// bracket it had, rather than loop. A bracket whose ends do not change sign
+// is refused at entry with NoSignChange.
 #pragma once
 
 #include "tavik/planner/errors.h"
@@ -17,6 +18,29 @@
 namespace tavik::planner::detail {
 
 inline constexpr int kRootIterations = 300;
+
+// A root finder ran its iterations out with the root in [a, b]. The bounds
+// are set far above what a root within the domain needs, so a caller takes
+// this for a defect, or for a figure it goes without (the fractional agents).
+class NoConvergence : public IterationLimit {
+public:
+    NoConvergence(const char* finder, int steps, Extended lo, Extended hi)
+        : IterationLimit(Message(finder, steps, lo, hi)), function(finder), iterations(steps),
+          a(lo), b(hi) {}
+
+    const char* function; // "Brent", "SafeNewton" or "RisingRoot"
+    int iterations;
+    Extended a, b;
+
+private:
+    static std::string Message(const char* finder, int steps, Extended a, Extended b) {
+        std::ostringstream out;
+        out.imbue(std::locale::classic()); // whatever locale the program runs in
+        out.precision(std::numeric_limits<Extended>::max_digits10);
+        out << finder << ": no root within " << steps << " steps in [" << a << ", " << b << "]";
+        return out.str();
+    }
+};
 
 // A root finder was given a bracket [a, b] whose values fa and fb have the
 // same strict sign, or a NaN among them. Every caller derives its bracket from
@@ -56,14 +80,14 @@ inline void RequireSignChange(const char* finder, Extended a, Extended fa, Exten
 // Brent's method (inverse quadratic interpolation, secant and bisection) for
 // a root of f in [a, b], where fa = f(a) and fb = f(b) differ in sign.
 // Stops when the bracket is within relativeTolerance of the root, or within
-// absoluteTolerance where the root is near 0.
+// absoluteTolerance where the root is near 0; at most iterations steps.
 template <class F>
 Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended relativeTolerance,
-               Extended absoluteTolerance = 1e-300L) {
+               Extended absoluteTolerance = 1e-300L, int iterations = kRootIterations) {
     RequireSignChange("Brent", a, fa, b, fb);
     constexpr Extended kEpsilon = kPrecision;
     Extended c = b, fc = fb, d = b - a, e = d;
-    for (int iteration = 0; iteration < kRootIterations; ++iteration) {
+    for (int iteration = 0; iteration < iterations; ++iteration) {
         if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
             c = a;
             fc = fa;
@@ -114,24 +138,29 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
         b += fabs(d) > tolerance ? d : copysign(tolerance, half);
         fb = f(b);
     }
-    throw IterationLimit("a root search did not converge");
+    // The last step's value has not yet chosen its side: the root is
+    // between b and whichever of a and c f changes sign against.
+    const bool withA = (fb > 0 && fc > 0) || (fb < 0 && fc < 0);
+    const Extended other = withA ? a : c;
+    throw NoConvergence("Brent", iterations, fmin(b, other), fmax(b, other));
 }
 
 // Newton's method safeguarded by bisection for an increasing g on (lo, hi),
 // starting at u: step(u) returns {g(u), g'(u)}, and glo and ghi are g at the
 // ends (its limit at an infinite end). lo may be -infinity as long as every
 // point with g < 0 found on the way is finite. An end where g is 0 is the
-// root; otherwise stops when the step falls below absoluteTolerance.
+// root; otherwise stops when the step falls below absoluteTolerance, after
+// at most iterations steps.
 template <class Step>
 Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended glo, Extended hi, Extended ghi,
-                    Extended absoluteTolerance) {
+                    Extended absoluteTolerance, int iterations = kRootIterations) {
     RequireSignChange("SafeNewton", lo, glo, hi, ghi);
     if (glo == 0 || ghi == 0) {
         return glo == 0 ? lo : hi;
     }
     Extended lastStep = std::numeric_limits<Extended>::infinity();
     int slowSteps = 0;
-    for (int iteration = 0; iteration < kRootIterations; ++iteration) {
+    for (int iteration = 0; iteration < iterations; ++iteration) {
         const auto [g, slope] = step(u);
         if (g == 0) {
             return u;
@@ -161,7 +190,59 @@ Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended glo, Extended
         }
         u = next;
     }
-    throw IterationLimit("a root search did not converge");
+    throw NoConvergence("SafeNewton", iterations, lo, hi);
+}
+
+// A root of the rising f in [lo, hi], f(lo) < 0 <= f(hi), to within
+// tolerance, in doubles, for an f that costs a series an evaluation:
+// inverse quadratic interpolation through the last three points, or the
+// secant through the last two, kept inside the bracket by false position and
+// halving. Once a step is far below the tolerance, its point is closer to
+// the root still. Where f has no digits left at an end of the bracket, or
+// f(hi) has rounded a hair below 0, the false-position point ends it.
+template <class F>
+double RisingRoot(const F& f, double lo, double flo, double hi, double fhi, double tolerance,
+                  int iterations) {
+    double x0 = NAN, f0 = NAN, x1 = lo, f1 = flo, x2 = hi, f2 = fhi; // x2 the newest
+    const auto inside = [&](double x) { return x > lo && x < hi; };
+    const auto polished = [&] {
+        const double r = lo - flo * (hi - lo) / (fhi - flo);
+        return r >= lo && r <= hi ? r : hi;
+    };
+    for (int i = 0; i < iterations; ++i) {
+        if (hi - lo <= tolerance || std::fmin(-flo, fhi) <= 1e-15) {
+            return polished();
+        }
+        double x;
+        if (f0 != f1 && f0 != f2 && f1 != f2 && !std::isnan(f0)) {
+            x = x0 * f1 * f2 / ((f0 - f1) * (f0 - f2)) + x1 * f0 * f2 / ((f1 - f0) * (f1 - f2)) +
+                x2 * f0 * f1 / ((f2 - f0) * (f2 - f1));
+        } else {
+            x = x2 - f2 * (x2 - x1) / (f2 - f1);
+        }
+        if (!inside(x)) {
+            x = lo - flo * (hi - lo) / (fhi - flo);
+        }
+        if (!inside(x)) {
+            x = 0.5 * (lo + hi);
+        }
+        if (std::fabs(x - x2) < 1e-3 * tolerance) {
+            return x;
+        }
+        const double fx = f(x);
+        if (fx == 0) {
+            return x;
+        }
+        (fx < 0 ? lo : hi) = x;
+        (fx < 0 ? flo : fhi) = fx;
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = f2;
+        x2 = x;
+        f2 = fx;
+    }
+    throw NoConvergence("RisingRoot", iterations, lo, hi);
 }
 
 } // namespace tavik::planner::detail

@@ -28,10 +28,4 @@ double TrafficFromCcs(double ccs) {
     return Checked(static_cast<long double>(ccs) / 36);
 }
 
-double BusyHourTraffic(double dailyMinutes, double busyHourShare) {
-    detail::RequireNonNegative(dailyMinutes, Input::DailyMinutes);
-    CheckInput(Input::BusyHourShare, busyHourShare);
-    return Checked(static_cast<long double>(dailyMinutes) * busyHourShare / 60);
-}
-
 } // namespace tavik::planner

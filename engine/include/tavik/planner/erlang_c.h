@@ -50,6 +50,17 @@ struct Staffing {
 Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
                        const StaffingTargets& targets, double shrinkage = 0);
 
+// The real count N in (agents - 1, agents], above the traffic, at which the
+// binding target is met exactly on the real-N Erlang C figures: the service
+// level or the ASA where they bind, traffic / maxOccupancy for the
+// occupancy; just above the traffic where only stability binds. agents is a
+// whole count meeting every target, as ErlangCAgents gives it, and atAgents,
+// where given, its figures. Raises IterationLimit, naming the root finder,
+// when a root takes more than `iterations` steps; DomainError as ErlangC.
+double ErlangCFractionalAgents(double traffic, double handlingTime, double answerTime,
+                               const StaffingTargets& targets, double agents, int iterations,
+                               const QueueFigures* atAgents = nullptr);
+
 // ceil(agents / (1 - shrinkage)): the staff to roster so that, with the share
 // shrinkage away (breaks, training, absence), agents are on the phones.
 // A quotient within 1e-9 of a whole number counts as that number, so that

@@ -45,7 +45,6 @@ OverflowMoments Overflow(double channels, double traffic);
 
 // The moments of independent parcels' overflows together: their means and
 // their variances added. None gives no overflow.
-OverflowMoments AddOverflows(std::span<const OverflowMoments> parcels);
 OverflowMoments Overflow(std::span<const OverflowParcel> parcels);
 
 // A real group whose overflow stands for a peaked traffic.

@@ -13,9 +13,4 @@ double TrafficFromCalls(double calls, double holdingTime, double period);
 // result of at most kMaxSize.
 double TrafficFromCcs(double ccs);
 
-// The busy-hour traffic of dailyMinutes of calls a day, busyHourShare of
-// which fall in the busy hour: dailyMinutes x busyHourShare / 60.
-// Domain: dailyMinutes >= 0 and finite, 0 < busyHourShare <= 1.
-double BusyHourTraffic(double dailyMinutes, double busyHourShare);
-
 } // namespace tavik::planner

@@ -20,4 +20,24 @@ std::string ToUtf8(std::string_view bytes);
 // `most` characters with "…" after the cut.
 std::string QuotedCell(std::string_view cell, std::size_t most = 40);
 
+// The shortest text that reads back as the same double, as std::to_chars
+// writes it: "0.1", "1e+16", "inf".
+std::string ShortestText(double value);
+
+// A number's text with its exponent written out as plain decimals when the
+// number lies from kPlainDecimalLeast to below kPlainDecimalLimit in size:
+// "1.25e+02" as "125", "5e-04" as "0.0005"; other texts as they are.
+std::string PlainDecimal(const std::string& text);
+
+// The shortest text that reads back as the same double, in plain decimals
+// within those bounds and with an exponent outside.
+std::string ShortestDouble(double value);
+
+// A power of ten as messages write it: 1e12 as "10^12".
+std::string PowerOfTen(double value);
+
+// A CSV cell, quoted where it holds a separator, a quote or a line break (a
+// lone CR too: a reader may take it for the end of the record).
+std::string CsvCell(std::string_view cell);
+
 } // namespace tavik::planning

@@ -202,3 +202,37 @@ TEST(PlanningQueues, NoAnswerTimeNoServiceLevel) {
 }
 
 } // namespace
+
+namespace {
+
+// Each input reads and writes its own place in the question; inputs a
+// question does not hold read as none and are not written.
+TEST(PlanningQuestion, EachInputHasItsPlace) {
+    Question q;
+    EXPECT_TRUE(std::isnan(ValueOf(q, Input::AnswerTime)));
+    EXPECT_TRUE(std::isnan(ValueOf(q, Input::ServiceLevel)));
+    EXPECT_TRUE(std::isnan(ValueOf(q, Input::PerUser)));
+    SetValue(q, Input::Agents, 12);
+    SetValue(q, Input::AnswerTime, 15);
+    SetValue(q, Input::HandlingTime, 240);
+    SetValue(q, Input::HoldingTime, 120);
+    SetValue(q, Input::PerUser, 0.1);
+    SetValue(q, Input::CarriedOn, 9);
+    SetValue(q, Input::OverflowMean, 3);
+    EXPECT_EQ(q.channels, 12);
+    EXPECT_EQ(q.answerTime, 15);
+    EXPECT_EQ(q.handlingTime, 240);
+    EXPECT_EQ(q.traffic.hold, 120);
+    EXPECT_EQ(q.perUser, 0.1); // the users a traffic carries, not a form of it
+    EXPECT_EQ(q.traffic.perUser, 0);
+    EXPECT_EQ(q.traffic.carriedOn, 9);
+    EXPECT_EQ(q.traffic.carried, 0);
+    EXPECT_TRUE(std::isnan(ValueOf(q, Input::OverflowMean)));
+    q.traffic.form = TrafficForm::Users;
+    SetValue(q, Input::PerUser, 0.2);
+    EXPECT_EQ(q.traffic.perUser, 0.2);
+    EXPECT_EQ(ValueOf(q, Input::PerUser), 0.2);
+    EXPECT_EQ(ValueOf(q, Input::Channels), 12);
+}
+
+} // namespace

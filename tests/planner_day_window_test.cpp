@@ -189,6 +189,31 @@ private slots:
         QCOMPARE(p.status()->text(), QStringLiteral("配置座席至少需要一个目标"));
     }
 
+    // A service level is measured against an answer time: without one the
+    // answer time's field is marked and the plan waits; an ASA alone needs
+    // none.
+    void aServiceLevelNeedsAnAnswerTime() {
+        open(kSmall);
+        p->field("answerTime")->clear();
+        QVERIFY(p->field("answerTime")->property("invalid").toBool());
+        QVERIFY(!p->field("serviceLevel")->property("invalid").toBool());
+        QCOMPARE(p.status()->text(), QStringLiteral("请填写应答时限"));
+        QVERIFY(!p->busy());
+        QVERIFY(!p.table()->isEnabled()); // the last plan greyed
+        QCOMPARE(p.dayModel()->text({}, QLatin1Char(',')), kHeader + kRows);
+        p->field("serviceLevel")->clear();
+        TypeInto(p->field("asa"), QStringLiteral("10"));
+        settle();
+        QVERIFY(!p->field("answerTime")->property("invalid").toBool());
+        QCOMPARE(p.status()->text(), QString());
+        QCOMPARE(p.dayTotalsModel()->text({}, QLatin1Char(',')).section('\n', 3, 3),
+                 QStringLiteral("全部队列,230,29.00,25,09:00,-,7.52"));
+        // Back in Erlang C, the same empty field is a missing input.
+        p.modelBox()->setCurrentIndex(2);
+        QVERIFY(p->field("answerTime")->property("invalid").toBool());
+        QCOMPARE(p->field("answerTime")->text(), QString());
+    }
+
     void badRowsAreListed() {
         QByteArray text = "interval,calls,aht\n09:00,x,180\n09:30,10,0\n";
         for (int i = 0; i < 21; ++i) {

@@ -166,6 +166,36 @@ private slots:
         QVERIFY(!o->removeButton->isEnabled()); // one is always left
     }
 
+    // "Remove parcel" removes the parcel the cursor is in, whichever it is;
+    // the last only when no parcel is current.
+    void theCurrentParcelIsRemoved_data() {
+        QTest::addColumn<int>("current"); // -1 for none
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("the first") << 0 << QStringList{"14 12", "20 5"};
+        QTest::newRow("the middle") << 1 << QStringList{"10 8", "20 5"};
+        QTest::newRow("the last") << 2 << QStringList{"10 8", "14 12"};
+        QTest::newRow("none current") << -1 << QStringList{"10 8", "14 12"};
+    }
+
+    void theCurrentParcelIsRemoved() {
+        QFETCH(int, current);
+        QFETCH(QStringList, left);
+        open();
+        QTest::mouseClick(o->addButton, Qt::LeftButton);
+        cell(2, 0, QStringLiteral("20"));
+        cell(2, 1, QStringLiteral("5"));
+        o->parcels->setCurrentCell(current, current < 0 ? -1 : 1);
+        QCOMPARE(o->parcels->currentRow(), current);
+        QTest::mouseClick(o->removeButton, Qt::LeftButton);
+        QStringList parcels;
+        for (int r = 0; r < o->parcels->rowCount(); ++r) {
+            parcels << o->parcels->item(r, 0)->text() + ' ' + o->parcels->item(r, 1)->text();
+        }
+        QCOMPARE(parcels, left);
+        settle();
+        QCOMPARE(p.status()->text(), QString());
+    }
+
     void aBadParcelIsMarked() {
         open();
         settle();

@@ -86,6 +86,7 @@ class PlannerDayWindowTest : public QObject {
         w = std::make_unique<Windows>();
         p = w->planner;
         p.modelBox()->setCurrentIndex(6);
+        QCOMPARE(p->view(), tavik::planning::FormView::Day);
         QVERIFY(p->openDay(write(QStringLiteral("day.csv"), text)));
         settle();
     }

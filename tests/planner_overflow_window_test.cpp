@@ -37,8 +37,10 @@ class PlannerOverflowWindowTest : public QObject {
         w = std::make_unique<Windows>();
         p = w->planner;
         o = p.overflowInputs();
+        QCOMPARE(p->view(), tavik::planning::FormView::Question);
         p.modelBox()->setCurrentIndex(5);
         QCOMPARE(p.modelBox()->count(), 7);
+        QCOMPARE(p->view(), tavik::planning::FormView::Overflow);
         p.aroundBox()->setValue(2);
     }
 

@@ -39,14 +39,16 @@ namespace {
 const char* const kSharedTargets[] = {"answerTime",   "serviceLevel", "asa",
                                       "maxOccupancy", "maxAbandon",   "shrinkage"};
 
-// The labels, inputs and units of the grids in columns of one width, so
-// that the rows above, in and beneath the pages line up.
+// The labels, inputs and units of the grids in columns of one width, as wide
+// as the rows on show need, so that the rows above, in and beneath the page
+// line up as in one grid.
 void LineUp(const std::vector<QGridLayout*>& grids) {
     for (const int column : {0, 2}) {
         int widest = 0;
         for (QGridLayout* grid : grids) {
             for (int row = 0; row < grid->rowCount(); ++row) {
-                if (QLayoutItem* item = grid->itemAtPosition(row, column)) {
+                const QLayoutItem* item = grid->itemAtPosition(row, column);
+                if (item && item->widget() && item->widget()->isVisibleTo(grid->parentWidget())) {
                     widest = std::max(widest, item->sizeHint().width());
                 }
             }
@@ -54,6 +56,10 @@ void LineUp(const std::vector<QGridLayout*>& grids) {
         for (QGridLayout* grid : grids) {
             grid->setColumnMinimumWidth(column, widest);
         }
+    }
+    // The inputs take the width left over, combo boxes as the edits do.
+    for (QGridLayout* grid : grids) {
+        grid->setColumnStretch(1, 1);
     }
 }
 
@@ -165,6 +171,7 @@ QWidget* PlannerWindow::createInputs() {
         pages_->addWidget(page);
         connect(page, &PlannerView::changed, this, [this, page] {
             if (page == current()) {
+                LineUp({modelGrid_, page->grid(), aroundGrid_});
                 page->recompute();
             }
         });
@@ -181,7 +188,8 @@ QWidget* PlannerWindow::createInputs() {
     column->addLayout(modelRow);
     column->addWidget(pages_, 1);
     column->addLayout(aroundRow);
-    LineUp({modelRow, question_->grid(), overflow_->grid(), day_->grid(), aroundRow});
+    modelGrid_ = modelRow;
+    aroundGrid_ = aroundRow;
     return inputs;
 }
 
@@ -271,6 +279,7 @@ void PlannerWindow::choose(int index) {
     pages_->setCurrentWidget(page);
     aroundRow_.setVisible(choice.view != FormView::Day);
     answer_->showDayTables(choice.view == FormView::Day);
+    LineUp({modelGrid_, page->grid(), aroundGrid_});
     recompute();
 }
 

@@ -88,5 +88,7 @@ private:
     OverflowView* overflow_ = nullptr;
     DayView* day_ = nullptr;
     FormRow aroundRow_; // hidden with the day
+    QGridLayout* modelGrid_ = nullptr;
+    QGridLayout* aroundGrid_ = nullptr;
     bool placed_ = false;
 };

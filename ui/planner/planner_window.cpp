@@ -53,13 +53,19 @@ void LineUp(const std::vector<QGridLayout*>& grids) {
                 }
             }
         }
+        // Only a change: setting the width lays the grid out anew, and this
+        // runs on every key.
         for (QGridLayout* grid : grids) {
-            grid->setColumnMinimumWidth(column, widest);
+            if (grid->columnMinimumWidth(column) != widest) {
+                grid->setColumnMinimumWidth(column, widest);
+            }
         }
     }
     // The inputs take the width left over, combo boxes as the edits do.
     for (QGridLayout* grid : grids) {
-        grid->setColumnStretch(1, 1);
+        if (grid->columnStretch(1) != 1) {
+            grid->setColumnStretch(1, 1);
+        }
     }
 }
 

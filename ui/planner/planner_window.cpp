@@ -10,17 +10,13 @@
 #include "question_view.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -89,17 +85,6 @@ void FollowFocus(QScrollArea* scroll) {
                 Qt::QueuedConnection);
         }
     });
-}
-
-bool Report(QWidget* parent, const QString& path, const QString& error) {
-    if (error.isEmpty()) {
-        return true;
-    }
-    QMessageBox box(QMessageBox::Warning, TApplication::instance()->title(),
-                    PlannerWindow::tr("无法保存 %1：%2").arg(path, error), QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("saveErrorBox"));
-    box.exec();
-    return false;
 }
 
 } // namespace
@@ -321,34 +306,6 @@ bool PlannerWindow::busy() const {
 
 void PlannerWindow::recompute() {
     current()->recompute();
-}
-
-void PlannerWindow::copySelection() {
-    const QItemSelectionModel* selection = answer_->table()->selectionModel();
-    QApplication::clipboard()->setText(answer_->text(
-        selection ? selection->selectedIndexes() : QModelIndexList(), QLatin1Char('\t')));
-}
-
-bool PlannerWindow::saveCsv(const QString& path) {
-    return Report(this, path, writeCsv(path));
-}
-
-QString PlannerWindow::writeCsv(const QString& path) {
-    QSaveFile file(path);
-    QString error;
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-    } else {
-        const QByteArray bytes = answer_->csv().toUtf8();
-        if (file.write(bytes) != bytes.size() || !file.commit()) {
-            error = file.errorString();
-        }
-    }
-    return error;
-}
-
-bool PlannerWindow::saveImage(const QString& path) {
-    return Report(this, path, answer_->chart()->save(path));
 }
 
 void PlannerWindow::showFromMenu() {

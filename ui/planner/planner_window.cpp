@@ -162,7 +162,7 @@ QWidget* PlannerWindow::createInputs() {
         pages_->addWidget(page);
         connect(page, &PlannerView::changed, this, [this, page] {
             if (page == current()) {
-                LineUp({modelGrid_, page->grid(), aroundGrid_});
+                layOutRows();
                 page->recompute();
             }
         });
@@ -176,11 +176,19 @@ QWidget* PlannerWindow::createInputs() {
         }
     });
     shareTargets();
-    column->addLayout(modelRow);
-    column->addWidget(pages_, 1);
-    column->addLayout(aroundRow);
+    // The rows above and beneath the page in widgets of their own, which
+    // take their share of the spare height as the page's rows do.
+    for (QGridLayout* grid : {modelRow, aroundRow}) {
+        auto* row = new QWidget;
+        row->setLayout(grid);
+        column->addWidget(row);
+        if (grid == modelRow) {
+            column->addWidget(pages_);
+        }
+    }
     modelGrid_ = modelRow;
     aroundGrid_ = aroundRow;
+    column_ = column;
     return inputs;
 }
 
@@ -270,8 +278,27 @@ void PlannerWindow::choose(int index) {
     pages_->setCurrentWidget(page);
     aroundRow_.setVisible(choice.view != FormView::Day);
     answer_->showDayTables(choice.view == FormView::Day);
-    LineUp({modelGrid_, page->grid(), aroundGrid_});
+    layOutRows();
     recompute();
+}
+
+void PlannerWindow::layOutRows() {
+    PlannerView* page = current();
+    LineUp({modelGrid_, page->grid(), aroundGrid_});
+    // A question's rows spread over the spare height, the ones above and
+    // beneath it as well, each by its height (the box shares out the whole
+    // height by the stretches); the overflow's table and the day's rows at
+    // the top take it themselves.
+    const bool question = page == question_;
+    int stretches[3] = {0, 1, 0};
+    for (int i = 0; question && i < 3; ++i) {
+        stretches[i] = column_->itemAt(i)->sizeHint().height();
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (column_->stretch(i) != stretches[i]) {
+            column_->setStretch(i, stretches[i]);
+        }
+    }
 }
 
 PlannerView* PlannerWindow::current() const {

@@ -25,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
+class QVBoxLayout;
 class QuestionView;
 
 class PlannerWindow : public QDialog {
@@ -74,6 +75,9 @@ private:
     // The model box's choice: its page, its model.
     void choose(int index);
     PlannerView* current() const;
+    // The rows of the page on show lined up with the ones above and
+    // beneath it, and the spare height shared among them.
+    void layOutRows();
     // The planner active again after a file dialog, the focus on the
     // button that opened it.
     void comeBack(QWidget* pressed);
@@ -90,5 +94,6 @@ private:
     FormRow aroundRow_; // hidden with the day
     QGridLayout* modelGrid_ = nullptr;
     QGridLayout* aroundGrid_ = nullptr;
+    QVBoxLayout* column_ = nullptr; // the model's row, the pages, the table's range
     bool placed_ = false;
 };

@@ -1,8 +1,8 @@
 // The planner window's cost of one input change, recompute and repaint
 // included, at the sizes planners work with (offscreen).
 #include "application.h"
-#include "planner.h"
 #include "planner_chart.h"
+#include "planner_window.h"
 
 #include "tavik/extended.h"
 
@@ -13,11 +13,15 @@
 
 namespace {
 
-TfrmPlanner* gPlanner = nullptr;
+PlannerWindow* gPlanner = nullptr;
+
+QComboBox* Box(const char* name) {
+    return gPlanner->findChild<QComboBox*>(QLatin1String(name));
+}
 
 void Change(benchmark::State& state, int model, const char* field, double value) {
-    gPlanner->modelBox->setCurrentIndex(model);
-    gPlanner->goalBox->setCurrentIndex(0);
+    Box("model")->setCurrentIndex(model);
+    Box("goal")->setCurrentIndex(0);
     QLineEdit* edit = gPlanner->field(QString::fromLatin1(field));
     bool flip = false;
     for (auto _ : state) {
@@ -25,7 +29,7 @@ void Change(benchmark::State& state, int model, const char* field, double value)
         edit->setText(QString::number(flip ? value : value * 1.01));
         flip = !flip;
         gPlanner->repaint();
-        gPlanner->chart->viewport()->repaint();
+        gPlanner->findChild<PlannerChart*>()->viewport()->repaint();
     }
 }
 
@@ -54,7 +58,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     tavik::InitFloatingPoint();
     TApplication app(argc, argv);
-    TfrmPlanner planner;
+    PlannerWindow planner;
     planner.show();
     gPlanner = &planner;
     benchmark::Initialize(&argc, argv);

@@ -48,6 +48,9 @@ planning::BatchQuestion OptionQuestion(BatchCommand command, const Options& o) {
     } catch (const planning::RowError& e) {
         throw UsageError(UsageText(e));
     } catch (const planning::FieldDomainError& e) {
+        if (e.rule() == tavik::planner::Rule::NeedsAnswerTime) {
+            throw UsageError(OptionName(e.field()) + ": needs --answer-time beside it");
+        }
         if (e.rule() == tavik::planner::Rule::TargetRequired) {
             throw UsageError(std::string(planning::CommandName(command)) +
                              " needs a target: --service-level L (with --answer-time W), --asa Q, "

@@ -21,7 +21,7 @@ class PlannerChartTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Windows> w;
-    TfrmPlanner* p = nullptr;
+    PlannerProbe p;
 
     void set(const QString& name, const QString& text) {
         QLineEdit* edit = p->field(name);
@@ -37,7 +37,7 @@ class PlannerChartTest : public QObject {
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
         }
-        p->chart->grab();
+        p.chart()->grab();
     }
 
     // TAVIK_SHOTS names a folder for pictures of the window, to be looked at.
@@ -49,7 +49,7 @@ class PlannerChartTest : public QObject {
 
     QStringList texts() const {
         QStringList all;
-        for (QGraphicsItem* item : p->chart->scene()->items()) {
+        for (QGraphicsItem* item : p.chart()->scene()->items()) {
             if (auto* text = dynamic_cast<QGraphicsTextItem*>(item); text && text->isVisible()) {
                 all << text->toPlainText();
             }
@@ -103,9 +103,9 @@ private slots:
         QFETCH(QStringList, curves);
         set("traffic", traffic);
         set("loss", "0.01");
-        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p.status()->text(), QString());
         lay();
-        QChart* c = p->chart->chart();
+        QChart* c = p.chart()->chart();
 
         QStringList names;
         double xLow = 1e300, xHigh = -1e300;
@@ -168,7 +168,7 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         set("traffic", "1000");
         set("loss", locale == QLatin1String("C") ? "0.01" : "0,01");
-        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p.status()->text(), QString());
         lay();
         const QStringList all = texts();
         QVERIFY2(all.contains(label), qPrintable(all.join('|')));
@@ -177,13 +177,13 @@ private slots:
 
     // Erlang C's two targets, each named in a colour of its own.
     void queueTargetsNamed() {
-        p->modelBox->setCurrentIndex(2);
+        p.modelBox()->setCurrentIndex(2);
         set("traffic", "10");
         set("asa", "15");
-        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p.status()->text(), QString());
         QStringList names;
         std::set<QRgb> colours;
-        for (QAbstractSeries* s : p->chart->chart()->series()) {
+        for (QAbstractSeries* s : p.chart()->chart()->series()) {
             if (s->name().endsWith(QStringLiteral("目标"))) {
                 names << s->name();
                 colours.insert(static_cast<QLineSeries*>(s)->pen().color().rgb());
@@ -197,17 +197,17 @@ private slots:
 
     // In place of the curves, the reason there are none.
     void emptyChartSaysWhy() {
-        p->modelBox->setCurrentIndex(2);
-        p->goalBox->setCurrentIndex(1);
+        p.modelBox()->setCurrentIndex(2);
+        p.goalBox()->setCurrentIndex(1);
         set("traffic", "10");
         set("channels", "10");
-        QVERIFY(p->chart->chart()->series().isEmpty());
-        QVERIFY(!p->status->text().isEmpty());
-        QCOMPARE(p->chart->chart()->title(), p->status->text());
+        QVERIFY(p.chart()->chart()->series().isEmpty());
+        QVERIFY(!p.status()->text().isEmpty());
+        QCOMPARE(p.chart()->chart()->title(), p.status()->text());
         lay();
         shot(QStringLiteral("error"));
         set("channels", "14");
-        QCOMPARE(p->chart->chart()->title(), QString());
+        QCOMPARE(p.chart()->chart()->title(), QString());
     }
 };
 

@@ -3,7 +3,6 @@
 // --intervals prints them for the same file and targets), restaffed on a
 // target's change, a file of bad rows listed, a failed save that leaves the
 // old file, a large day's progress and the window closed while it runs.
-#include "day_solver.h"
 #include "day_table.h"
 #include "planner_chart.h"
 #include "planner_messages.h"
@@ -72,7 +71,7 @@ class PlannerDayWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Windows> w;
-    TfrmPlanner* p = nullptr;
+    PlannerProbe p;
     QTemporaryDir dir_;
 
     QString write(const QString& name, const QByteArray& text) {
@@ -87,13 +86,14 @@ class PlannerDayWindowTest : public QObject {
     void open(const QByteArray& text) {
         w = std::make_unique<Windows>();
         p = w->planner;
-        p->modelBox->setCurrentIndex(6);
+        p.modelBox()->setCurrentIndex(6);
+        QCOMPARE(p->view(), tavik::planning::FormView::Day);
         QVERIFY(p->openDay(write(QStringLiteral("day.csv"), text)));
         settle();
     }
 
     // A large day takes seconds on a loaded machine.
-    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!p->daySolver->busy(), 120000); }
+    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!p->busy(), 120000); }
 
     QString cell(const QAbstractItemModel* m, int row, int column) const {
         return m->index(row, column).data().toString();
@@ -101,7 +101,7 @@ class PlannerDayWindowTest : public QObject {
 
     QStringList seriesNames() const {
         QStringList names;
-        for (QAbstractSeries* s : p->chart->chart()->series()) {
+        for (QAbstractSeries* s : p.chart()->chart()->series()) {
             names << s->name();
         }
         return names;
@@ -129,26 +129,26 @@ private slots:
 
     void aDayInTablesAndAChart() {
         open(kSmall);
-        QCOMPARE(p->modelBox->currentText(), QStringLiteral("日计划（区间文件）"));
+        QCOMPARE(p.modelBox()->currentText(), QStringLiteral("日计划（区间文件）"));
         QVERIFY(p->field("serviceLevel")->isVisibleTo(p));
         QVERIFY(p->field("shrinkage")->isVisibleTo(p));
         QVERIFY(!p->field("maxAbandon")->isVisibleTo(p)); // nobody in the file hangs up
         QVERIFY(!p->field("traffic")->isVisibleTo(p));
-        QVERIFY(p->totalsTable->isVisibleTo(p));
-        QCOMPARE(p->status->text(), QString());
-        QCOMPARE(p->dayFileLabel->text(), QStringLiteral("day.csv"));
-        QCOMPARE(p->result->text(), QStringLiteral("峰值 24 名座席（09:00）"));
-        QCOMPARE(p->details->text(),
+        QVERIFY(p.totalsTable()->isVisibleTo(p));
+        QCOMPARE(p.status()->text(), QString());
+        QCOMPARE(p.dayFileLabel()->text(), QStringLiteral("day.csv"));
+        QCOMPARE(p.result()->text(), QStringLiteral("峰值 24 名座席（09:00）"));
+        QCOMPARE(p.details()->text(),
                  QStringLiteral("4 个区间；呼叫 230 次；FTE 工时 27.50；"
                                 "服务水平 0.855609；平均应答时间 12.52\u00a0s"));
-        QCOMPARE(p->table->model(), static_cast<QAbstractItemModel*>(p->dayModel));
-        QCOMPARE(cell(p->dayModel, 3, 5), QStringLiteral("13.9346"));
-        QCOMPARE(cell(p->dayModel, 1, 9), QStringLiteral("1"));
-        QCOMPARE(cell(p->dayTotalsModel, 2, 0), QStringLiteral("全部队列"));
-        QCOMPARE(p->dayModel->text({}, QLatin1Char(',')), kHeader + kRows);
-        QCOMPARE(p->dayTotalsModel->text({}, QLatin1Char(',')), kTotals);
+        QCOMPARE(p.table()->model(), static_cast<QAbstractItemModel*>(p.dayModel()));
+        QCOMPARE(cell(p.dayModel(), 3, 5), QStringLiteral("13.9346"));
+        QCOMPARE(cell(p.dayModel(), 1, 9), QStringLiteral("1"));
+        QCOMPARE(cell(p.dayTotalsModel(), 2, 0), QStringLiteral("全部队列"));
+        QCOMPARE(p.dayModel()->text({}, QLatin1Char(',')), kHeader + kRows);
+        QCOMPARE(p.dayTotalsModel()->text({}, QLatin1Char(',')), kTotals);
         QCOMPARE(seriesNames(), (QStringList{"A 呼叫数", "A 排班座席", "B 呼叫数", "B 排班座席"}));
-        const auto* agents = static_cast<QLineSeries*>(p->chart->chart()->series().at(3));
+        const auto* agents = static_cast<QLineSeries*>(p.chart()->chart()->series().at(3));
         QCOMPARE(agents->points(), (QList<QPointF>{{0, 15}, {1, 20}}));
         // Saved as shown: the intervals, then the totals.
         const QString csv = dir_.filePath(QStringLiteral("plan.csv"));
@@ -161,34 +161,63 @@ private slots:
         QFile image(svg);
         QVERIFY(image.open(QIODevice::ReadOnly) && image.readAll().contains("<svg"));
         // Back to Erlang C, its own table.
-        p->modelBox->setCurrentIndex(2);
-        QCOMPARE(p->table->model(), static_cast<QAbstractItemModel*>(p->tableModel));
-        QVERIFY(!p->totalsTable->isVisibleTo(p));
+        p.modelBox()->setCurrentIndex(2);
+        QCOMPARE(p.table()->model(), static_cast<QAbstractItemModel*>(p.tableModel()));
+        QVERIFY(!p.totalsTable()->isVisibleTo(p));
     }
 
     void aTargetChangeRestaffs() {
         open(kSmall);
         TypeInto(p->field("asa"), QStringLiteral("10"));
         settle();
-        QCOMPARE(p->dayTotalsModel->text({}, QLatin1Char(',')).section('\n', 2, 3),
+        QCOMPARE(p.dayTotalsModel()->text({}, QLatin1Char(',')).section('\n', 2, 3),
                  QStringLiteral("B,130,19.00,15,09:30,0.908326,7.29\n"
                                 "全部队列,230,29.00,25,09:00,0.899641,7.52"));
         // A refused target is marked and said; the plan waits for a good one.
         TypeInto(p->field("shrinkage"), QStringLiteral("1.5"));
         QVERIFY(p->field("shrinkage")->property("invalid").toBool());
-        QCOMPARE(p->status->text(), QStringLiteral("缩减率应 < 1"));
-        QVERIFY(!p->table->isEnabled());
+        QCOMPARE(p.status()->text(), QStringLiteral("缩减率应 < 1"));
+        QVERIFY(!p.table()->isEnabled());
         TypeInto(p->field("shrinkage"), QStringLiteral("0"));
         settle();
-        QCOMPARE(cell(p->dayModel, 0, 7), QStringLiteral("14"));
-        QCOMPARE(p->status->text(), QString());
-        QVERIFY(p->table->isEnabled());
+        QCOMPARE(cell(p.dayModel(), 0, 7), QStringLiteral("14"));
+        QCOMPARE(p.status()->text(), QString());
+        QVERIFY(p.table()->isEnabled());
         // No target anywhere: the service level's field is marked.
         for (const char* target : {"serviceLevel", "asa"}) {
             p->field(target)->clear();
         }
         QVERIFY(p->field("serviceLevel")->property("invalid").toBool());
-        QCOMPARE(p->status->text(), QStringLiteral("配置座席至少需要一个目标"));
+        QCOMPARE(p.status()->text(), QStringLiteral("配置座席至少需要一个目标"));
+    }
+
+    // A service level is measured against an answer time: without one the
+    // answer time's field is marked and the plan waits; an ASA alone needs
+    // none.
+    void aServiceLevelNeedsAnAnswerTime() {
+        open(kSmall);
+        p->field("answerTime")->clear();
+        QVERIFY(p->field("answerTime")->property("invalid").toBool());
+        QVERIFY(!p->field("serviceLevel")->property("invalid").toBool());
+        QCOMPARE(p.status()->text(), QStringLiteral("请填写应答时限"));
+        QVERIFY(!p->busy());
+        QVERIFY(!p.table()->isEnabled()); // the last plan greyed
+        QCOMPARE(p.dayModel()->text({}, QLatin1Char(',')), kHeader + kRows);
+        p->field("serviceLevel")->clear();
+        TypeInto(p->field("asa"), QStringLiteral("10"));
+        settle();
+        QVERIFY(!p->field("answerTime")->property("invalid").toBool());
+        QCOMPARE(p.status()->text(), QString());
+        QCOMPARE(p.dayTotalsModel()->text({}, QLatin1Char(',')).section('\n', 3, 3),
+                 QStringLiteral("全部队列,230,29.00,25,09:00,-,7.52"));
+        // Back in Erlang C, staffing for the ASA alone needs no answer time
+        // either; a service level does, and its field says so.
+        p.modelBox()->setCurrentIndex(2);
+        QCOMPARE(p->field("answerTime")->text(), QString());
+        QVERIFY(!p->field("answerTime")->property("invalid").toBool());
+        TypeInto(p->field("serviceLevel"), QStringLiteral("0.8"));
+        QVERIFY(p->field("serviceLevel")->property("invalid").toBool());
+        QCOMPARE(p.status()->text(), QStringLiteral("服务水平目标需要应答时限"));
     }
 
     void badRowsAreListed() {
@@ -197,27 +226,27 @@ private slots:
             text += "10:00,,180\n";
         }
         open(text);
-        const QStringList lines = p->status->text().split('\n');
+        const QStringList lines = p.status()->text().split('\n');
         QCOMPARE(lines.size(), 21);
         QCOMPARE(lines.at(0), QStringLiteral("day.csv:2: 列 calls：'x' 不是有效的数字"));
         QCOMPARE(lines.at(1),
                  QStringLiteral("day.csv:3: 列 hold：'0' 不是大于 0 且至多 10^7 秒的时间"));
         QCOMPARE(lines.at(2), QStringLiteral("day.csv:4: 列 calls：缺少数值"));
         QCOMPARE(lines.at(20), QStringLiteral("… 另有 3 行有误"));
-        QCOMPARE(p->dayModel->rowCount(), 0);
-        QCOMPARE(p->result->text(), QStringLiteral("—"));
+        QCOMPARE(p.dayModel()->rowCount(), 0);
+        QCOMPARE(p.result()->text(), QStringLiteral("—"));
         // In English, the words of erlangb.
         InstallTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         open("interval,calls,aht\n09:00,x,180\n09:30,10,0\n10:00,1e13,180\n");
-        QCOMPARE(p->status->text(),
+        QCOMPARE(p.status()->text(),
                  QStringLiteral("day.csv:2: column calls: 'x' is not a valid floating point value\n"
                                 "day.csv:3: column hold: '0' is not a time above 0 and up to "
                                 "10^7 seconds\n"
                                 "day.csv:4: column calls: '1e13' is not a count from 0 to 10^12"));
         QVERIFY(!p->openDay(dir_.filePath(QStringLiteral("missing.csv"))));
-        QCOMPARE(p->status->text(), QStringLiteral("Cannot read %1: No such file or directory")
-                                        .arg(dir_.filePath(QStringLiteral("missing.csv"))));
+        QCOMPARE(p.status()->text(), QStringLiteral("Cannot read %1: No such file or directory")
+                                         .arg(dir_.filePath(QStringLiteral("missing.csv"))));
     }
 
     // Each bound of a day file's cells, in both languages, as the reader's
@@ -267,11 +296,11 @@ private slots:
         const QByteArray text =
             "interval,calls,aht,answer_time,concurrency,concurrency_factor,patience\n" + row + "\n";
         open(text);
-        QCOMPARE(p->status->text(), QStringLiteral("day.csv:2: ") + chinese);
+        QCOMPARE(p.status()->text(), QStringLiteral("day.csv:2: ") + chinese);
         InstallTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         open(text);
-        QCOMPARE(p->status->text(), QStringLiteral("day.csv:2: ") + english);
+        QCOMPARE(p.status()->text(), QStringLiteral("day.csv:2: ") + english);
     }
 
     // The refusal of a patience the engine cannot take, in both languages.
@@ -289,11 +318,11 @@ private slots:
     void theSampleDay() {
         w = std::make_unique<Windows>();
         p = w->planner;
-        p->modelBox->setCurrentIndex(6);
+        p.modelBox()->setCurrentIndex(6);
         QVERIFY(p->openDay(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/examples/day.csv")));
         settle();
-        QCOMPARE(p->dayModel->rowCount(), 96);
-        QCOMPARE(p->dayTotalsModel->text({}, QLatin1Char(',')).section('\n', 1, 3),
+        QCOMPARE(p.dayModel()->rowCount(), 96);
+        QCOMPARE(p.dayTotalsModel()->text({}, QLatin1Char(',')).section('\n', 1, 3),
                  QStringLiteral("Sales,2998,340.00,29,10:30,0.844607,11.94\n"
                                 "Support,4298,769.00,64,09:30,0.83154,15.15\n"
                                 "全部队列,7296,1109.00,90,10:00,0.836909,13.83"));
@@ -302,10 +331,10 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         w = std::make_unique<Windows>();
         p = w->planner;
-        p->modelBox->setCurrentIndex(6);
+        p.modelBox()->setCurrentIndex(6);
         QVERIFY(p->openDay(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../docs/examples/day.csv")));
         settle();
-        QCOMPARE(p->result->text(), QStringLiteral("Peak 90 agents (10:00)"));
+        QCOMPARE(p.result()->text(), QStringLiteral("Peak 90 agents (10:00)"));
         shoot(QStringLiteral("day-plan-en.png"));
     }
 
@@ -352,18 +381,18 @@ private slots:
         }
         w = std::make_unique<Windows>();
         p = w->planner;
-        p->modelBox->setCurrentIndex(6);
+        p.modelBox()->setCurrentIndex(6);
         QVERIFY(p->openDay(write(QStringLiteral("year.csv"), text)));
-        QTRY_VERIFY(p->dayProgress->isVisibleTo(p));
-        QVERIFY(p->daySolver->busy());
+        QTRY_VERIFY(p.dayProgress()->isVisibleTo(p));
+        QVERIFY(p->busy());
         TypeInto(p->field("serviceLevel"), QStringLiteral("0.9"));
         settle();
-        QVERIFY(!p->dayProgress->isVisibleTo(p));
-        QCOMPARE(p->dayModel->rowCount(), 60000);
+        QVERIFY(!p.dayProgress()->isVisibleTo(p));
+        QCOMPARE(p.dayModel()->rowCount(), 60000);
         // 50 calls of 180 s in 30 minutes for 90 % in 20 s, as erlangb staffs them.
-        QCOMPARE(cell(p->dayModel, 0, 5), QStringLiteral("9"));
+        QCOMPARE(cell(p.dayModel(), 0, 5), QStringLiteral("9"));
         TypeInto(p->field("serviceLevel"), QStringLiteral("0.8"));
-        QVERIFY(p->daySolver->busy());
+        QVERIFY(p->busy());
         w.reset(); // mid-way
     }
 };

@@ -5,7 +5,6 @@
 // tests/reference/planner_reference.tsv.
 #include "mnemonics.h"
 #include "overflow_inputs.h"
-#include "overflow_solver.h"
 #include "planner_chart.h"
 #include "planner_table.h"
 #include "translations.h"
@@ -83,7 +82,7 @@ class PlannerEnglishTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Windows> w;
-    TfrmPlanner* p = nullptr;
+    PlannerProbe p;
 
     // The windows made as the program makes them under the locale.
     void open(const QLocale& locale) {
@@ -119,14 +118,14 @@ class PlannerEnglishTest : public QObject {
                 }
             }
         }
-        for (int c = 0; c < p->tableModel->columnCount(); ++c) {
+        for (int c = 0; c < p.tableModel()->columnCount(); ++c) {
             texts << QStringLiteral("header: ") +
-                         p->tableModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+                         p.tableModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         }
-        for (const QAbstractAxis* axis : p->chart->chart()->axes()) {
+        for (const QAbstractAxis* axis : p.chart()->chart()->axes()) {
             texts << QStringLiteral("axis: ") + axis->titleText();
         }
-        for (const QAbstractSeries* series : p->chart->chart()->series()) {
+        for (const QAbstractSeries* series : p.chart()->chart()->series()) {
             texts << QStringLiteral("series: ") + series->name();
         }
         return texts;
@@ -150,17 +149,17 @@ class PlannerEnglishTest : public QObject {
     }
 
     void choose(int model, int goal, int unit) {
-        p->modelBox->setCurrentIndex(model);
+        p.modelBox()->setCurrentIndex(model);
         if (model == kOverflow) {
-            p->overflowInputs->goalBox->setCurrentIndex(goal);
-            QCOMPARE(p->overflowInputs->goalBox->currentIndex(), goal);
-            QTRY_VERIFY(!p->overflowSolver->busy()); // the exact chain's answer
+            p.overflowInputs()->goalBox->setCurrentIndex(goal);
+            QCOMPARE(p.overflowInputs()->goalBox->currentIndex(), goal);
+            QTRY_VERIFY(!p->busy()); // the exact chain's answer
             return;
         }
-        p->goalBox->setCurrentIndex(goal);
-        p->unitBox->setCurrentIndex(unit);
-        QCOMPARE(p->modelBox->currentIndex(), model);
-        QCOMPARE(p->goalBox->currentIndex(), goal);
+        p.goalBox()->setCurrentIndex(goal);
+        p.unitBox()->setCurrentIndex(unit);
+        QCOMPARE(p.modelBox()->currentIndex(), model);
+        QCOMPARE(p.goalBox()->currentIndex(), goal);
     }
 
 private slots:
@@ -180,11 +179,11 @@ private slots:
         QFETCH(QString, status);
         open(kEnglish);
         choose(model, goal, unit);
-        QCOMPARE(p->status->text(), status);
+        QCOMPARE(p.status()->text(), status);
         if (status.isEmpty()) { // the table and the chart are there to read
-            QVERIFY(p->tableModel->columnCount() > 0);
-            QVERIFY(!p->chart->chart()->series().isEmpty());
-            QVERIFY(!p->chart->chart()->axes().isEmpty());
+            QVERIFY(p.tableModel()->columnCount() > 0);
+            QVERIFY(!p.chart()->chart()->series().isEmpty());
+            QVERIFY(!p.chart()->chart()->axes().isEmpty());
         }
         for (const QString& text : shownTexts()) {
             QVERIFY2(!HasCjk(text), qPrintable(text));
@@ -282,9 +281,9 @@ private slots:
         for (const QString& pair : inputs) {
             set(pair.section('=', 0, 0), pair.section('=', 1));
         }
-        QCOMPARE(p->status->text(), QString());
-        QCOMPARE(p->result->text(), result);
-        QCOMPARE(p->details->text(), details);
+        QCOMPARE(p.status()->text(), QString());
+        QCOMPARE(p.result()->text(), result);
+        QCOMPARE(p.details()->text(), details);
     }
 
     // The unit beside a field, in the third column of the field's row.
@@ -367,7 +366,7 @@ private slots:
         for (const QString& pair : inputs) {
             set(pair.section('=', 0, 0), pair.section('=', 1));
         }
-        QCOMPARE(p->status->text(), status);
+        QCOMPARE(p.status()->text(), status);
         QVERIFY(p->field(field)->property("invalid").toBool());
     }
 
@@ -384,7 +383,7 @@ private slots:
         QCOMPARE(p->field("serviceLevel")->text(), QStringLiteral("0,8"));
         QCOMPARE(p->field("period")->text(), QStringLiteral("3600"));
         choose(model, goal, unit);
-        QCOMPARE(p->status->text(), status);
+        QCOMPARE(p.status()->text(), status);
         for (const QString& text : shownTexts()) {
             QVERIFY2(!HasCjk(text), qPrintable(text));
         }
@@ -395,12 +394,12 @@ private slots:
         QCOMPARE(p->windowTitle(), QStringLiteral("Tavik — Planner"));
         set("traffic", "1000");
         set("loss", "0,01");
-        QCOMPARE(p->status->text(), QString());
-        QCOMPARE(p->result->text(), QStringLiteral("1029 channels"));
-        QCOMPARE(p->details->text(),
+        QCOMPARE(p.status()->text(), QString());
+        QCOMPARE(p.result()->text(), QStringLiteral("1029 channels"));
+        QCOMPARE(p.details()->text(),
                  QStringLiteral("Exact 1028,8499; Blocking 0,00994189; Traffic 1000,0000 Erl"));
         set("loss", "0.01"); // the other mark is no number here
-        QCOMPARE(p->status->text(), QStringLiteral("Blocking is not a number"));
+        QCOMPARE(p.status()->text(), QStringLiteral("Blocking is not a number"));
     }
 
     // Each language's catalogues, ours and Qt's, as InstallTranslations
@@ -416,16 +415,16 @@ private slots:
         QTest::newRow("zh Qt's file dialog") << kChinese << "QFileDialog"
                                              << "Save As"
                                              << "另存为";
-        QTest::newRow("zh planner") << kChinese << "TfrmPlanner"
+        QTest::newRow("zh planner") << kChinese << "PlannerWindow"
                                     << "复制(&Y)"
                                     << "复制(&Y)";
-        QTest::newRow("C planner") << QLocale::c() << "TfrmPlanner"
+        QTest::newRow("C planner") << QLocale::c() << "PlannerWindow"
                                    << "复制(&Y)"
                                    << "复制(&Y)";
         QTest::newRow("C Qt's button") << QLocale::c() << "QPlatformTheme"
                                        << "&Yes"
                                        << "是(&Y)";
-        QTest::newRow("en planner") << kEnglish << "TfrmPlanner"
+        QTest::newRow("en planner") << kEnglish << "PlannerWindow"
                                     << "复制(&Y)"
                                     << "Cop&y";
         QTest::newRow("en Qt's button") << kEnglish << "QPlatformTheme"

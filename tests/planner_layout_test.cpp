@@ -18,7 +18,7 @@ class PlannerLayoutTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Windows> w;
-    TfrmPlanner* p = nullptr;
+    PlannerProbe p;
 
     void set(const QString& name, const QString& text) {
         QLineEdit* edit = p->field(name);
@@ -49,8 +49,8 @@ private slots:
 
     void longMessageKeepsThePanes() {
         QFETCH(int, width);
-        p->modelBox->setCurrentIndex(2);
-        p->goalBox->setCurrentIndex(1); // figures for a given count
+        p.modelBox()->setCurrentIndex(2);
+        p.goalBox()->setCurrentIndex(1); // figures for a given count
         set("traffic", "10");
         set("channels", "14");
         p->resize(width, 560);
@@ -62,12 +62,12 @@ private slots:
         QVERIFY(splitter);
         splitter->setSizes({1, width});
         settle();
-        const int before = p->chart->width();
+        const int before = p.chart()->width();
         set("channels", "10");
-        QVERIFY(p->status->text().contains(QStringLiteral("队列会无限增长")));
+        QVERIFY(p.status()->text().contains(QStringLiteral("队列会无限增长")));
         settle();
-        QCOMPARE(p->chart->width(), before);
-        QVERIFY(p->status->width() <= p->status->parentWidget()->width());
+        QCOMPARE(p.chart()->width(), before);
+        QVERIFY(p.status()->width() <= p.status()->parentWidget()->width());
     }
 
     // The answer's row in the middle of a short window, and the columns across
@@ -88,7 +88,7 @@ private slots:
     void answerRowInView() {
         QFETCH(QString, when);
         QFETCH(QString, traffic);
-        p->aroundBox->setValue(10);
+        p.aroundBox()->setValue(10);
         if (when != QLatin1String("typed")) {
             set("traffic", traffic);
         }
@@ -104,10 +104,10 @@ private slots:
             set("traffic", traffic);
             settle();
         }
-        const int row = p->tableModel->answerRow();
+        const int row = p.tableModel()->answerRow();
         QVERIFY(row > 0);
-        const QRect cell = p->table->visualRect(p->tableModel->index(row, 0));
-        const QRect view = p->table->viewport()->rect();
+        const QRect cell = p.table()->visualRect(p.tableModel()->index(row, 0));
+        const QRect view = p.table()->viewport()->rect();
         QVERIFY2(view.height() < 8 * cell.height(), "the window is not short");
         QVERIFY2(view.contains(cell), qPrintable(QStringLiteral("row at %1..%2 outside 0..%3")
                                                      .arg(cell.top())
@@ -118,7 +118,7 @@ private slots:
                  qPrintable(QStringLiteral("row at %1, view's middle %2")
                                 .arg(cell.center().y())
                                 .arg(view.center().y())));
-        QCOMPARE(p->table->horizontalHeader()->length(), view.width());
+        QCOMPARE(p.table()->horizontalHeader()->length(), view.width());
     }
 
     // The planner opens beside the calculator, on its screen, covering none
@@ -192,7 +192,7 @@ private slots:
         QFETCH(int, model);
         QFETCH(int, height);
         QFETCH(QString, how);
-        p->modelBox->setCurrentIndex(model);
+        p.modelBox()->setCurrentIndex(model);
         p->resize(900, height);
         w->form->Planner1->trigger();
         QVERIFY(Windows::WaitForFocus(p));
@@ -200,16 +200,16 @@ private slots:
         auto* scroll = p->findChild<QScrollArea*>();
         QVERIFY(scroll);
         if (how == QLatin1String("tab")) {
-            p->modelBox->setFocus();
-            for (int i = 0; i < 30 && QApplication::focusWidget() != p->aroundBox; ++i) {
+            p.modelBox()->setFocus();
+            for (int i = 0; i < 30 && QApplication::focusWidget() != p.aroundBox(); ++i) {
                 Key(Qt::Key_Tab);
             }
         } else {
             Key(Qt::Key_I, Qt::AltModifier); // 表格范围(&I)
         }
-        QCOMPARE(QApplication::focusWidget(), p->aroundBox);
+        QCOMPARE(QApplication::focusWidget(), p.aroundBox());
         settle();
-        const QRect box(p->aroundBox->mapTo(scroll->viewport(), QPoint()), p->aroundBox->size());
+        const QRect box(p.aroundBox()->mapTo(scroll->viewport(), QPoint()), p.aroundBox()->size());
         QVERIFY2(scroll->viewport()->rect().contains(box),
                  qPrintable(QStringLiteral("box at %1..%2 in a view 0..%3")
                                 .arg(box.top())

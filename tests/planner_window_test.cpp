@@ -23,7 +23,7 @@ class PlannerWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<Windows> w;
-    TfrmPlanner* p = nullptr;
+    PlannerProbe p;
     QTemporaryDir dir_;
 
     void set(const QString& name, const QString& text) {
@@ -33,7 +33,7 @@ class PlannerWindowTest : public QObject {
     }
 
     QPointF marker() const {
-        for (QAbstractSeries* s : p->chart->chart()->series()) {
+        for (QAbstractSeries* s : p.chart()->chart()->series()) {
             if (s->objectName() == QLatin1String("answerMarker")) {
                 return static_cast<QScatterSeries*>(s)->at(0);
             }
@@ -93,25 +93,25 @@ private slots:
         QFETCH(QString, result);
         QFETCH(QString, answerCount);
         QFETCH(QString, detail);
-        p->modelBox->setCurrentIndex(model);
-        p->goalBox->setCurrentIndex(0);
+        p.modelBox()->setCurrentIndex(model);
+        p.goalBox()->setCurrentIndex(0);
         for (const QString& pair : inputs) {
             set(pair.section('=', 0, 0), pair.section('=', 1));
         }
-        QCOMPARE(p->status->text(), QString());
-        QCOMPARE(p->result->text(), result);
-        QVERIFY2(p->details->text().contains(detail), qPrintable(p->details->text()));
+        QCOMPARE(p.status()->text(), QString());
+        QCOMPARE(p.result()->text(), result);
+        QVERIFY2(p.details()->text().contains(detail), qPrintable(p.details()->text()));
 
-        const int row = p->tableModel->answerRow();
+        const int row = p.tableModel()->answerRow();
         QVERIFY(row >= 0);
-        QCOMPARE(p->tableModel->index(row, 0).data().toString(), answerCount);
-        QVERIFY(p->tableModel->index(row, 0).data(Qt::BackgroundRole).isValid());
-        QVERIFY(!p->tableModel->index(row - 1, 0).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(p.tableModel()->index(row, 0).data().toString(), answerCount);
+        QVERIFY(p.tableModel()->index(row, 0).data(Qt::BackgroundRole).isValid());
+        QVERIFY(!p.tableModel()->index(row - 1, 0).data(Qt::BackgroundRole).isValid());
 
-        p->table->selectRow(row);
+        p.table()->selectRow(row);
         p->copySelection();
         const QStringList copied = QApplication::clipboard()->text().split('\n');
-        QCOMPARE(copied.at(0), p->tableModel->text({}, '\t').section('\n', 0, 0));
+        QCOMPARE(copied.at(0), p.tableModel()->text({}, '\t').section('\n', 0, 0));
         QVERIFY(copied.at(1).startsWith(answerCount + '\t'));
 
         const QString csv = dir_.filePath(QStringLiteral("table.csv"));
@@ -119,7 +119,7 @@ private slots:
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        QCOMPARE(bytes, p->tableModel->text({}, ',').toUtf8());
+        QCOMPARE(bytes, p.tableModel()->text({}, ',').toUtf8());
         QVERIFY(bytes.contains('\n' + answerCount.toUtf8() + ','));
 
         const QPointF mark = marker();
@@ -144,19 +144,19 @@ private slots:
 
     void tabPassesTheTable() {
         QFETCH(int, model);
-        p->modelBox->setCurrentIndex(model);
+        p.modelBox()->setCurrentIndex(model);
         w->form->Planner1->trigger();
         QVERIFY(Windows::WaitForFocus(p));
-        p->aroundBox->setFocus(); // the form's last input
-        QCOMPARE(QApplication::focusWidget(), p->aroundBox);
+        p.aroundBox()->setFocus(); // the form's last input
+        QCOMPARE(QApplication::focusWidget(), p.aroundBox());
         Key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), p->table);
+        QCOMPARE(QApplication::focusWidget(), p.table());
         Key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), p->copyButton);
+        QCOMPARE(QApplication::focusWidget(), p.copyButton());
         Key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), p->csvButton);
+        QCOMPARE(QApplication::focusWidget(), p.csvButton());
         Key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), p->imageButton);
+        QCOMPARE(QApplication::focusWidget(), p.imageButton());
     }
 
     // Assistive technology is told where the answer is, and the table
@@ -174,11 +174,11 @@ private slots:
         QFETCH(QString, traffic);
         QFETCH(QString, answerCount);
         set("traffic", traffic);
-        const QModelIndex current = p->table->currentIndex();
+        const QModelIndex current = p.table()->currentIndex();
         QVERIFY(current.isValid());
-        QCOMPARE(p->tableModel->index(current.row(), 0).data().toString(), answerCount);
+        QCOMPARE(p.tableModel()->index(current.row(), 0).data().toString(), answerCount);
         QCOMPARE(current.data(Qt::AccessibleDescriptionRole).toString(), QStringLiteral("答案"));
-        QVERIFY(!p->tableModel->index(0, 0).data(Qt::AccessibleDescriptionRole).isValid());
+        QVERIFY(!p.tableModel()->index(0, 0).data(Qt::AccessibleDescriptionRole).isValid());
     }
 
     // The sizes erlangb answers, answered here too.
@@ -201,13 +201,13 @@ private slots:
         QFETCH(int, goal);
         QFETCH(QStringList, inputs);
         QFETCH(QString, result);
-        p->modelBox->setCurrentIndex(model);
-        p->goalBox->setCurrentIndex(goal);
+        p.modelBox()->setCurrentIndex(model);
+        p.goalBox()->setCurrentIndex(goal);
         for (const QString& pair : inputs) {
             set(pair.section('=', 0, 0), pair.section('=', 1));
         }
-        QCOMPARE(p->status->text(), QString());
-        QCOMPARE(p->result->text(), result);
+        QCOMPARE(p.status()->text(), QString());
+        QCOMPARE(p.result()->text(), result);
     }
 
     // A number past the double range is said to be too large, and any bad
@@ -234,21 +234,21 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, text);
         QFETCH(QString, status);
-        QCOMPARE(p->result->text(), QStringLiteral("18 条信道"));
+        QCOMPARE(p.result()->text(), QStringLiteral("18 条信道"));
         const QString kept = p->field(name)->text();
         set(name, text);
-        QCOMPARE(p->status->text(), status);
-        QCOMPARE(p->result->text(), QStringLiteral("18 条信道"));
-        QVERIFY(!p->result->isEnabled());
-        QVERIFY(!p->details->isEnabled());
-        QVERIFY(!p->table->isEnabled());
-        QVERIFY(p->chart->chart()->opacity() < 1);
+        QCOMPARE(p.status()->text(), status);
+        QCOMPARE(p.result()->text(), QStringLiteral("18 条信道"));
+        QVERIFY(!p.result()->isEnabled());
+        QVERIFY(!p.details()->isEnabled());
+        QVERIFY(!p.table()->isEnabled());
+        QVERIFY(p.chart()->chart()->opacity() < 1);
         set(name, kept);
-        QCOMPARE(p->status->text(), QString());
-        QVERIFY(p->result->isEnabled());
-        QVERIFY(p->details->isEnabled());
-        QVERIFY(p->table->isEnabled());
-        QCOMPARE(p->chart->chart()->opacity(), 1.0);
+        QCOMPARE(p.status()->text(), QString());
+        QVERIFY(p.result()->isEnabled());
+        QVERIFY(p.details()->isEnabled());
+        QVERIFY(p.table()->isEnabled());
+        QCOMPARE(p.chart()->chart()->opacity(), 1.0);
     }
 
     // After a file dialog the planner is active again, the focus on the
@@ -284,68 +284,68 @@ private slots:
     }
 
     void badFieldIsMarkedAndChangesNothingElse() {
-        p->modelBox->setCurrentIndex(1);
+        p.modelBox()->setCurrentIndex(1);
         set("traffic", "35");
         set("loss", "0.03");
         set("retry", "0.6");
-        QCOMPARE(p->result->text(), QStringLiteral("44 条信道"));
-        const QString before = p->tableModel->text({}, ',');
+        QCOMPARE(p.result()->text(), QStringLiteral("44 条信道"));
+        const QString before = p.tableModel()->text({}, ',');
         set("retry", "1");
-        QCOMPARE(p->status->text(), QStringLiteral("重试率应 < 1"));
+        QCOMPARE(p.status()->text(), QStringLiteral("重试率应 < 1"));
         QVERIFY(p->field("retry")->property("invalid").toBool());
         QVERIFY(!p->field("traffic")->property("invalid").toBool());
         QCOMPARE(p->field("traffic")->text(), QStringLiteral("35"));
-        QCOMPARE(p->result->text(), QStringLiteral("44 条信道"));
-        QCOMPARE(p->tableModel->text({}, ','), before);
+        QCOMPARE(p.result()->text(), QStringLiteral("44 条信道"));
+        QCOMPARE(p.tableModel()->text({}, ','), before);
         set("retry", "x");
-        QVERIFY(p->status->text().contains(QStringLiteral("不是数字")));
+        QVERIFY(p.status()->text().contains(QStringLiteral("不是数字")));
         set("retry", "0.6");
-        QCOMPARE(p->status->text(), QString());
+        QCOMPARE(p.status()->text(), QString());
         QVERIFY(!p->field("retry")->property("invalid").toBool());
     }
 
     // Erlang B from a carried traffic: 99 E carried on 100 channels were
     // offered 196.0750 E (tests/reference/overflow_reference.tsv).
     void carriedTrafficGivesTheOfferedTraffic() {
-        p->modelBox->setCurrentIndex(0);
-        QCOMPARE(p->unitBox->count(), 4);
-        p->unitBox->setCurrentIndex(3);
-        QCOMPARE(p->unitBox->currentText(), QStringLiteral("承载话务量"));
+        p.modelBox()->setCurrentIndex(0);
+        QCOMPARE(p.unitBox()->count(), 4);
+        p.unitBox()->setCurrentIndex(3);
+        QCOMPARE(p.unitBox()->currentText(), QStringLiteral("承载话务量"));
         QVERIFY(p->field("carried")->isVisibleTo(p));
         QVERIFY(!p->field("traffic")->isVisibleTo(p));
         set("carried", "99");
         set("carriedOn", "100");
         set("loss", "0.01");
-        QCOMPARE(p->status->text(), QString());
-        QCOMPARE(p->result->text(), QStringLiteral("217 条信道"));
-        QVERIFY2(p->details->text().endsWith(QStringLiteral("提供话务量 196.0750 Erl")),
-                 qPrintable(p->details->text()));
-        p->goalBox->setCurrentIndex(2);
+        QCOMPARE(p.status()->text(), QString());
+        QCOMPARE(p.result()->text(), QStringLiteral("217 条信道"));
+        QVERIFY2(p.details()->text().endsWith(QStringLiteral("提供话务量 196.0750 Erl")),
+                 qPrintable(p.details()->text()));
+        p.goalBox()->setCurrentIndex(2);
         set("channels", "100");
-        QCOMPARE(p->result->text(), QStringLiteral("呼损率 0.495091"));
+        QCOMPARE(p.result()->text(), QStringLiteral("呼损率 0.495091"));
         set("carried", "100");
-        QCOMPARE(p->status->text(), QStringLiteral("承载话务量应小于信道数 100"));
+        QCOMPARE(p.status()->text(), QStringLiteral("承载话务量应小于信道数 100"));
         QVERIFY(p->field("carried")->property("invalid").toBool());
         set("carried", "99");
         set("carriedOn", "-1");
-        QCOMPARE(p->status->text(), QStringLiteral("承载信道数应 >= 0"));
+        QCOMPARE(p.status()->text(), QStringLiteral("承载信道数应 >= 0"));
         QVERIFY(p->field("carriedOn")->property("invalid").toBool());
         // Only Erlang B takes a carried traffic: another model has erlangs.
-        p->modelBox->setCurrentIndex(1);
-        QCOMPARE(p->unitBox->count(), 3);
-        QCOMPARE(p->unitBox->currentIndex(), 0);
+        p.modelBox()->setCurrentIndex(1);
+        QCOMPARE(p.unitBox()->count(), 3);
+        QCOMPARE(p.unitBox()->currentIndex(), 0);
         QVERIFY(!p->field("carried")->isVisibleTo(p));
     }
 
     void engineErrorsGoToTheStatusLine() {
-        p->modelBox->setCurrentIndex(2);
-        p->goalBox->setCurrentIndex(1); // figures for a given count
+        p.modelBox()->setCurrentIndex(2);
+        p.goalBox()->setCurrentIndex(1); // figures for a given count
         set("traffic", "10");
         set("channels", "10");
-        QVERIFY(p->status->text().contains(QStringLiteral("队列会无限增长")));
-        QCOMPARE(p->result->text(), QStringLiteral("—"));
+        QVERIFY(p.status()->text().contains(QStringLiteral("队列会无限增长")));
+        QCOMPARE(p.result()->text(), QStringLiteral("—"));
         set("channels", "14");
-        QCOMPARE(p->result->text(), QStringLiteral("服务水平 0.88835"));
+        QCOMPARE(p.result()->text(), QStringLiteral("服务水平 0.88835"));
     }
 
     void failedSaveIsReported() {

@@ -234,16 +234,16 @@ private:
     // The planner: any model and direction, any text in any field; it must
     // answer or say why, never show a NaN, and go on working.
     void plannerWork() {
-        TfrmPlanner* planner = w->planner;
+        PlannerProbe planner = w->planner;
         const int r = pick(10);
         if (r == 0) {
-            planner->modelBox->setCurrentIndex(pick(planner->modelBox->count()));
+            planner.modelBox()->setCurrentIndex(pick(planner.modelBox()->count()));
             log.note("planner model");
         } else if (r == 1) {
-            planner->goalBox->setCurrentIndex(pick(planner->goalBox->count()));
+            planner.goalBox()->setCurrentIndex(pick(planner.goalBox()->count()));
             log.note("planner goal");
         } else if (r == 2) {
-            planner->unitBox->setCurrentIndex(pick(planner->unitBox->count()));
+            planner.unitBox()->setCurrentIndex(pick(planner.unitBox()->count()));
             log.note("planner unit");
         } else if (r == 3) {
             log.note("planner hidden");
@@ -263,7 +263,7 @@ private:
             log.note("planner " + edit->objectName() + " " + text.left(40));
             edit->setText(text);
         }
-        for (const QString& shown : {planner->result->text(), planner->details->text()}) {
+        for (const QString& shown : {planner.result()->text(), planner.details()->text()}) {
             QVERIFY2(!shown.contains(QStringLiteral("nan"), Qt::CaseInsensitive) &&
                          !shown.contains(QStringLiteral("inf"), Qt::CaseInsensitive),
                      log.report("the planner shows " + shown).constData());

@@ -4,19 +4,29 @@
 
 #include "Memo.h"
 #include "about.h"
+#include "answer_pane.h"
 #include "application.h"
-#include "planner.h"
+#include "day_table.h"
+#include "overflow_inputs.h"
+#include "planner_chart.h"
+#include "planner_table.h"
+#include "planner_window.h"
 #include "tavik_main.h"
 
 #include "tavik/extended.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -82,7 +92,7 @@ struct Windows {
         about = new TAboutBox(form.get());
         memo = new TfrmMemo(form.get());
         form->setCompanions(about, memo);
-        planner = new TfrmPlanner(form.get());
+        planner = new PlannerWindow(form.get());
         form->setPlanner(planner);
         form->show();
         Activate(form.get());
@@ -105,7 +115,54 @@ struct Windows {
     std::unique_ptr<TForm1> form;
     TAboutBox* about = nullptr;
     TfrmMemo* memo = nullptr;
-    TfrmPlanner* planner = nullptr;
+    PlannerWindow* planner = nullptr;
+};
+
+// The planner window as a test reaches into it: its widgets by the names a
+// user's tools see (objectName), its tables' and chart's models by type.
+class PlannerProbe {
+public:
+    PlannerProbe(PlannerWindow* window = nullptr) : w_(window) {}
+    PlannerWindow* operator->() const { return w_; }
+    operator PlannerWindow*() const { return w_; }
+
+    QComboBox* modelBox() const { return named<QComboBox>("model"); }
+    QComboBox* goalBox() const { return named<QComboBox>("goal"); }
+    QComboBox* unitBox() const { return named<QComboBox>("unit"); }
+    QSpinBox* aroundBox() const { return named<QSpinBox>("around"); }
+    QLabel* status() const { return named<QLabel>("status"); }
+    QLabel* result() const { return named<QLabel>("result"); }
+    QLabel* details() const { return named<QLabel>("details"); }
+    QTableView* table() const { return named<QTableView>("table"); }
+    QTableView* totalsTable() const { return named<QTableView>("totalsTable"); }
+    QProgressBar* dayProgress() const { return named<QProgressBar>("dayProgress"); }
+    QLabel* dayFileLabel() const { return named<QLabel>("dayFileLabel"); }
+    QPushButton* copyButton() const { return named<QPushButton>("copyButton"); }
+    QPushButton* csvButton() const { return named<QPushButton>("csvButton"); }
+    QPushButton* imageButton() const { return named<QPushButton>("imageButton"); }
+    PlannerChart* chart() const { return only<PlannerChart>(); }
+    PlannerTableModel* tableModel() const { return only<PlannerTableModel>(); }
+    DayTableModel* dayModel() const { return only<DayTableModel>(); }
+    DayTotalsModel* dayTotalsModel() const { return only<DayTotalsModel>(); }
+    OverflowInputs* overflowInputs() const { return only<OverflowInputs>(); }
+
+private:
+    template <class T> T* named(const char* name) const {
+        const QList<T*> found = w_->findChildren<T*>(QLatin1String(name));
+        if (found.size() != 1) {
+            qFatal("the planner has %d %s", static_cast<int>(found.size()), name);
+        }
+        return found.first();
+    }
+    template <class T> T* only() const {
+        const QList<T*> found = w_->findChildren<T*>();
+        if (found.size() != 1) {
+            qFatal("the planner has %d of a kind", static_cast<int>(found.size()));
+        }
+        return found.first();
+    }
+
+    PlannerWindow* w_;
 };
 
 // The calculator's tests: fresh windows for each test, the calculator in f.

@@ -3,7 +3,7 @@
 #include "about.h"
 #include "application.h"
 #include "glyphs.h"
-#include "planner.h"
+#include "planner_window.h"
 #include "tavik_main.h"
 
 #include "tavik/extended.h"
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     auto* about = new TAboutBox(&form);
     auto* memo = new TfrmMemo(&form);
     form.setCompanions(about, memo);
-    form.setPlanner(new TfrmPlanner(&form));
+    form.setPlanner(new PlannerWindow(&form));
     form.show();
     return app.exec();
 }

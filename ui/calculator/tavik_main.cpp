@@ -5,7 +5,7 @@
 #include "application.h"
 #include "glyphs.h"
 #include "layout.h"
-#include "planner.h"
+#include "planner_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -22,7 +22,7 @@ class QMenu;
 class QPushButton;
 class TAboutBox;
 class TfrmMemo;
-class TfrmPlanner;
+class PlannerWindow;
 
 class TForm1 : public QWidget, public tavik::Fields {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     // The memo window and About box the menu opens; created after this window.
     void setCompanions(TAboutBox* about, TfrmMemo* memo);
     // The planner window its menu item shows.
-    void setPlanner(TfrmPlanner* planner) { planner_ = planner; }
+    void setPlanner(PlannerWindow* planner) { planner_ = planner; }
 
     // Controls, named as on the form.
     QLabel* Label1 = nullptr;
@@ -106,5 +106,5 @@ private:
     QString separator_;
     TAboutBox* about_ = nullptr;
     TfrmMemo* memo_ = nullptr;
-    TfrmPlanner* planner_ = nullptr;
+    PlannerWindow* planner_ = nullptr;
 };

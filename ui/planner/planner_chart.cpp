@@ -98,32 +98,62 @@ QString PlannerChart::QueueName(tavik::planning::Curve::Kind kind) {
 
 void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     clear();
-    QChart* c = chart();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    c->setLocale(locale);
-    const bool queue = tavik::planning::IsQueue(model);
-    auto* x = new QValueAxis;
-    x->setTitleText(queue ? tr("座席数") : tr("话务量 (Erl)"));
-    c->addAxis(x, Qt::AlignBottom);
-    QAbstractAxis* left = nullptr;
-    if (!queue && data.logBlocking) {
-        left = new QLogValueAxis;
-    } else {
-        left = new QValueAxis;
+    chart()->setLocale(locale);
+    const Axes axes = addAxes(model, data);
+    const auto [xLow, xHigh] = addCurves(model, data, axes);
+    if (xLow > xHigh) {
+        return;
     }
-    left->setTitleText(model == Model::ErlangA  ? tr("服务水平与放弃率")
-                       : queue                  ? tr("服务水平")
-                       : model == Model::Engset ? tr("呼叫阻塞率")
-                                                : tr("呼损率"));
-    c->addAxis(left, Qt::AlignLeft);
-    QValueAxis* right = nullptr;
+    const auto [yLow, yHigh] = Span(chart(), axes.left, true);
+    const double target = addTargets(model, data, axes, xLow, xHigh);
+    addMarker(data, axes);
+    placeLegend();
+    // The ranges end where the curves do, with round ticks inside them.
+    planner_axes::SetLinear(axes.x, xLow, xHigh);
+    if (auto* log = qobject_cast<QLogValueAxis*>(axes.left)) {
+        planner_axes::SetLog(log, target, yLow, yHigh);
+    }
+    for (QAbstractAxis* axis : {axes.left, static_cast<QAbstractAxis*>(axes.right)}) {
+        if (auto* linear = qobject_cast<QValueAxis*>(axis)) {
+            const auto [low, high] = Span(chart(), linear, true);
+            if (low <= high) {
+                planner_axes::SetLinear(linear, low, high);
+            }
+        }
+    }
+}
+
+PlannerChart::Axes PlannerChart::addAxes(Model model, const tavik::planning::Chart& data) {
+    QChart* c = chart();
+    const bool queue = tavik::planning::IsQueue(model);
+    Axes axes;
+    axes.x = new QValueAxis;
+    axes.x->setTitleText(queue ? tr("座席数") : tr("话务量 (Erl)"));
+    c->addAxis(axes.x, Qt::AlignBottom);
+    if (!queue && data.logBlocking) {
+        axes.left = new QLogValueAxis;
+    } else {
+        axes.left = new QValueAxis;
+    }
+    axes.left->setTitleText(model == Model::ErlangA  ? tr("服务水平与放弃率")
+                            : queue                  ? tr("服务水平")
+                            : model == Model::Engset ? tr("呼叫阻塞率")
+                                                     : tr("呼损率"));
+    c->addAxis(axes.left, Qt::AlignLeft);
     const auto onRight = [](const tavik::planning::Curve& c) { return c.rightAxis; };
     if (std::any_of(data.curves.begin(), data.curves.end(), onRight)) {
-        right = new QValueAxis;
-        right->setTitleText(tr("平均应答时间 (s)"));
-        c->addAxis(right, Qt::AlignRight);
+        axes.right = new QValueAxis;
+        axes.right->setTitleText(tr("平均应答时间 (s)"));
+        c->addAxis(axes.right, Qt::AlignRight);
     }
+    return axes;
+}
+
+std::pair<double, double> PlannerChart::addCurves(Model model, const tavik::planning::Chart& data,
+                                                  const Axes& axes) {
+    const bool queue = tavik::planning::IsQueue(model);
     double xLow = 1e300, xHigh = -1e300;
     for (const auto& curve : data.curves) {
         auto* series = new QLineSeries;
@@ -134,19 +164,21 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
             xLow = std::min(xLow, px);
             xHigh = std::max(xHigh, px);
         }
-        c->addSeries(series);
+        chart()->addSeries(series);
         if (queue) {
             QPen pen = series->pen();
             pen.setColor(QueueColour(curve.kind));
             series->setPen(pen);
         }
-        series->attachAxis(x);
-        series->attachAxis(curve.rightAxis ? right : left);
+        series->attachAxis(axes.x);
+        series->attachAxis(curve.rightAxis ? axes.right : axes.left);
     }
-    if (xLow > xHigh) {
-        return;
-    }
-    const auto [yLow, yHigh] = Span(c, left, true);
+    return {xLow, xHigh};
+}
+
+double PlannerChart::addTargets(Model model, const tavik::planning::Chart& data, const Axes& axes,
+                                double xLow, double xHigh) {
+    const bool queue = tavik::planning::IsQueue(model);
     double target = 0;
     for (const tavik::planning::TargetLine& t : data.targets) {
         const double value = t.value;
@@ -155,20 +187,24 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
         }
         auto* line = new QLineSeries;
         // The queues have up to three targets: each named, in a colour of its own.
-        const bool asa = t.rightAxis && right;
+        const bool asa = t.rightAxis && axes.right;
         line->setName(queue ? tr("%1目标").arg(QueueName(t.kind)) : tr("目标"));
         QPen pen(Qt::DashLine);
         pen.setColor(TargetColour(queue, t.kind));
         line->setPen(pen);
         line->append(xLow, value);
         line->append(xHigh, value);
-        c->addSeries(line);
-        line->attachAxis(x);
-        line->attachAxis(asa ? right : left);
+        chart()->addSeries(line);
+        line->attachAxis(axes.x);
+        line->attachAxis(asa ? axes.right : axes.left);
         if (!asa) {
             target = value;
         }
     }
+    return target;
+}
+
+void PlannerChart::addMarker(const tavik::planning::Chart& data, const Axes& axes) {
     if (std::isfinite(data.marker.first) && std::isfinite(data.marker.second) &&
         (data.marker.second > 0 || !data.logBlocking)) {
         auto* mark = new QScatterSeries;
@@ -177,23 +213,9 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
         mark->setMarkerSize(10);
         mark->setColor(Qt::black); // apart from every curve's colour
         mark->append(data.marker.first, data.marker.second);
-        c->addSeries(mark);
-        mark->attachAxis(x);
-        mark->attachAxis(left);
-    }
-    placeLegend();
-    // The ranges end where the curves do, with round ticks inside them.
-    planner_axes::SetLinear(x, xLow, xHigh);
-    if (auto* log = qobject_cast<QLogValueAxis*>(left)) {
-        planner_axes::SetLog(log, target, yLow, yHigh);
-    }
-    for (QAbstractAxis* axis : {left, static_cast<QAbstractAxis*>(right)}) {
-        if (auto* linear = qobject_cast<QValueAxis*>(axis)) {
-            const auto [low, high] = Span(c, linear, true);
-            if (low <= high) {
-                planner_axes::SetLinear(linear, low, high);
-            }
-        }
+        chart()->addSeries(mark);
+        mark->attachAxis(axes.x);
+        mark->attachAxis(axes.left);
     }
 }
 

@@ -9,6 +9,11 @@
 
 #include <QChartView>
 
+#include <utility>
+
+class QAbstractAxis;
+class QValueAxis;
+
 class PlannerChart : public QChartView {
     Q_OBJECT
 public:
@@ -33,6 +38,21 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The axes of a model's chart: the traffic or the agents across, the
+    // blocking or the queue's figures up, a queue's ASA on the right.
+    struct Axes {
+        QValueAxis* x = nullptr;
+        QAbstractAxis* left = nullptr;
+        QValueAxis* right = nullptr; // none without an ASA curve
+    };
+    Axes addAxes(tavik::planning::Model model, const tavik::planning::Chart& data);
+    // The curves; the range of their points across.
+    std::pair<double, double> addCurves(tavik::planning::Model model,
+                                        const tavik::planning::Chart& data, const Axes& axes);
+    // The targets dashed across that range; the last one on the left axis.
+    double addTargets(tavik::planning::Model model, const tavik::planning::Chart& data,
+                      const Axes& axes, double xLow, double xHigh);
+    void addMarker(const tavik::planning::Chart& data, const Axes& axes);
     // A queue's curve by what it shows, as the legend names it.
     static QString QueueName(tavik::planning::Curve::Kind kind);
     void placeLegend();

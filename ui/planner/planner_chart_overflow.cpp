@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace planning = tavik::planning;
 
@@ -27,38 +28,10 @@ QColor MethodColour(int method) {
     return colours[std::clamp(method, 0, 3)];
 }
 
-} // namespace
+// Adds a series on the chart's two axes.
+using Add = std::function<void(QXYSeries*)>;
 
-void PlannerChart::showOverflow(const planning::Chart& data, bool forTarget) {
-    clear();
-    QChart* c = chart();
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    c->setLocale(locale);
-    double xLow = 1e300, xHigh = -1e300, yLow = 1e300, yHigh = -1e300;
-    for (const planning::Curve& curve : data.curves) {
-        for (const auto& [x, y] : curve.points) {
-            xLow = std::min(xLow, x);
-            xHigh = std::max(xHigh, x);
-            yLow = std::min(yLow, y);
-            yHigh = std::max(yHigh, y);
-        }
-    }
-    if (xLow > xHigh) {
-        return;
-    }
-    auto* x = new QValueAxis;
-    x->setTitleText(tr("溢出信道数"));
-    c->addAxis(x, Qt::AlignBottom);
-    const bool log = yHigh > 10 * yLow;
-    QAbstractAxis* y = log ? static_cast<QAbstractAxis*>(new QLogValueAxis) : new QValueAxis;
-    y->setTitleText(tr("溢出群的呼损率"));
-    c->addAxis(y, Qt::AlignLeft);
-    const auto add = [&](QXYSeries* series) {
-        c->addSeries(series);
-        series->attachAxis(x);
-        series->attachAxis(y);
-    };
+void AddMethodCurves(const planning::Chart& data, const Add& add) {
     for (const planning::Curve& curve : data.curves) {
         auto* series = new QLineSeries;
         series->setName(PlannerMessages::MethodName(
@@ -71,37 +44,94 @@ void PlannerChart::showOverflow(const planning::Chart& data, bool forTarget) {
         series->setPen(pen);
         add(series);
     }
-    double target = yLow;
+}
+
+// The curves' extent: lowest and highest across, then up.
+struct Extent {
+    double xLow = 1e300, xHigh = -1e300, yLow = 1e300, yHigh = -1e300;
+};
+
+Extent ExtentOf(const planning::Chart& data) {
+    Extent e;
+    for (const planning::Curve& curve : data.curves) {
+        for (const auto& [x, y] : curve.points) {
+            e.xLow = std::min(e.xLow, x);
+            e.xHigh = std::max(e.xHigh, x);
+            e.yLow = std::min(e.yLow, y);
+            e.yHigh = std::max(e.yHigh, y);
+        }
+    }
+    return e;
+}
+
+// The target's line dashed across the curves, the extent up widened to it;
+// the target, or the lowest loss without one.
+double AddTargets(const planning::Chart& data, bool forTarget, Extent& e, const Add& add) {
+    double target = e.yLow;
     for (const planning::TargetLine& t : data.targets) {
         if (!(t.value > 0)) {
             continue;
         }
         auto* line = new QLineSeries;
-        line->setName(forTarget ? tr("目标呼损率") : tr("所选方法的呼损率"));
+        line->setName(forTarget ? PlannerChart::tr("目标呼损率")
+                                : PlannerChart::tr("所选方法的呼损率"));
         QPen pen(Qt::DashLine);
         pen.setColor(Qt::darkRed);
         line->setPen(pen);
-        line->append(xLow, t.value);
-        line->append(xHigh, t.value);
+        line->append(e.xLow, t.value);
+        line->append(e.xHigh, t.value);
         add(line);
         target = t.value;
-        yLow = std::min(yLow, t.value);
-        yHigh = std::max(yHigh, t.value);
+        e.yLow = std::min(e.yLow, t.value);
+        e.yHigh = std::max(e.yHigh, t.value);
     }
+    return target;
+}
+
+void AddMarker(const planning::Chart& data, const Add& add) {
     if (std::isfinite(data.marker.first) && data.marker.second > 0) {
         auto* mark = new QScatterSeries;
         mark->setObjectName(QStringLiteral("answerMarker"));
-        mark->setName(tr("答案"));
+        mark->setName(PlannerChart::tr("答案"));
         mark->setMarkerSize(10);
         mark->setColor(Qt::black);
         mark->append(data.marker.first, data.marker.second);
         add(mark);
     }
+}
+
+} // namespace
+
+void PlannerChart::showOverflow(const planning::Chart& data, bool forTarget) {
+    clear();
+    QChart* c = chart();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    c->setLocale(locale);
+    Extent e = ExtentOf(data);
+    if (e.xLow > e.xHigh) {
+        return;
+    }
+    auto* x = new QValueAxis;
+    x->setTitleText(tr("溢出信道数"));
+    c->addAxis(x, Qt::AlignBottom);
+    const bool log = e.yHigh > 10 * e.yLow;
+    QAbstractAxis* y = log ? static_cast<QAbstractAxis*>(new QLogValueAxis) : new QValueAxis;
+    y->setTitleText(tr("溢出群的呼损率"));
+    c->addAxis(y, Qt::AlignLeft);
+    const Add add = [&](QXYSeries* series) {
+        c->addSeries(series);
+        series->attachAxis(x);
+        series->attachAxis(y);
+    };
+    AddMethodCurves(data, add);
+    const double target = AddTargets(data, forTarget, e, add);
+    AddMarker(data, add);
     placeLegend();
-    planner_axes::SetLinear(x, xLow, xHigh);
+    planner_axes::SetLinear(x, e.xLow, e.xHigh);
     if (auto* logAxis = qobject_cast<QLogValueAxis*>(y)) {
-        planner_axes::SetLog(logAxis, target, yLow, yHigh);
+        planner_axes::SetLog(logAxis, target, e.yLow, e.yHigh);
     } else {
-        planner_axes::SetLinear(static_cast<QValueAxis*>(y), yLow, yHigh);
+        planner_axes::SetLinear(static_cast<QValueAxis*>(y), e.yLow, e.yHigh);
     }
 }

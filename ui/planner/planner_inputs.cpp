@@ -1,9 +1,11 @@
-// The planner window's fields: which input each is, reading them, and
-// marking the bad ones with the reason of the first.
-#include "planner.h"
-
+// The planner's fields: which input each is, reading them, and marking the
+// bad ones with the reason of the first.
+#include "answer_pane.h"
 #include "planner_messages.h"
+#include "planner_view.h"
+#include "question_view.h"
 #include "tavik/numbers.h"
+#include "tavik/planning/planner_form.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,14 +46,9 @@ const std::pair<Input, const char*> kFields[] = {
     {Input::CarriedOn, "carriedOn"},
 };
 
-bool Optional(Input input) {
-    return input == Input::ServiceLevel || input == Input::Asa || input == Input::MaxOccupancy ||
-           input == Input::MaxAbandon;
-}
-
 } // namespace
 
-QString TfrmPlanner::fieldOf(Input input) const {
+QString QuestionView::fieldOf(Input input) const {
     if (input == Input::Traffic) {
         return unitBox->currentIndex() == 1 ? QStringLiteral("calls") : QStringLiteral("traffic");
     }
@@ -63,7 +60,7 @@ QString TfrmPlanner::fieldOf(Input input) const {
     return {};
 }
 
-void TfrmPlanner::markFields(const std::map<QString, bool>& bad) {
+void PlannerView::markFields(const std::map<QString, bool>& bad) {
     for (const auto& [key, edit] : fields_) {
         const auto it = bad.find(key);
         const bool invalid = it != bad.end() && it->second;
@@ -75,7 +72,7 @@ void TfrmPlanner::markFields(const std::map<QString, bool>& bad) {
     }
 }
 
-std::optional<QString> TfrmPlanner::readField(const QString& key, Input input, bool optional,
+std::optional<QString> PlannerView::readField(const QString& key, Input input, bool optional,
                                               planning::Question& q) const {
     const QString text = fields_.at(key)->text().trimmed();
     if (text.isEmpty()) {
@@ -95,7 +92,7 @@ std::optional<QString> TfrmPlanner::readField(const QString& key, Input input, b
     return std::nullopt;
 }
 
-bool TfrmPlanner::reportProblems(const std::map<Input, QString>& problems,
+bool PlannerView::reportProblems(const std::map<Input, QString>& problems,
                                  const std::vector<std::pair<Input, QString>>& inOrder) {
     std::map<QString, bool> bad;
     QString first;
@@ -114,18 +111,18 @@ bool TfrmPlanner::reportProblems(const std::map<Input, QString>& problems,
     // The last answer stays until the inputs are valid again, greyed so that
     // it does not pass for theirs: the mark and the status line say what to
     // mend.
-    status->setText(first);
-    setStale(true);
+    answer_.say(first);
+    answer_.setStale(true);
     return false;
 }
 
-bool TfrmPlanner::readInputs(planning::Question& q) {
+bool QuestionView::readInputs(planning::Question& q) {
     q = question();
     std::vector<std::pair<Input, QString>> inOrder;
     std::map<Input, QString> problems; // by input, the first said in the form's order
     for (const Input input : planning::InputsOf(q.model, q.goal, q.traffic.form)) {
         inOrder.emplace_back(input, fieldOf(input));
-        if (auto problem = readField(fieldOf(input), input, Optional(input), q)) {
+        if (auto problem = readField(fieldOf(input), input, planning::MayStayEmpty(input, q.goal), q)) {
             problems[input] = *problem;
         }
     }

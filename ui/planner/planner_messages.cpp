@@ -130,6 +130,8 @@ QString PlannerMessages::Refusal(const tavik::planner::DomainError& e, const QSt
             .arg(Limit(e.limit()), Limit(e.value()));
     case Rule::TargetRequired:
         return tr("配置座席至少需要一个目标");
+    case Rule::NeedsAnswerTime:
+        return tr("%1需要应答时限").arg(name);
     case Rule::PatienceRatio:
         return tr("%1应为处理时长的 %2 至 %3 倍")
             .arg(name, Plain(static_cast<double>(tavik::planning::kMinPatienceRatio)),

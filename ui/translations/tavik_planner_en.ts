@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AnswerPane</name>
+    <message>
+        <source>灵敏度表(&amp;B)</source>
+        <translation>Sensitivity tab&amp;le</translation>
+    </message>
+    <message>
+        <source>区间表(&amp;B)</source>
+        <translation>Interval tab&amp;le</translation>
+    </message>
+</context>
+<context>
     <name>DayTableModel</name>
     <message>
         <source>区间</source>
@@ -96,6 +107,53 @@
     </message>
 </context>
 <context>
+    <name>DayView</name>
+    <message>
+        <source>区间长度(&amp;P)</source>
+        <translation>&amp;Period</translation>
+    </message>
+    <message>
+        <source>s</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>没有 interval_minutes 列的行所用的区间长度（秒）</source>
+        <translation>The length in seconds of the intervals of rows without an interval_minutes cell</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)…</source>
+        <translation>&amp;Open…</translation>
+    </message>
+    <message>
+        <source>未打开文件</source>
+        <translation>No file open</translation>
+    </message>
+    <message>
+        <source>区间文件(&amp;L)</source>
+        <translation>Interval &amp;file</translation>
+    </message>
+    <message>
+        <source>CSV 区间文件：每行一个区间的呼叫数与平均处理时长，可分队列</source>
+        <translation>A CSV interval file: the calls and average handling time of one interval a row, by queue if it has them</translation>
+    </message>
+    <message>
+        <source>请打开区间文件</source>
+        <translation>Open an interval file</translation>
+    </message>
+    <message>
+        <source>文件中没有区间</source>
+        <translation>No intervals in the file</translation>
+    </message>
+    <message>
+        <source>峰值 %1 名座席（%2）</source>
+        <translation>Peak %1 agents (%2)</translation>
+    </message>
+    <message>
+        <source>%1 个区间；呼叫 %2 次；FTE 工时 %3；服务水平 %4；平均应答时间 %5</source>
+        <translation>%1 intervals; %2 calls; %3 FTE hours; service level %4; ASA %5</translation>
+    </message>
+</context>
+<context>
     <name>OverflowInputs</name>
     <message>
         <source>信道数</source>
@@ -123,7 +181,102 @@
     </message>
 </context>
 <context>
+    <name>OverflowView</name>
+    <message>
+        <source>话务分组(&amp;P)</source>
+        <translation>&amp;Parcels</translation>
+    </message>
+    <message>
+        <source>各主群的信道数与提供给它的话务量（爱尔兰），其溢出话务一同送往溢出群；精确法至多三个分组</source>
+        <translation>Each primary group’s channels and the traffic offered to it (erlangs); their overflows go to one overflow group. The exact method takes up to three parcels</translation>
+    </message>
+    <message>
+        <source>求解(&amp;S)</source>
+        <translation>&amp;Solve for</translation>
+    </message>
+    <message>
+        <source>要求出的量</source>
+        <translation>The quantity to find</translation>
+    </message>
+    <message>
+        <source>溢出信道数(&amp;N)</source>
+        <translation>Overflow cha&amp;nnels</translation>
+    </message>
+    <message>
+        <source>条</source>
+        <translation>channels</translation>
+    </message>
+    <message>
+        <source>溢出群的信道数（精确法须为整数）</source>
+        <translation>Channels of the overflow group (whole for the exact method)</translation>
+    </message>
+    <message>
+        <source>目标呼损率(&amp;G)</source>
+        <translation>&amp;Target loss</translation>
+    </message>
+    <message>
+        <source>溢出群允许的呼损率，0 到 1 之间</source>
+        <translation>The loss allowed on the overflow group, between 0 and 1</translation>
+    </message>
+    <message>
+        <source>计算方法(&amp;T)</source>
+        <translation>Met&amp;hod</translation>
+    </message>
+    <message>
+        <source>以大字显示其答案的方法</source>
+        <translation>The method whose answer is shown in large type</translation>
+    </message>
+    <message>
+        <source>%1 计算中…</source>
+        <translation>%1 computing…</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1 条</source>
+        <translation>%1</translation>
+    </message>
+    <message>
+        <source>计算中…</source>
+        <translation>Computing…</translation>
+    </message>
+    <message>
+        <source>%1 条信道</source>
+        <translation>%1 channels</translation>
+    </message>
+    <message>
+        <source>呼损率 %1</source>
+        <translation>Loss %1</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>溢出话务均值 %1 Erl；方差 %2；峰值因子 %3</source>
+        <translation>Overflow mean %1 Erl; variance %2; peakedness %3</translation>
+    </message>
+</context>
+<context>
     <name>PlannerChart</name>
+    <message>
+        <source>平均应答时间</source>
+        <translation>ASA</translation>
+    </message>
+    <message>
+        <source>放弃率</source>
+        <translation>P(abandon)</translation>
+    </message>
+    <message>
+        <source>服务水平</source>
+        <translation>Service level</translation>
+    </message>
     <message>
         <source>座席数</source>
         <translation>Agents</translation>
@@ -133,8 +286,8 @@
         <translation>Traffic (Erl)</translation>
     </message>
     <message>
-        <source>服务水平</source>
-        <translation>Service level</translation>
+        <source>服务水平与放弃率</source>
+        <translation>Service level and P(abandon)</translation>
     </message>
     <message>
         <source>呼叫阻塞率</source>
@@ -149,12 +302,12 @@
         <translation>ASA (s)</translation>
     </message>
     <message>
-        <source>平均应答时间</source>
-        <translation>ASA</translation>
-    </message>
-    <message>
         <source>%1 条信道</source>
         <translation>%1 channels</translation>
+    </message>
+    <message>
+        <source>%1目标</source>
+        <translation>%1 target</translation>
     </message>
     <message>
         <source>目标</source>
@@ -169,16 +322,28 @@
         <translation>Tavik planner</translation>
     </message>
     <message>
-        <source>放弃率</source>
-        <translation>P(abandon)</translation>
+        <source>%1 呼叫数</source>
+        <translation>%1 calls</translation>
     </message>
     <message>
-        <source>服务水平与放弃率</source>
-        <translation>Service level and P(abandon)</translation>
+        <source>呼叫数</source>
+        <translation>Calls</translation>
     </message>
     <message>
-        <source>%1目标</source>
-        <translation>%1 target</translation>
+        <source>%1 排班座席</source>
+        <translation>%1 agents scheduled</translation>
+    </message>
+    <message>
+        <source>排班座席</source>
+        <translation>Agents scheduled</translation>
+    </message>
+    <message>
+        <source>区间</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>排班座席数</source>
+        <translation>Agents scheduled</translation>
     </message>
     <message>
         <source>溢出信道数</source>
@@ -196,33 +361,97 @@
         <source>所选方法的呼损率</source>
         <translation>Loss by the chosen method</translation>
     </message>
-    <message>
-        <source>%1 呼叫数</source>
-        <translation>%1 calls</translation>
-    </message>
-    <message>
-        <source>呼叫数</source>
-        <translation>Calls</translation>
-    </message>
-    <message>
-        <source>区间</source>
-        <translation>Interval</translation>
-    </message>
-    <message>
-        <source>%1 排班座席</source>
-        <translation>%1 agents scheduled</translation>
-    </message>
-    <message>
-        <source>排班座席</source>
-        <translation>Agents scheduled</translation>
-    </message>
-    <message>
-        <source>排班座席数</source>
-        <translation>Agents scheduled</translation>
-    </message>
 </context>
 <context>
     <name>PlannerMessages</name>
+    <message>
+        <source>%1 不是 15、30 或 60 分钟</source>
+        <translation>%1 is not 15, 30 or 60 minutes</translation>
+    </message>
+    <message>
+        <source>%1 不是 0（关闭）或 1（开放）</source>
+        <translation>%1 is not 0 (closed) or 1 (open)</translation>
+    </message>
+    <message>
+        <source>%1 不是 0 与 1 之间的比例</source>
+        <translation>%1 is not a share between 0 and 1</translation>
+    </message>
+    <message>
+        <source>没有表头行</source>
+        <translation>no header row</translation>
+    </message>
+    <message>
+        <source>%1 再次命名了这一列</source>
+        <translation>%1 names the column a second time</translation>
+    </message>
+    <message>
+        <source>表头中没有这一列（可写作 %1、%2 或 %3）</source>
+        <translation>not in the header (read as %1, %2 or %3)</translation>
+    </message>
+    <message>
+        <source>引号直到文件末尾都没有闭合</source>
+        <translation>a quote is not closed by the end of the file</translation>
+    </message>
+    <message>
+        <source>有 %1 个单元格，表头只有 %2 个（小数逗号要求单元格之间用“;”分隔）</source>
+        <translation>%1 cells for a header of %2 (a decimal comma needs &apos;;&apos; between cells)</translation>
+    </message>
+    <message>
+        <source>有 %1 个单元格，表头只有 %2 个</source>
+        <translation>%1 cells for a header of %2</translation>
+    </message>
+    <message>
+        <source>缺少数值</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>%1 不是有效的数字</source>
+        <translation>%1 is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>同时接待数应为 1 到 %1 之间的整数</source>
+        <translation>the contacts at once must be a whole number from 1 to %1</translation>
+    </message>
+    <message>
+        <source>同时接待数超过 %1 时没有通常的系数：请给出自己的系数</source>
+        <translation>no usual factor for more than %1 contacts at once: give a factor of your own</translation>
+    </message>
+    <message>
+        <source>系数应在 1 到 %1 之间</source>
+        <translation>the factor must be from 1 to %1</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>这一行没有目标：请在 service_level 或 asa 单元格中填写，或在窗口中给出目标</source>
+        <translation>no target for the row: a cell service_level or asa, or a target in the window</translation>
+    </message>
+    <message>
+        <source>服务水平目标需要应答时限：请在单元格中填写，或在窗口中给出</source>
+        <translation>a service-level target needs an answer time: a cell, or one in the window</translation>
+    </message>
+    <message>
+        <source>%1:%2: 列 %3：%4</source>
+        <translation>%1:%2: column %3: %4</translation>
+    </message>
+    <message>
+        <source>文件超过 %1 字节的上限</source>
+        <translation>the file is larger than the limit of %1 bytes</translation>
+    </message>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>… 另有 %1 行有误</source>
+        <translation>… and %1 more rows</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <translation>%1:%2: %3</translation>
+    </message>
     <message>
         <source>话务量</source>
         <translation>Traffic</translation>
@@ -312,12 +541,36 @@
         <translation>Caller patience</translation>
     </message>
     <message>
+        <source>最大放弃率</source>
+        <translation>Maximum abandonment</translation>
+    </message>
+    <message>
         <source>放弃呼叫比例</source>
         <translation>Abandoned share</translation>
     </message>
     <message>
         <source>平均等待时间</source>
         <translation>Mean wait</translation>
+    </message>
+    <message>
+        <source>溢出话务均值</source>
+        <translation>Overflow mean</translation>
+    </message>
+    <message>
+        <source>溢出话务方差</source>
+        <translation>Overflow variance</translation>
+    </message>
+    <message>
+        <source>溢出计算方法</source>
+        <translation>Overflow method</translation>
+    </message>
+    <message>
+        <source>承载话务量</source>
+        <translation>Carried traffic</translation>
+    </message>
+    <message>
+        <source>承载信道数</source>
+        <translation>Channels carrying it</translation>
     </message>
     <message>
         <source>%1应为有限的数</source>
@@ -334,10 +587,6 @@
     <message>
         <source>%1应 &lt;= %2</source>
         <translation>%1 must be at most %2</translation>
-    </message>
-    <message>
-        <source>%1应 &gt;= %2</source>
-        <translation>%1 must be at least %2</translation>
     </message>
     <message>
         <source>%1应为整数</source>
@@ -382,6 +631,30 @@
     <message>
         <source>%1应为处理时长的 %2 至 %3 倍</source>
         <translation>%1 must be from %2 to %3 handling times</translation>
+    </message>
+    <message>
+        <source>%1应不小于均值 %2：平滑话务没有等效随机群</source>
+        <translation>%1 must be at least the mean, %2: smooth traffic has no equivalent random group</translation>
+    </message>
+    <message>
+        <source>等效随机群将超过 %1 爱尔兰或信道</source>
+        <translation>The equivalent random group would exceed %1 erlangs or channels</translation>
+    </message>
+    <message>
+        <source>%1应小于信道数 %2</source>
+        <translation>%1 must be below the channel count, %2</translation>
+    </message>
+    <message>
+        <source>%1应在 0 到 1 之间</source>
+        <translation>%1 must be from 0 to 1</translation>
+    </message>
+    <message>
+        <source>%1应 &gt;= %2</source>
+        <translation>%1 must be at least %2</translation>
+    </message>
+    <message>
+        <source>精确法需要各话务分组，而不只是溢出话务的均值与方差</source>
+        <translation>The exact method needs the parcels, not only the mean and variance of their overflow</translation>
     </message>
     <message>
         <source>%1超出范围</source>
@@ -432,52 +705,12 @@
         <translation>%1 is not a number</translation>
     </message>
     <message>
-        <source>请填写%1</source>
-        <translation>%1 is required</translation>
-    </message>
-    <message>
         <source>%1太大</source>
         <translation>%1 is too large</translation>
     </message>
     <message>
-        <source>最大放弃率</source>
-        <translation>Maximum abandonment</translation>
-    </message>
-    <message>
-        <source>溢出话务均值</source>
-        <translation>Overflow mean</translation>
-    </message>
-    <message>
-        <source>溢出话务方差</source>
-        <translation>Overflow variance</translation>
-    </message>
-    <message>
-        <source>溢出计算方法</source>
-        <translation>Overflow method</translation>
-    </message>
-    <message>
-        <source>承载话务量</source>
-        <translation>Carried traffic</translation>
-    </message>
-    <message>
-        <source>%1应不小于均值 %2：平滑话务没有等效随机群</source>
-        <translation>%1 must be at least the mean, %2: smooth traffic has no equivalent random group</translation>
-    </message>
-    <message>
-        <source>等效随机群将超过 %1 爱尔兰或信道</source>
-        <translation>The equivalent random group would exceed %1 erlangs or channels</translation>
-    </message>
-    <message>
-        <source>%1应小于信道数 %2</source>
-        <translation>%1 must be below the channel count, %2</translation>
-    </message>
-    <message>
-        <source>%1应在 0 到 1 之间</source>
-        <translation>%1 must be from 0 to 1</translation>
-    </message>
-    <message>
-        <source>精确法需要各话务分组，而不只是溢出话务的均值与方差</source>
-        <translation>The exact method needs the parcels, not only the mean and variance of their overflow</translation>
+        <source>请填写%1</source>
+        <translation>%1 is required</translation>
     </message>
     <message>
         <source>等效随机法 (ERT)</source>
@@ -536,10 +769,6 @@
         <translation>needs whole channel counts</translation>
     </message>
     <message>
-        <source>承载信道数</source>
-        <translation>Channels carrying it</translation>
-    </message>
-    <message>
         <source>%1 不是 0 到 %2 之间的数量</source>
         <translation>%1 is not a count from 0 to %2</translation>
     </message>
@@ -552,88 +781,12 @@
         <translation>%1 is not a time from 0 to %2 seconds</translation>
     </message>
     <message>
-        <source>%1 不是 15、30 或 60 分钟</source>
-        <translation>%1 is not 15, 30 or 60 minutes</translation>
-    </message>
-    <message>
-        <source>%1 不是 0（关闭）或 1（开放）</source>
-        <translation>%1 is not 0 (closed) or 1 (open)</translation>
-    </message>
-    <message>
-        <source>%1 不是 0 与 1 之间的比例</source>
-        <translation>%1 is not a share between 0 and 1</translation>
-    </message>
-    <message>
-        <source>没有表头行</source>
-        <translation>no header row</translation>
-    </message>
-    <message>
-        <source>%1 再次命名了这一列</source>
-        <translation>%1 names the column a second time</translation>
-    </message>
-    <message>
-        <source>表头中没有这一列（可写作 %1、%2 或 %3）</source>
-        <translation>not in the header (read as %1, %2 or %3)</translation>
-    </message>
-    <message>
-        <source>引号直到文件末尾都没有闭合</source>
-        <translation>a quote is not closed by the end of the file</translation>
-    </message>
-    <message>
-        <source>有 %1 个单元格，表头只有 %2 个（小数逗号要求单元格之间用“;”分隔）</source>
-        <translation>%1 cells for a header of %2 (a decimal comma needs &apos;;&apos; between cells)</translation>
-    </message>
-    <message>
-        <source>有 %1 个单元格，表头只有 %2 个</source>
-        <translation>%1 cells for a header of %2</translation>
-    </message>
-    <message>
-        <source>缺少数值</source>
-        <translation>missing</translation>
-    </message>
-    <message>
-        <source>%1 不是有效的数字</source>
-        <translation>%1 is not a valid floating point value</translation>
-    </message>
-    <message>
         <source>%1 次呼叫、每次 %2 s、在 %3 s 内的话务量为 %4 Erl，超过一个队列所能承受的 %5 Erl</source>
         <translation>%1 calls of %2 s in %3 s are %4 erlangs, more than the %5 a queue takes</translation>
     </message>
     <message>
-        <source>这一行没有目标：请在 service_level 或 asa 单元格中填写，或在窗口中给出目标</source>
-        <translation>no target for the row: a cell service_level or asa, or a target in the window</translation>
-    </message>
-    <message>
-        <source>服务水平目标需要应答时限：请在单元格中填写，或在窗口中给出</source>
-        <translation>a service-level target needs an answer time: a cell, or one in the window</translation>
-    </message>
-    <message>
         <source>耐心时间应为处理时长的 %1 至 %2 倍</source>
         <translation>the patience must be from %1 to %2 handling times</translation>
-    </message>
-    <message>
-        <source>%1:%2: 列 %3：%4</source>
-        <translation>%1:%2: column %3: %4</translation>
-    </message>
-    <message>
-        <source>文件超过 %1 字节的上限</source>
-        <translation>the file is larger than the limit of %1 bytes</translation>
-    </message>
-    <message>
-        <source>无法读取 %1：%2</source>
-        <translation>Cannot read %1: %2</translation>
-    </message>
-    <message>
-        <source>%1：%2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>… 另有 %1 行有误</source>
-        <translation>… and %1 more rows</translation>
-    </message>
-    <message>
-        <source>%1:%2: %3</source>
-        <translation>%1:%2: %3</translation>
     </message>
     <message>
         <source>%1 不是 1 到 %2 之间的整数同时接待数</source>
@@ -644,20 +797,16 @@
         <translation>%1 is not a factor from 1 to %2</translation>
     </message>
     <message>
-        <source>同时接待数应为 1 到 %1 之间的整数</source>
-        <translation>the contacts at once must be a whole number from 1 to %1</translation>
-    </message>
-    <message>
-        <source>同时接待数超过 %1 时没有通常的系数：请给出自己的系数</source>
-        <translation>no usual factor for more than %1 contacts at once: give a factor of your own</translation>
-    </message>
-    <message>
-        <source>系数应在 1 到 %1 之间</source>
-        <translation>the factor must be from 1 to %1</translation>
+        <source>%1需要应答时限</source>
+        <translation>%1 needs an answer time</translation>
     </message>
 </context>
 <context>
     <name>PlannerTableModel</name>
+    <message>
+        <source>答案</source>
+        <translation>Answer</translation>
+    </message>
     <message>
         <source>座席数</source>
         <translation>Agents</translation>
@@ -691,32 +840,20 @@
         <translation>Lost (Erl)</translation>
     </message>
     <message>
-        <source>服务水平</source>
-        <translation>Service level</translation>
-    </message>
-    <message>
-        <source>平均应答时间 (s)</source>
-        <translation>ASA (s)</translation>
-    </message>
-    <message>
-        <source>占用率</source>
-        <translation>Occupancy</translation>
-    </message>
-    <message>
-        <source>排班人数</source>
-        <translation>Scheduled</translation>
-    </message>
-    <message>
-        <source>答案</source>
-        <translation>Answer</translation>
-    </message>
-    <message>
         <source>放弃率</source>
         <translation>P(abandon)</translation>
     </message>
     <message>
+        <source>服务水平</source>
+        <translation>Service level</translation>
+    </message>
+    <message>
         <source>接通呼叫的服务水平</source>
         <translation>Service level (answered)</translation>
+    </message>
+    <message>
+        <source>平均应答时间 (s)</source>
+        <translation>ASA (s)</translation>
     </message>
     <message>
         <source>全部呼叫的平均等待 (s)</source>
@@ -727,100 +864,20 @@
         <translation>Mean queue length</translation>
     </message>
     <message>
+        <source>占用率</source>
+        <translation>Occupancy</translation>
+    </message>
+    <message>
+        <source>排班人数</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
         <source>溢出信道数</source>
         <translation>Overflow channels</translation>
     </message>
 </context>
 <context>
-    <name>TfrmPlanner</name>
-    <message>
-        <source>爱尔兰表 — 规划</source>
-        <translation>Tavik — Planner</translation>
-    </message>
-    <message>
-        <source>灵敏度表(&amp;B)</source>
-        <translation>Sensitivity tab&amp;le</translation>
-    </message>
-    <message>
-        <source>复制(&amp;Y)</source>
-        <translation>Cop&amp;y</translation>
-    </message>
-    <message>
-        <source>保存 CSV(&amp;E)…</source>
-        <translation>Sav&amp;e CSV…</translation>
-    </message>
-    <message>
-        <source>保存图像(&amp;J)…</source>
-        <translation>Save &amp;image…</translation>
-    </message>
-    <message>
-        <source>保存 CSV</source>
-        <translation>Save CSV</translation>
-    </message>
-    <message>
-        <source>CSV 文件 (*.csv)</source>
-        <translation>CSV files (*.csv)</translation>
-    </message>
-    <message>
-        <source>保存图像</source>
-        <translation>Save Image</translation>
-    </message>
-    <message>
-        <source>PNG 图像 (*.png);;SVG 图像 (*.svg)</source>
-        <translation>PNG images (*.png);;SVG images (*.svg)</translation>
-    </message>
-    <message>
-        <source>Erlang B</source>
-        <translation>Erlang B</translation>
-    </message>
-    <message>
-        <source>扩展 Erlang B（重试）</source>
-        <translation>Extended Erlang B (retries)</translation>
-    </message>
-    <message>
-        <source>Erlang C（排队）</source>
-        <translation>Erlang C (queue)</translation>
-    </message>
-    <message>
-        <source>Engset（有限源）</source>
-        <translation>Engset (finite sources)</translation>
-    </message>
-    <message>
-        <source>爱尔兰</source>
-        <translation>Erlangs</translation>
-    </message>
-    <message>
-        <source>呼叫数</source>
-        <translation>Calls</translation>
-    </message>
-    <message>
-        <source>CCS</source>
-        <translation>CCS</translation>
-    </message>
-    <message>
-        <source>模型(&amp;M)</source>
-        <translation>&amp;Model</translation>
-    </message>
-    <message>
-        <source>计算所用的话务模型</source>
-        <translation>The traffic model to calculate with</translation>
-    </message>
-    <message>
-        <source>求解(&amp;S)</source>
-        <translation>&amp;Solve for</translation>
-    </message>
-    <message>
-        <source>要求出的量</source>
-        <translation>The quantity to find</translation>
-    </message>
-    <message>
-        <source>话务单位(&amp;U)</source>
-        <translation>Traffic &amp;unit</translation>
-    </message>
-    <message>
-        <source>话务量以爱尔兰、呼叫数与占用时长、或百秒呼 (CCS) 给出</source>
-        <translation>Traffic given in erlangs, as calls with their holding time, or in hundred call seconds (CCS)</translation>
-    </message>
+    <name>PlannerView</name>
     <message>
         <source>话务量(&amp;A)</source>
         <translation>&amp;Traffic</translation>
@@ -862,12 +919,28 @@
         <translation>Length of the period the calls arrive in, in seconds</translation>
     </message>
     <message>
-        <source>信道数(&amp;N)</source>
-        <translation>Cha&amp;nnels</translation>
+        <source>承载话务量(&amp;D)</source>
+        <translation>&amp;Carried traffic</translation>
+    </message>
+    <message>
+        <source>现有线路上测得的承载话务量：由它推出提供的话务量</source>
+        <translation>The traffic measured as carried on an existing route: the offered traffic follows from it</translation>
+    </message>
+    <message>
+        <source>承载信道数(&amp;H)</source>
+        <translation>C&amp;hannels carrying it</translation>
     </message>
     <message>
         <source>条</source>
         <translation>channels</translation>
+    </message>
+    <message>
+        <source>测得承载话务量的线路的信道数，可为小数</source>
+        <translation>The channels of the route the carried traffic was measured on; may be fractional</translation>
+    </message>
+    <message>
+        <source>信道数(&amp;N)</source>
+        <translation>Cha&amp;nnels</translation>
     </message>
     <message>
         <source>信道（或座席）数，可为小数</source>
@@ -934,12 +1007,75 @@
         <translation>Highest agent occupancy; optional</translation>
     </message>
     <message>
+        <source>平均耐心时间(&amp;C)</source>
+        <translation>Calle&amp;r patience</translation>
+    </message>
+    <message>
+        <source>呼叫者挂机放弃前平均愿意等待的时间（秒）</source>
+        <translation>How long callers wait on average before they hang up (seconds)</translation>
+    </message>
+    <message>
+        <source>最大放弃率(&amp;F)</source>
+        <translation>Maximum aban&amp;donment</translation>
+    </message>
+    <message>
+        <source>等待中挂机放弃的呼叫比例上限，可不填</source>
+        <translation>Largest share of callers who hang up while waiting; may be left empty</translation>
+    </message>
+    <message>
         <source>缩减率(&amp;K)</source>
         <translation>Shrin&amp;kage</translation>
     </message>
     <message>
         <source>排班时扣除的比例（休息、培训、缺勤）</source>
         <translation>Share of paid time lost to breaks, training and absence</translation>
+    </message>
+</context>
+<context>
+    <name>PlannerWindow</name>
+    <message>
+        <source>无法保存 %1：%2</source>
+        <translation>Cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>爱尔兰表 — 规划</source>
+        <translation>Tavik — Planner</translation>
+    </message>
+    <message>
+        <source>Erlang B</source>
+        <translation>Erlang B</translation>
+    </message>
+    <message>
+        <source>扩展 Erlang B（重试）</source>
+        <translation>Extended Erlang B (retries)</translation>
+    </message>
+    <message>
+        <source>Erlang C（排队）</source>
+        <translation>Erlang C (queue)</translation>
+    </message>
+    <message>
+        <source>Erlang A（排队，有放弃）</source>
+        <translation>Erlang A (queue, abandonment)</translation>
+    </message>
+    <message>
+        <source>Engset（有限源）</source>
+        <translation>Engset (finite sources)</translation>
+    </message>
+    <message>
+        <source>溢出路由</source>
+        <translation>Overflow routing</translation>
+    </message>
+    <message>
+        <source>日计划（区间文件）</source>
+        <translation>Day plan (interval file)</translation>
+    </message>
+    <message>
+        <source>模型(&amp;M)</source>
+        <translation>&amp;Model</translation>
+    </message>
+    <message>
+        <source>计算所用的话务模型</source>
+        <translation>The traffic model to calculate with</translation>
     </message>
     <message>
         <source>表格范围(&amp;I)</source>
@@ -954,48 +1090,75 @@
         <translation>Rows on each side of the answer in the sensitivity table</translation>
     </message>
     <message>
-        <source>座席数</source>
-        <translation>Agents</translation>
+        <source>打开区间文件</source>
+        <translation>Open interval file</translation>
     </message>
     <message>
-        <source>服务指标</source>
-        <translation>Service figures</translation>
+        <source>CSV 文件 (*.csv);;所有文件 (*)</source>
+        <translation>CSV files (*.csv);;All files (*)</translation>
     </message>
     <message>
-        <source>信道数</source>
-        <translation>Channels</translation>
+        <source>复制(&amp;Y)</source>
+        <translation>Cop&amp;y</translation>
     </message>
     <message>
-        <source>话务量</source>
-        <translation>Traffic</translation>
+        <source>保存 CSV(&amp;E)…</source>
+        <translation>Sav&amp;e CSV…</translation>
     </message>
     <message>
-        <source>呼损率</source>
-        <translation>Blocking</translation>
+        <source>保存图像(&amp;J)…</source>
+        <translation>Save &amp;image…</translation>
     </message>
     <message>
-        <source>座席数(&amp;N)</source>
-        <translation>Age&amp;nts</translation>
+        <source>保存 CSV</source>
+        <translation>Save CSV</translation>
     </message>
     <message>
-        <source>平均处理时长(&amp;T)</source>
-        <translation>Average &amp;handling time</translation>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
     </message>
     <message>
-        <source>%1 名座席</source>
-        <translation>%1 agents</translation>
+        <source>保存图像</source>
+        <translation>Save Image</translation>
     </message>
     <message>
-        <source>服务水平 %1</source>
-        <translation>Service level %1</translation>
+        <source>PNG 图像 (*.png);;SVG 图像 (*.svg)</source>
+        <translation>PNG images (*.png);;SVG images (*.svg)</translation>
+    </message>
+</context>
+<context>
+    <name>QuestionView</name>
+    <message>
+        <source>Erlang C：%1 名</source>
+        <translation>Erlang C: %1 agents</translation>
     </message>
     <message>
         <source>等待概率 %1</source>
         <translation>P(wait) %1</translation>
     </message>
     <message>
+        <source>放弃率 %1</source>
+        <translation>P(abandon) %1</translation>
+    </message>
+    <message>
+        <source>服务水平 %1</source>
+        <translation>Service level %1</translation>
+    </message>
+    <message>
+        <source>接通呼叫的服务水平 %1</source>
+        <translation>Service level (answered) %1</translation>
+    </message>
+    <message>
         <source>平均应答时间 %1 s</source>
         <translation>ASA %1 s</translation>
+    </message>
+    <message>
+        <source>全部呼叫的平均等待 %1 s</source>
+        <translation>Mean wait of all callers %1 s</translation>
+    </message>
+    <message>
+        <source>平均队长 %1</source>
+        <translation>Mean queue length %1</translation>
     </message>
     <message>
         <source>占用率 %1</source>
@@ -1010,16 +1173,12 @@
         <translation>Call congestion</translation>
     </message>
     <message>
-        <source>%1 条信道</source>
-        <translation>%1 channels</translation>
+        <source>呼损率</source>
+        <translation>Blocking</translation>
     </message>
     <message>
         <source>精确解 %1 条</source>
         <translation>Exact %1</translation>
-    </message>
-    <message>
-        <source>%1 Erl</source>
-        <translation>%1 Erl</translation>
     </message>
     <message>
         <source>%1 %2</source>
@@ -1038,204 +1197,104 @@
         <translation>Time congestion %1</translation>
     </message>
     <message>
+        <source>提供话务量 %1 Erl</source>
+        <translation>Offered traffic %1 Erl</translation>
+    </message>
+    <message>
         <source>话务量 %1 Erl</source>
         <translation>Traffic %1 Erl</translation>
+    </message>
+    <message>
+        <source>%1 名座席</source>
+        <translation>%1 agents</translation>
+    </message>
+    <message>
+        <source>%1 条信道</source>
+        <translation>%1 channels</translation>
+    </message>
+    <message>
+        <source>%1 Erl</source>
+        <translation>%1 Erl</translation>
     </message>
     <message>
         <source>；</source>
         <translation>; </translation>
     </message>
     <message>
-        <source>无法保存 %1：%2</source>
-        <translation>Cannot save %1: %2</translation>
+        <source>爱尔兰</source>
+        <translation>Erlangs</translation>
     </message>
     <message>
-        <source>名</source>
-        <translation>agents</translation>
+        <source>呼叫数</source>
+        <translation>Calls</translation>
     </message>
     <message>
-        <source>Erlang A（排队，有放弃）</source>
-        <translation>Erlang A (queue, abandonment)</translation>
+        <source>CCS</source>
+        <translation>CCS</translation>
     </message>
     <message>
-        <source>平均耐心时间(&amp;C)</source>
-        <translation>Calle&amp;r patience</translation>
+        <source>求解(&amp;S)</source>
+        <translation>&amp;Solve for</translation>
     </message>
     <message>
-        <source>呼叫者挂机放弃前平均愿意等待的时间（秒）</source>
-        <translation>How long callers wait on average before they hang up (seconds)</translation>
+        <source>要求出的量</source>
+        <translation>The quantity to find</translation>
     </message>
     <message>
-        <source>最大放弃率(&amp;F)</source>
-        <translation>Maximum aban&amp;donment</translation>
+        <source>话务单位(&amp;U)</source>
+        <translation>Traffic &amp;unit</translation>
     </message>
     <message>
-        <source>等待中挂机放弃的呼叫比例上限，可不填</source>
-        <translation>Largest share of callers who hang up while waiting; may be left empty</translation>
-    </message>
-    <message>
-        <source>Erlang C：%1 名</source>
-        <translation>Erlang C: %1 agents</translation>
-    </message>
-    <message>
-        <source>放弃率 %1</source>
-        <translation>P(abandon) %1</translation>
-    </message>
-    <message>
-        <source>接通呼叫的服务水平 %1</source>
-        <translation>Service level (answered) %1</translation>
-    </message>
-    <message>
-        <source>全部呼叫的平均等待 %1 s</source>
-        <translation>Mean wait of all callers %1 s</translation>
-    </message>
-    <message>
-        <source>平均队长 %1</source>
-        <translation>Mean queue length %1</translation>
-    </message>
-    <message>
-        <source>承载话务量(&amp;D)</source>
-        <translation>&amp;Carried traffic</translation>
-    </message>
-    <message>
-        <source>现有线路上测得的承载话务量：由它推出提供的话务量</source>
-        <translation>The traffic measured as carried on an existing route: the offered traffic follows from it</translation>
-    </message>
-    <message>
-        <source>承载信道数(&amp;H)</source>
-        <translation>C&amp;hannels carrying it</translation>
-    </message>
-    <message>
-        <source>测得承载话务量的线路的信道数，可为小数</source>
-        <translation>The channels of the route the carried traffic was measured on; may be fractional</translation>
+        <source>话务量以爱尔兰、呼叫数与占用时长、或百秒呼 (CCS) 给出</source>
+        <translation>Traffic given in erlangs, as calls with their holding time, or in hundred call seconds (CCS)</translation>
     </message>
     <message>
         <source>承载话务量</source>
         <translation>Carried traffic</translation>
     </message>
     <message>
-        <source>溢出路由</source>
-        <translation>Overflow routing</translation>
+        <source>座席数</source>
+        <translation>Agents</translation>
     </message>
     <message>
-        <source>话务分组(&amp;P)</source>
-        <translation>&amp;Parcels</translation>
+        <source>信道数</source>
+        <translation>Channels</translation>
     </message>
     <message>
-        <source>各主群的信道数与提供给它的话务量（爱尔兰），其溢出话务一同送往溢出群；精确法至多三个分组</source>
-        <translation>Each primary group’s channels and the traffic offered to it (erlangs); their overflows go to one overflow group. The exact method takes up to three parcels</translation>
+        <source>话务量</source>
+        <translation>Traffic</translation>
     </message>
     <message>
-        <source>溢出信道数(&amp;N)</source>
-        <translation>Overflow cha&amp;nnels</translation>
+        <source>服务指标</source>
+        <translation>Service figures</translation>
     </message>
     <message>
-        <source>溢出群的信道数（精确法须为整数）</source>
-        <translation>Channels of the overflow group (whole for the exact method)</translation>
+        <source>座席数(&amp;N)</source>
+        <translation>Age&amp;nts</translation>
     </message>
     <message>
-        <source>目标呼损率(&amp;G)</source>
-        <translation>&amp;Target loss</translation>
+        <source>信道数(&amp;N)</source>
+        <translation>Cha&amp;nnels</translation>
     </message>
     <message>
-        <source>溢出群允许的呼损率，0 到 1 之间</source>
-        <translation>The loss allowed on the overflow group, between 0 and 1</translation>
+        <source>平均处理时长(&amp;T)</source>
+        <translation>Average &amp;handling time</translation>
     </message>
     <message>
-        <source>计算方法(&amp;T)</source>
-        <translation>Met&amp;hod</translation>
+        <source>平均时长(&amp;T)</source>
+        <translation>Average &amp;holding time</translation>
     </message>
     <message>
-        <source>以大字显示其答案的方法</source>
-        <translation>The method whose answer is shown in large type</translation>
+        <source>名</source>
+        <translation>agents</translation>
     </message>
     <message>
-        <source>%1 计算中…</source>
-        <translation>%1 computing…</translation>
+        <source>条</source>
+        <translation>channels</translation>
     </message>
     <message>
-        <source>%1：%2</source>
-        <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>%1 条</source>
-        <translation>%1</translation>
-    </message>
-    <message>
-        <source>计算中…</source>
-        <translation>Computing…</translation>
-    </message>
-    <message>
-        <source>呼损率 %1</source>
-        <translation>Loss %1</translation>
-    </message>
-    <message>
-        <source>溢出话务均值 %1 Erl；方差 %2；峰值因子 %3</source>
-        <translation>Overflow mean %1 Erl; variance %2; peakedness %3</translation>
-    </message>
-    <message>
-        <source>提供话务量 %1 Erl</source>
-        <translation>Offered traffic %1 Erl</translation>
-    </message>
-    <message>
-        <source>日计划（区间文件）</source>
-        <translation>Day plan (interval file)</translation>
-    </message>
-    <message>
-        <source>打开(&amp;O)…</source>
-        <translation>&amp;Open…</translation>
-    </message>
-    <message>
-        <source>未打开文件</source>
-        <translation>No file open</translation>
-    </message>
-    <message>
-        <source>区间文件(&amp;L)</source>
-        <translation>Interval &amp;file</translation>
-    </message>
-    <message>
-        <source>CSV 区间文件：每行一个区间的呼叫数与平均处理时长，可分队列</source>
-        <translation>A CSV interval file: the calls and average handling time of one interval a row, by queue if it has them</translation>
-    </message>
-    <message>
-        <source>区间长度(&amp;P)</source>
-        <translation>&amp;Period</translation>
-    </message>
-    <message>
-        <source>s</source>
-        <translation>s</translation>
-    </message>
-    <message>
-        <source>没有 interval_minutes 列的行所用的区间长度（秒）</source>
-        <translation>The length in seconds of the intervals of rows without an interval_minutes cell</translation>
-    </message>
-    <message>
-        <source>打开区间文件</source>
-        <translation>Open interval file</translation>
-    </message>
-    <message>
-        <source>CSV 文件 (*.csv);;所有文件 (*)</source>
-        <translation>CSV files (*.csv);;All files (*)</translation>
-    </message>
-    <message>
-        <source>区间表(&amp;B)</source>
-        <translation>Interval tab&amp;le</translation>
-    </message>
-    <message>
-        <source>请打开区间文件</source>
-        <translation>Open an interval file</translation>
-    </message>
-    <message>
-        <source>文件中没有区间</source>
-        <translation>No intervals in the file</translation>
-    </message>
-    <message>
-        <source>峰值 %1 名座席（%2）</source>
-        <translation>Peak %1 agents (%2)</translation>
-    </message>
-    <message>
-        <source>%1 个区间；呼叫 %2 次；FTE 工时 %3；服务水平 %4；平均应答时间 %5</source>
-        <translation>%1 intervals; %2 calls; %3 FTE hours; service level %4; ASA %5</translation>
+        <source>Erl</source>
+        <translation>Erl</translation>
     </message>
 </context>
 </TS>

@@ -163,9 +163,8 @@ void ReadQueue(const FieldValues& v, BatchQuestion& b) {
     q.model = ValueAt(v, F::Patience) ? Model::ErlangA : Model::ErlangC;
     q.handlingTime = Need(v, F::Hold);
     q.traffic.hold = q.handlingTime;
-    if ((q.goal == Goal::Figures || ValueAt(v, F::ServiceLevel)) && !ValueAt(v, F::AnswerTime)) {
-        throw RowError(q.goal == Goal::Figures ? RowRule::Missing : RowRule::NeedsOther,
-                       q.goal == Goal::Figures ? F::AnswerTime : F::ServiceLevel, F::AnswerTime);
+    if (q.goal == Goal::Figures && !ValueAt(v, F::AnswerTime)) {
+        throw RowError(RowRule::Missing, F::AnswerTime); // the figures are of a service level
     }
     q.answerTime = ValueAt(v, F::AnswerTime);
     q.shrinkage = ValueAt(v, F::Shrinkage).value_or(0);

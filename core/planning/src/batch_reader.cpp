@@ -110,7 +110,8 @@ bool BatchReader::Check(BatchRow& row) {
                      e.rule() == planner::Rule::TargetRequired
                          ? "no target for the row: service-level (with answer-time), asa, "
                            "max-occupancy or, with patience, max-abandon"
-                         : e.what());
+                     : e.rule() == planner::Rule::NeedsAnswerTime ? "needs answer-time beside it"
+                                                                  : e.what());
         return false;
     } catch (const Error& e) {
         faults_->Add(line, FieldName(columns_.empty() ? Field::Traffic : columns_.front()),

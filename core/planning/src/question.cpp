@@ -111,6 +111,10 @@ std::vector<planner::DomainError> Check(const Question& q) {
             problems.push_back(e);
         }
     }
+    // A service level is measured at an answer time: without one it is no target.
+    if (IsQueue(q.model) && q.goal == Goal::Count && q.serviceLevel && !q.answerTime) {
+        problems.emplace_back(Input::ServiceLevel, planner::Rule::NeedsAnswerTime);
+    }
     // Staffing with no target at all would only find the smallest stable
     // queue: the service level's place is where a target is asked for.
     if (IsQueue(q.model) && q.goal == Goal::Count && !q.serviceLevel && !q.asa && !q.maxOccupancy &&

@@ -40,6 +40,8 @@ std::string Describe(Input input, Rule rule, double limit, double value) {
                " erlangs on " + LimitText(value) + " agents the queue grows without bound";
     case Rule::TargetRequired:
         return "staffing needs at least one target";
+    case Rule::NeedsAnswerTime:
+        return name + " needs an answer time";
     case Rule::PatienceRatio:
         return name + " must be from " + LimitText(static_cast<double>(kMinPatienceRatio)) +
                " to " + LimitText(static_cast<double>(kMaxPatienceRatio)) + " handling times";

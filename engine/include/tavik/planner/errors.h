@@ -67,27 +67,28 @@ enum class Input : std::uint8_t {
 
 // The rule an input breaks; limit() gives the bound where the rule has one.
 enum class Rule : std::uint8_t {
-    Finite,         // must be a finite number
-    Positive,       // must be above 0
-    NotNegative,    // must be at least 0
-    AtMost,         // must be at most limit
-    Whole,          // must be a whole number
-    OpenUnit,       // must be above 0 and below 1
-    Fraction,       // must be at least 0 and below 1
-    UpToOne,        // must be above 0 and at most 1
-    SizeRange,      // must be from 0 to limit
-    NoChannel,      // no channel blocks every call: there is no traffic to find
-    BelowSources,   // the traffic must be below limit, the source count
-    WithinSources,  // no more channels than limit, the source count
-    AboveTraffic,   // Erlang C: more agents than limit, the traffic
-    TargetRequired, // a staffing solve needs at least one target
-    PatienceRatio,  // Erlang A: patience from 1e-4 to 1e10 handling times
-    Peaked,         // the variance must be at least limit, the mean (peakedness >= 1)
-    EquivalentSize, // the equivalent random group would exceed limit erlangs or channels
-    BelowChannels,  // the carried traffic must be below limit, the channel count
-    UnitRange,      // must be from 0 to 1
-    NeedsParcels,   // the exact overflow loss needs the parcels, not only their moments
-    AtLeast,        // must be at least limit
+    Finite,          // must be a finite number
+    Positive,        // must be above 0
+    NotNegative,     // must be at least 0
+    AtMost,          // must be at most limit
+    Whole,           // must be a whole number
+    OpenUnit,        // must be above 0 and below 1
+    Fraction,        // must be at least 0 and below 1
+    UpToOne,         // must be above 0 and at most 1
+    SizeRange,       // must be from 0 to limit
+    NoChannel,       // no channel blocks every call: there is no traffic to find
+    BelowSources,    // the traffic must be below limit, the source count
+    WithinSources,   // no more channels than limit, the source count
+    AboveTraffic,    // Erlang C: more agents than limit, the traffic
+    TargetRequired,  // a staffing solve needs at least one target
+    PatienceRatio,   // Erlang A: patience from 1e-4 to 1e10 handling times
+    Peaked,          // the variance must be at least limit, the mean (peakedness >= 1)
+    EquivalentSize,  // the equivalent random group would exceed limit erlangs or channels
+    BelowChannels,   // the carried traffic must be below limit, the channel count
+    UnitRange,       // must be from 0 to 1
+    NeedsParcels,    // the exact overflow loss needs the parcels, not only their moments
+    AtLeast,         // must be at least limit
+    NeedsAnswerTime, // a service-level target needs the answer time it is measured at
 };
 
 class DomainError : public Error {

@@ -1,0 +1,206 @@
+#include "answer_pane.h"
+
+#include "day_table.h"
+#include "planner_chart.h"
+#include "planner_table.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+QLabel* NamedLabel(const char* name) {
+    auto* label = new QLabel;
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+// Each column as wide as its texts, the room left over shared out (the last
+// taking the odd pixels); when the texts need more than the pane, the table
+// scrolls sideways.
+void FitColumns(QTableView* table) {
+    QHeaderView* header = table->horizontalHeader();
+    const auto* view = static_cast<const QAbstractItemView*>(table);
+    const int columns = table->model()->columnCount();
+    std::vector<int> widths;
+    int wanted = 0;
+    for (int c = 0; c < columns; ++c) {
+        widths.push_back(std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c)));
+        wanted += widths.back();
+    }
+    int extra = std::max(0, table->viewport()->width() - wanted);
+    for (int c = 0; c < columns; ++c) {
+        const int share = extra / (columns - c);
+        extra -= share;
+        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + share);
+    }
+}
+
+} // namespace
+
+AnswerPane::AnswerPane(QObject* parent) : QObject(parent) {
+    status_ = NamedLabel("status");
+    status_->setStyleSheet(QStringLiteral("color: #a00000;"));
+    // A long message wraps instead of widening the pane and narrowing the chart.
+    status_->setWordWrap(true);
+    result_ = NamedLabel("result");
+    QFont big = result_->font();
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    big.setBold(true);
+    result_->setFont(big);
+    details_ = NamedLabel("details");
+    details_->setWordWrap(true);
+
+    sensitivity_ = new PlannerTableModel(this);
+    day_ = new DayTableModel(this);
+    dayTotals_ = new DayTotalsModel(this);
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("table"));
+    table_->setModel(sensitivity_);
+    table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    table_->setMinimumSize(240, 160);
+    // Tab leaves the table in one step; the arrows move inside it.
+    table_->setTabKeyNavigation(false);
+    // The answer stays in the middle when the table's height changes, to
+    // the pixel rather than to the nearest whole row.
+    table_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table_->viewport()->installEventFilter(this);
+    tableLabel_ = new QLabel(tr("灵敏度表(&B)"));
+    tableLabel_->setBuddy(table_);
+
+    progress_ = new QProgressBar;
+    progress_->setObjectName(QStringLiteral("dayProgress"));
+    progress_->hide();
+    totals_ = new QTableView;
+    totals_->setObjectName(QStringLiteral("totalsTable"));
+    totals_->setModel(dayTotals_);
+    totals_->verticalHeader()->hide();
+    totals_->setTabKeyNavigation(false);
+    totals_->setMinimumHeight(80);
+    totals_->hide();
+    chart_ = new PlannerChart;
+}
+
+void AnswerPane::addTo(QVBoxLayout* pane) {
+    pane->addWidget(status_);
+    pane->addWidget(progress_);
+    pane->addWidget(result_);
+    pane->addWidget(details_);
+    pane->addWidget(tableLabel_);
+    pane->addWidget(table_, 2);
+    pane->addWidget(totals_, 1);
+}
+
+void AnswerPane::say(const QString& why) {
+    status_->setText(why);
+}
+
+QString AnswerPane::said() const {
+    return status_->text();
+}
+
+void AnswerPane::show(const QString& answer, const QString& details) {
+    status_->clear();
+    setStale(false);
+    result_->setText(answer);
+    details_->setText(details);
+}
+
+void AnswerPane::setStale(bool stale) {
+    for (QWidget* shown : {static_cast<QWidget*>(result_), static_cast<QWidget*>(details_),
+                           static_cast<QWidget*>(table_), static_cast<QWidget*>(totals_)}) {
+        shown->setEnabled(!stale);
+    }
+    chart_->chart()->setOpacity(stale ? 0.35 : 1.0);
+}
+
+void AnswerPane::clear(const QString& why) {
+    setStale(false);
+    status_->setText(why);
+    result_->setText(QStringLiteral("—"));
+    details_->clear();
+    sensitivity_->clear();
+    day_->clear();
+    dayTotals_->clear();
+    fitColumns();
+    chart_->clear(why);
+}
+
+void AnswerPane::showDayTables(bool day) {
+    dayShown_ = day;
+    QAbstractItemModel* wanted = day ? static_cast<QAbstractItemModel*>(day_) : sensitivity_;
+    if (table_->model() != wanted) {
+        table_->setModel(wanted);
+    }
+    totals_->setVisible(day);
+    if (!day) {
+        progress_->hide();
+    }
+    tableLabel_->setText(day ? tr("区间表(&B)") : tr("灵敏度表(&B)"));
+}
+
+void AnswerPane::pointAt(int row) {
+    // A current cell whenever there are rows (the table's accessibility
+    // needs one), on the answer's row, whose cells describe themselves as
+    // the answer. Nothing is selected, so that a copy takes the whole table.
+    if (sensitivity_->rowCount() > 0) {
+        const QModelIndex at = sensitivity_->index(std::max(row, 0), 0);
+        table_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+    }
+    centreAnswer();
+}
+
+void AnswerPane::fitTotals() {
+    fitColumns();
+    const int shown = std::min(dayTotals_->rowCount(), 6);
+    totals_->setFixedHeight(totals_->horizontalHeader()->sizeHint().height() +
+                            shown * totals_->verticalHeader()->defaultSectionSize() +
+                            2 * totals_->frameWidth() +
+                            // Room for the scroll bar a narrow pane shows.
+                            totals_->horizontalScrollBar()->sizeHint().height());
+}
+
+QString AnswerPane::text(const QModelIndexList& cells, QChar separator) const {
+    return dayShown_ ? day_->text(cells, separator) : sensitivity_->text(cells, separator);
+}
+
+QString AnswerPane::csv() const {
+    if (!dayShown_) {
+        return sensitivity_->text({}, QLatin1Char(','));
+    }
+    // The intervals, then the totals after an empty line, as erlangb's CSV.
+    return day_->text({}, QLatin1Char(',')) + QLatin1Char('\n') +
+           dayTotals_->text({}, QLatin1Char(','));
+}
+
+bool AnswerPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize) {
+        // After the view has fitted its scroll bars to the new size.
+        QMetaObject::invokeMethod(this, &AnswerPane::centreAnswer, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AnswerPane::centreAnswer() {
+    fitColumns();
+    if (const int row = sensitivity_->answerRow(); row >= 0) {
+        table_->scrollTo(sensitivity_->index(row, 0), QAbstractItemView::PositionAtCenter);
+    }
+}
+
+void AnswerPane::fitColumns() {
+    FitColumns(table_);
+    if (dayShown_) {
+        FitColumns(totals_);
+    }
+}

@@ -1,0 +1,231 @@
+#include "day_view.h"
+
+#include "answer_pane.h"
+#include "day_table.h"
+#include "latest_job.h"
+#include "planner_chart.h"
+#include "planner_messages.h"
+#include "tavik/extended.h"
+#include "tavik/planning/input_file.h"
+#include "tavik/planning/planner_form.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include <cmath>
+#include <sstream>
+
+namespace planning = tavik::planning;
+using planning::Input;
+
+namespace {
+
+// A day has a few hundred rows; past this many the progress is shown.
+constexpr qint64 kShowProgress = 10000;
+
+// The largest file the window reads: a year of quarter hours in a few
+// queues is a few tens of megabytes.
+constexpr std::size_t kMostBytes = std::size_t{256} << 20;
+
+// The field of each of the day's inputs.
+QString KeyOf(Input input) {
+    switch (input) {
+    case Input::Period:
+        return QStringLiteral("dayPeriod");
+    case Input::AnswerTime:
+        return QStringLiteral("answerTime");
+    case Input::ServiceLevel:
+        return QStringLiteral("serviceLevel");
+    case Input::Asa:
+        return QStringLiteral("asa");
+    case Input::MaxOccupancy:
+        return QStringLiteral("maxOccupancy");
+    case Input::MaxAbandon:
+        return QStringLiteral("maxAbandon");
+    default:
+        return QStringLiteral("shrinkage");
+    }
+}
+
+} // namespace
+
+DayView::DayView(AnswerPane& answer, QWidget* parent) : PlannerView(answer, parent) {
+    job_ = new LatestJob(this);
+    createFileRow();
+    addRow("dayPeriod", tr("区间长度(&P)"), new QLineEdit(QStringLiteral("1800")), tr("s"),
+           tr("没有 interval_minutes 列的行所用的区间长度（秒）"));
+    for (const char* key :
+         {"answerTime", "serviceLevel", "asa", "maxOccupancy", "maxAbandon", "shrinkage"}) {
+        addField(key);
+    }
+    // The day's few rows at the top of the page rather than spread over it.
+    grid()->setRowStretch(grid()->rowCount(), 1);
+    showRows();
+}
+
+void DayView::createFileRow() {
+    auto* pane = new QWidget;
+    auto* line = new QHBoxLayout(pane);
+    line->setContentsMargins(0, 0, 0, 0);
+    openButton_ = new QPushButton(tr("打开(&O)…"));
+    openButton_->setObjectName(QStringLiteral("dayOpenButton"));
+    fileLabel_ = new QLabel(tr("未打开文件"));
+    fileLabel_->setObjectName(QStringLiteral("dayFileLabel"));
+    line->addWidget(openButton_);
+    line->addWidget(fileLabel_, 1);
+    pane->setFocusProxy(openButton_);
+    addRow("dayFile", tr("区间文件(&L)"), pane, {},
+           tr("CSV 区间文件：每行一个区间的呼叫数与平均处理时长，可分队列"));
+    connect(openButton_, &QPushButton::clicked, this, [this] { emit openWanted(openButton_); });
+}
+
+void DayView::showRows() {
+    row("maxAbandon").setVisible(columns_.patience); // only callers with a patience hang up
+}
+
+void DayView::leave() {
+    job_->forget();
+    answer_.progress()->hide();
+}
+
+bool DayView::busy() const {
+    return job_->busy();
+}
+
+bool DayView::open(const QString& path) {
+    std::string text;
+    try {
+        planning::InputFile file(QFile::encodeName(path).toStdString(), kMostBytes);
+        std::ostringstream all;
+        all << file.stream().rdbuf();
+        file.Check();
+        text = all.str();
+    } catch (const planning::FileError& e) {
+        answer_.say(PlannerMessages::FileProblem(e, path));
+        return false;
+    }
+    text_ = std::make_shared<const std::string>(std::move(text));
+    name_ = QFileInfo(path).fileName();
+    std::istringstream head(*text_);
+    columns_ = planning::IntervalReader(head, {}).columns();
+    fileLabel_->setText(name_);
+    fileLabel_->setToolTip(path);
+    showRows();
+    emit changed();
+    return true;
+}
+
+bool DayView::readInputs(planning::Question& base, bool& answerTime) {
+    base = planning::Question{};
+    base.model = planning::Model::ErlangC;
+    base.goal = planning::Goal::Count;
+    std::map<Input, QString> problems;
+    std::vector<std::pair<Input, QString>> inOrder;
+    answerTime = false;
+    for (const planning::DayField& f : planning::DayFieldsOf(columns_.patience)) {
+        const QString key = KeyOf(f.input);
+        inOrder.emplace_back(f.input, key);
+        if (auto problem = readField(key, f.input, f.optional, base)) {
+            problems[f.input] = *problem;
+        } else if (f.input == Input::AnswerTime) {
+            answerTime = !fields_.at(key)->text().trimmed().isEmpty();
+        }
+    }
+    if (const auto missing = planning::DayMissing(base, answerTime)) {
+        problems.try_emplace(*missing, PlannerMessages::Missing(*missing));
+    }
+    for (const tavik::planner::DomainError& e : planning::CheckDay(base, columns_)) {
+        problems.try_emplace(e.input(), PlannerMessages::Refusal(e));
+    }
+    return reportProblems(problems, inOrder);
+}
+
+void DayView::recompute() {
+    planning::Question base;
+    bool answerTime = true;
+    if (!readInputs(base, answerTime)) {
+        job_->forget();
+        answer_.progress()->hide();
+        return;
+    }
+    if (!text_) {
+        job_->forget();
+        answer_.clear(tr("请打开区间文件"));
+        return;
+    }
+    // The last plan stays on show until the new one comes.
+    job_->start([this, text = text_, name = name_.toStdString(), base,
+                 answerTime](const LatestJob::Context& context) -> LatestJob::Answer {
+        std::shared_ptr<const planning::DayPlan> plan;
+        std::exception_ptr failure;
+        try {
+            std::istringstream in(*text);
+            const auto tell = [this, &context](std::size_t done, std::size_t all) {
+                context.tell([this, done, all] {
+                    showProgress(static_cast<qint64>(done), static_cast<qint64>(all));
+                });
+                return !context.stopped;
+            };
+            if (auto made = planning::PlanDay(in, name, base, answerTime, tell)) {
+                plan = std::make_shared<const planning::DayPlan>(std::move(*made));
+            }
+        } catch (...) {
+            tavik::ResetFloatingPoint();
+            failure = std::current_exception();
+        }
+        if (!plan && !failure) {
+            return {}; // stopped for a newer one
+        }
+        return [this, plan, failure] { planned(plan, failure); };
+    });
+}
+
+void DayView::showProgress(qint64 done, qint64 all) {
+    if (all > kShowProgress && done < all) {
+        QProgressBar* bar = answer_.progress();
+        bar->setRange(0, static_cast<int>(std::min<qint64>(all, 1 << 30)));
+        bar->setValue(static_cast<int>(std::min<qint64>(done, 1 << 30)));
+        bar->show();
+    }
+}
+
+void DayView::planned(const std::shared_ptr<const planning::DayPlan>& plan,
+                      const std::exception_ptr& failure) {
+    answer_.progress()->hide();
+    if (failure) {
+        answer_.clear(PlannerMessages::DayFailure(failure, name_));
+        return;
+    }
+    if (plan->badRows > 0) {
+        answer_.clear(PlannerMessages::DayFaults(plan->faults, plan->badRows, name_));
+        return;
+    }
+    answer_.day()->setPlan(plan);
+    answer_.dayTotals()->setPlan(plan);
+    showPlan(*plan);
+}
+
+void DayView::showPlan(const planning::DayPlan& plan) {
+    const planning::QueueTotal& t = plan.totals.file;
+    const auto number = [](double v, char format, int precision) {
+        return std::isnan(v) ? QStringLiteral("—") : PlannerMessages::Number(v, format, precision);
+    };
+    const QString result = t.peakInterval.empty()
+                               ? tr("文件中没有区间")
+                               : tr("峰值 %1 名座席（%2）")
+                                     .arg(static_cast<qlonglong>(t.peak))
+                                     .arg(QString::fromStdString(t.peakInterval));
+    // The ASA and its unit are not parted at the end of a line.
+    const QString asa = number(t.Asa(), 'f', 2) + QChar(QChar::Nbsp) + QLatin1Char('s');
+    answer_.show(result, tr("%1 个区间；呼叫 %2 次；FTE 工时 %3；服务水平 %4；平均应答时间 %5")
+                             .arg(static_cast<qlonglong>(plan.rows.size()))
+                             .arg(number(t.calls, 'g', 15), number(t.fte, 'f', 2),
+                                  number(t.ServiceLevel(), 'g', 6), asa));
+    answer_.fitTotals();
+    answer_.chart()->showDay(plan);
+}

@@ -2,8 +2,6 @@
 
 #include "tavik/extended.h"
 
-#include <sstream>
-
 namespace planning = tavik::planning;
 
 DaySolver::DaySolver(QObject* parent) : QObject(parent) {
@@ -50,7 +48,6 @@ void DaySolver::startNext() {
         std::shared_ptr<const planning::DayPlan> plan;
         std::exception_ptr failure;
         try {
-            std::istringstream in(*job.text);
             const auto tell = [this, ask, &stop](std::size_t done, std::size_t all) {
                 QMetaObject::invokeMethod(
                     this,
@@ -62,7 +59,8 @@ void DaySolver::startNext() {
                     Qt::QueuedConnection);
                 return !*stop;
             };
-            if (auto made = planning::PlanDay(in, job.name, job.base, job.answerTime, tell)) {
+            if (auto made = planning::PlanDay(
+                    *job.text, job.name, planning::DayQuestionOf(job.base, job.answerTime), tell)) {
                 plan = std::make_shared<const planning::DayPlan>(std::move(*made));
             }
         } catch (...) {

@@ -36,10 +36,6 @@ constexpr int kDayItem = -2;
 // A day has a few hundred rows; past this many the progress is shown.
 constexpr qint64 kShowProgress = 10000;
 
-// The largest file the window reads: a year of quarter hours in a few
-// queues is a few tens of megabytes.
-constexpr std::size_t kMostBytes = std::size_t{256} << 20;
-
 // The fields of the day, in the order the form shows them.
 struct DayField {
     Input input;
@@ -122,6 +118,11 @@ void TfrmPlanner::createDayRows(QGridLayout* grid) {
                 dayModel->setPlan(plan);
                 dayTotalsModel->setPlan(plan);
                 showDayPlan(*plan);
+                QStringList failed; // the rows no count could staff, shown without figures
+                for (const planning::RowFailure& f : plan->failures) {
+                    failed << PlannerMessages::DayFailure(f.cause, dayName_);
+                }
+                status->setText(failed.join(QLatin1Char('\n')));
             });
 }
 
@@ -162,7 +163,7 @@ void TfrmPlanner::showDayWidgets(bool day) {
 bool TfrmPlanner::openDay(const QString& path) {
     std::string text;
     try {
-        planning::InputFile file(QFile::encodeName(path).toStdString(), kMostBytes);
+        planning::InputFile file(QFile::encodeName(path).toStdString(), planning::kDayMostBytes);
         std::ostringstream all;
         all << file.stream().rdbuf();
         file.Check();
@@ -261,7 +262,7 @@ void TfrmPlanner::showDayPlan(const planning::DayPlan& plan) {
 }
 
 QString TfrmPlanner::dayCsv() const {
-    // The intervals, then the totals after an empty line, as erlangb's CSV.
-    return dayModel->text({}, QLatin1Char(',')) + QLatin1Char('\n') +
-           dayTotalsModel->text({}, QLatin1Char(','));
+    // erlangb's CSV of the same day, byte for byte.
+    const planning::DayPlan* plan = dayModel->plan();
+    return plan ? QString::fromStdString(planning::DayCsv(*plan)) : QString();
 }

@@ -35,7 +35,7 @@ std::size_t WidthOf(double v) {
         }
         return digits;
     }
-    return planning::ShortestText(v).size();
+    return planning::ShortestDoubleText(v).size();
 }
 
 // A text column's width: its header's, or its widest cell's; the figures

@@ -3,6 +3,7 @@
 #include "json_output.h"
 #include "tavik/extended_text.h"
 #include "tavik/numbers.h"
+#include "tavik/planning/day_figures.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,37 +55,7 @@ std::string Probability(Real value) {
 }
 
 std::string Erlangs(double value) {
-    // Four decimals rounded half up from the value's 18 significant digits:
-    // from six correctly rounded decimals the same, unless the fifth and
-    // sixth are 49 or 50, where the long way decides.
-    if (!(value >= 0 && value < 1e9)) {
-        return Erlangs(static_cast<Real>(value));
-    }
-    value += 0.0; // -0 is written as 0
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-    std::string text(buf, res.ptr - 2);
-    const int tail = (res.ptr[-2] - '0') * 10 + (res.ptr[-1] - '0');
-    if (tail == 49 || tail == 50) {
-        return Erlangs(static_cast<Real>(value));
-    }
-    if (tail > 50) {
-        std::size_t i = text.size();
-        while (i-- > 0) {
-            if (text[i] == '.') {
-                continue;
-            }
-            if (text[i] != '9') {
-                ++text[i];
-                break;
-            }
-            text[i] = '0';
-        }
-        if (i == static_cast<std::size_t>(-1)) {
-            text.insert(0, 1, '1');
-        }
-    }
-    return text;
+    return tavik::planning::ErlangsText(value);
 }
 
 std::string Probability(double value) {
@@ -103,47 +74,14 @@ std::string Seconds(Real value) {
 
 namespace {
 
-// "1.25e+02" as "125", "5e-04" as "0.0005", within the plain range.
 std::string Plain(const std::string& text) {
-    const std::size_t e = text.find_first_of("eE");
-    if (e == std::string::npos) {
-        return text;
-    }
-    const int exponent = std::stoi(text.substr(e + 1));
-    if (exponent < -5 || exponent > 15) {
-        return text;
-    }
-    const bool negative = text[0] == '-';
-    std::string digits;
-    int point = 0; // digits before the point
-    bool seenPoint = false;
-    for (std::size_t i = negative; i < e; ++i) {
-        if (text[i] == '.') {
-            seenPoint = true;
-        } else {
-            digits += text[i];
-            point += !seenPoint;
-        }
-    }
-    point += exponent;
-    std::string plain;
-    if (point <= 0) {
-        plain = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
-    } else if (static_cast<std::size_t>(point) >= digits.size()) {
-        plain = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
-    } else {
-        plain = digits.substr(0, static_cast<std::size_t>(point)) + "." +
-                digits.substr(static_cast<std::size_t>(point));
-    }
-    return (negative ? "-" : "") + plain;
+    return tavik::planning::PlainDecimal(text);
 }
 
 } // namespace
 
 std::string ShortestDouble(double value) {
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return Plain(std::string(buf, res.ptr));
+    return tavik::planning::ShortestDoubleText(value);
 }
 
 std::string ExactText(Real value) {
@@ -161,9 +99,7 @@ std::string ExactText(Real value) {
 }
 
 std::string Count(double value) {
-    return value == std::floor(value) && std::fabs(value) < 1e18
-               ? std::to_string(static_cast<int64_t>(value))
-               : ShortestDouble(value);
+    return tavik::planning::CountText(value);
 }
 
 std::vector<std::string> Split(const std::string& text, char at) {
@@ -202,14 +138,7 @@ std::string LayOut(const std::vector<std::vector<std::string>>& rows, bool csv) 
 }
 
 std::string CsvCell(const std::string& cell) {
-    if (cell.find_first_of(",\"\r\n") == std::string::npos) {
-        return cell;
-    }
-    std::string quoted = "\"";
-    for (char c : cell) {
-        quoted += c == '"' ? "\"\"" : std::string(1, c);
-    }
-    return quoted + "\"";
+    return tavik::planning::CsvField(cell);
 }
 
 std::string JsonText(const Json& value) {

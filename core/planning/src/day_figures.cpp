@@ -41,8 +41,9 @@ const std::vector<TotalColumn> kTotals = {
     {T::Asa, "asa", "ASA (s)", K::Fixed, 2},
 };
 
-// "1.25e+02" as "125", "5e-04" as "0.0005", within the plain range.
-std::string Plain(const std::string& text) {
+} // namespace
+
+std::string PlainDecimal(const std::string& text) {
     const std::size_t e = text.find_first_of("eE");
     if (e == std::string::npos) {
         return text;
@@ -76,11 +77,15 @@ std::string Plain(const std::string& text) {
     return (negative ? "-" : "") + plain;
 }
 
+namespace {
+
 std::string ToChars(double value, std::chars_format format, int precision) {
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, format, precision);
     return std::string(buf, res.ptr);
 }
+
+} // namespace
 
 // Four decimals rounded half up from the value's 18 significant digits:
 // from six correctly rounded decimals the same, unless the fifth and sixth
@@ -115,18 +120,24 @@ std::string ErlangsText(double value) {
     return text;
 }
 
+std::string CountText(double value) {
+    return value == std::floor(value) && std::fabs(value) < 1e18
+               ? std::to_string(static_cast<std::int64_t>(value))
+               : ShortestDoubleText(value);
+}
+
+namespace {
+
 std::string Number(double value, FigureKind kind, int precision) {
     switch (kind) {
     case K::Name:
     case K::Amount:
-        return ShortestText(value);
+        return ShortestDoubleText(value);
     case K::Erlangs:
         return precision == 4 ? ErlangsText(value)
                               : ToChars(value, std::chars_format::fixed, precision);
     case K::Count:
-        return value == std::floor(value) && std::fabs(value) < 1e18
-                   ? std::to_string(static_cast<std::int64_t>(value))
-                   : ShortestText(value);
+        return CountText(value);
     case K::Fixed:
         return ToChars(value, std::chars_format::fixed, precision);
     case K::Probability:
@@ -227,10 +238,10 @@ std::string FigureText(double value, FigureKind kind, int precision, char decima
     return text;
 }
 
-std::string ShortestText(double value) {
+std::string ShortestDoubleText(double value) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return Plain(std::string(buf, res.ptr));
+    return PlainDecimal(std::string(buf, res.ptr));
 }
 
 std::string CsvField(const std::string& cell) {

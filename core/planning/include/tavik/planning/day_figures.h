@@ -87,7 +87,14 @@ std::string FigureText(double value, FigureKind kind, int precision, char decima
 
 // The shortest text that reads back as the same double: plain decimals from
 // 1e-5 to below 1e16, an exponent only outside.
-std::string ShortestText(double value);
+std::string ShortestDoubleText(double value);
+// A number's text with an exponent ("1.25e+02", "5e-04") as plain decimals
+// ("125", "0.0005") where the exponent is from -5 to 15.
+std::string PlainDecimal(const std::string& text);
+// Erlangs to four decimals, rounded half up as the calculator rounds.
+std::string ErlangsText(double value);
+// A count: whole as an integer, a fractional one in full (14.5 agents).
+std::string CountText(double value);
 
 // A CSV cell, quoted where it holds a separator, a quote or a line break.
 std::string CsvField(const std::string& cell);

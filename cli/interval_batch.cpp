@@ -43,8 +43,11 @@ planning::DayQuestion ReadDayQuestion(const Options& o) {
 void CheckQuestion(const planning::DayQuestion& q) {
     try {
         planning::CheckDayQuestion(q);
-    } catch (const planning::DayError&) {
-        throw UsageError("missing --answer-time"); // the only rule it checks
+    } catch (const planning::DayError& e) {
+        if (e.rule == planning::DayRule::AnswerTimeNeeded) {
+            throw UsageError("missing --answer-time");
+        }
+        throw UsageError(e.what());
     } catch (const planning::ConcurrencyError& e) {
         const bool factor =
             e.rule() == planning::ConcurrencyRule::FactorRange ||

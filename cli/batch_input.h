@@ -1,4 +1,4 @@
-// An interval file that can be read twice, a check and then the staffing,
+// A batch file that can be read twice, a check and then the answers,
 // whatever it is: a file is opened again, standard input is spooled to a
 // temporary file, a test's stream is held in memory.
 #pragma once
@@ -22,7 +22,7 @@ void RaiseProblems(const std::vector<std::string>& problems);
 class BatchInput {
 public:
     // option: the one that named the path, for its messages.
-    BatchInput(const Options& o, const std::string& path, const char* option = "--intervals");
+    BatchInput(const Options& o, const std::string& path, const char* option = "--batch");
     ~BatchInput();
 
     const std::string& name() const { return name_; }

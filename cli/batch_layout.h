@@ -1,26 +1,23 @@
 // The output of an interval batch row by row, in text columns, CSV or a JSON
 // object whose array of intervals is written as the rows come, then the
-// totals per queue and for the file.
+// totals per queue and for the file; the columns as the planning core
+// describes a day's figures.
 #pragma once
 
-#include "tavik/planning/day_totals.h"
-#include "tavik/planning/intervals.h"
+#include "tavik/planning/day_figures.h"
+#include "tavik/planning/day_stager.h"
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace erlangb {
 
-// What the first pass learns of the file.
+// What the check of the file learns for the layout: the day's shape and the
+// widest texts of the text columns.
 struct BatchShape {
-    tavik::planning::IntervalColumns columns;
-    bool patience = false;    // a row has a patience of its own
-    bool minutes = false;     // a row has its own interval_minutes
-    bool abandon = false;     // some rows are Erlang A
-    bool answerTime = false;  // the batch has an answer time
-    bool concurrency = false; // contacts at once are in play: the factor is shown
+    tavik::planning::DayShape day;
+    bool minutes = false; // a row has its own interval_minutes
     std::size_t name = 0, queue = 0, calls = 0, hold = 0, traffic = 0; // widest texts
     double mostTraffic = 0;
     void Widen(const tavik::planning::Interval& row, double period);
@@ -39,14 +36,10 @@ public:
     std::string Tail(const tavik::planning::DayTotals& totals) const;
 
 private:
-    struct Field {
-        const char* header;
-        const char* key;
-        std::size_t width;
-    };
     BatchShape shape_;
     Format format_;
-    std::vector<Field> fields_;
+    std::vector<tavik::planning::DayColumn> columns_;
+    std::vector<std::size_t> widths_; // of each column in text
 };
 
 } // namespace erlangb

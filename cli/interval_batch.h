@@ -1,5 +1,6 @@
-// erlangb agents --intervals: an interval file checked whole, then staffed
-// and written row by row as computed, with totals per queue and for the file.
+// erlangb agents --intervals: the options as the day stager's question, its
+// rows written as they are staffed, then the totals per queue and for the
+// file.
 #pragma once
 
 #include "options.h"
@@ -10,8 +11,7 @@ namespace erlangb {
 
 void IntervalBatch(const Options& o, std::ostream& out);
 
-// Staffing is for a target: without one a usage error lists them, with
-// `besides` after the options.
-void RequireTarget(const Options& o, const char* besides = "");
+// Staffing is for a target: without one a usage error lists them.
+void RequireTarget(const Options& o);
 
 } // namespace erlangb

@@ -3,6 +3,7 @@
 #include "json_output.h"
 #include "tavik/extended_text.h"
 #include "tavik/numbers.h"
+#include "tavik/planning/day_figures.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,37 +55,7 @@ std::string Probability(Real value) {
 }
 
 std::string Erlangs(double value) {
-    // Four decimals rounded half up from the value's 18 significant digits:
-    // from six correctly rounded decimals the same, unless the fifth and
-    // sixth are 49 or 50, where the long way decides.
-    if (!(value >= 0 && value < 1e9)) {
-        return Erlangs(static_cast<Real>(value));
-    }
-    value += 0.0; // -0 is written as 0
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-    std::string text(buf, res.ptr - 2);
-    const int tail = (res.ptr[-2] - '0') * 10 + (res.ptr[-1] - '0');
-    if (tail == 49 || tail == 50) {
-        return Erlangs(static_cast<Real>(value));
-    }
-    if (tail > 50) {
-        std::size_t i = text.size();
-        while (i-- > 0) {
-            if (text[i] == '.') {
-                continue;
-            }
-            if (text[i] != '9') {
-                ++text[i];
-                break;
-            }
-            text[i] = '0';
-        }
-        if (i == static_cast<std::size_t>(-1)) {
-            text.insert(0, 1, '1');
-        }
-    }
-    return text;
+    return tavik::planning::ErlangsText(value);
 }
 
 std::string Probability(double value) {
@@ -116,9 +87,7 @@ std::string ExactText(Real value) {
 }
 
 std::string Count(double value) {
-    return value == std::floor(value) && std::fabs(value) < 1e18
-               ? std::to_string(static_cast<int64_t>(value))
-               : ShortestDouble(value);
+    return tavik::planning::CountText(value);
 }
 
 std::vector<std::string> Split(const std::string& text, char at) {

@@ -46,7 +46,7 @@ TEST(CliJson, BytesThatAreNotUtf8BecomeReplacementCharacters) {
 // user's own text, quoted where a reader would split or end the cell.
 TEST(CliDayCsv, TotalsNamesAreQuoted) {
     BatchShape shape;
-    shape.columns.queue = true;
+    shape.day.queue = true;
     const BatchLayout layout(shape, BatchLayout::Csv);
     const struct {
         const char* queue;

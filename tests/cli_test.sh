@@ -131,6 +131,36 @@ if [[ $(id -u) == 0 ]] && command -v setpriv >/dev/null; then
 else
     echo "note: not root: the unreadable --batch file is not tried"
 fi
+# An interval file from a pipe, /dev/stdin, a process substitution or a
+# named FIFO is read once: every row is staffed, never an empty plan.
+good_csv="interval,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,ASA (s),occupancy${nl}08:00,100,180,10.0000,13.0372,14,14,7.00,0.88835,7.84,0.714286${nl}08:30,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0${nl}09:00,200,180,20.0000,23.8998,24,24,12.00,0.808882,13.41,0.833333${nl}${nl}totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)${nl}all,300,19.00,24,09:00,0.835371,11.55"
+expect 0 "$good_csv" "" -- agents --intervals /dev/stdin --answer-time 20 --service-level 0.8 --csv < <(cat "$batch/good.csv")
+expect 0 "$good_csv" "" -- agents --intervals <(cat "$batch/good.csv") --answer-time 20 --service-level 0.8 --csv
+piped=$(cat "$batch/good.csv" | timeout 60 "$erlangb" agents --intervals /dev/stdin --answer-time 20 --service-level 0.8 --csv 2>&1)
+if [[ $? == 0 && $piped == "$good_csv" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: cat good.csv | erlangb agents --intervals /dev/stdin: '$piped'"
+    failures=$((failures + 1))
+fi
+mkfifo "$batch/fifo"
+cat "$batch/good.csv" > "$batch/fifo" &
+fifo=$(timeout 60 "$erlangb" agents --intervals "$batch/fifo" --answer-time 20 --service-level 0.8 --csv 2>&1)
+fifo_status=$?
+kill $! 2> /dev/null
+wait $! 2> /dev/null
+if [[ $fifo_status == 0 && $fifo == "$good_csv" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: a named FIFO (status $fifo_status): '$fifo'"
+    failures=$((failures + 1))
+fi
+# The limits of a day, the window's too: 256 MiB from a pipe, 1000 queues.
+expect 2 "" "erlangb: stdin: larger than 268435456 bytes" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(echo interval,calls,hold; head -c 268435456 /dev/zero | tr '\0' '#')
+expect 2 "" "erlangb: stdin:1002: column queue: more than 1000 queues" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(echo queue,interval,calls,hold; for i in $(seq 1 1001); do echo "q$i,08:00,1,180"; done)
+# The window's day saves these bytes for the same day (planner_day_window_test).
+printf 'queue,interval,calls,aht\nA,09:00,100,180\nA,09:30,0,180\nB,09:00,50,240\nB,09:30,80,240\n' > "$batch/small.csv"
+expect 0 "interval,queue,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,ASA (s),occupancy${nl}09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286${nl}09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0${nl}09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667${nl}09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905${nl}${nl}totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)${nl}A,100,10.00,14,09:00,0.88835,7.84${nl}B,130,17.50,14,09:30,0.830424,16.12${nl}all queues,230,27.50,24,09:00,0.855609,12.52" "" -- agents --intervals "$batch/small.csv" --answer-time 20 --service-level 0.8 --shrinkage 0.3 --csv
 # Two queues, a closed interval, totals per queue and for the file: the
 # file's peak is the interval's agents over both queues (14 + 12 at 08:00).
 printf 'queue,interval,calls,aht,open\nSales,08:00,100,180,1\n"Support, 2nd",08:00,50,300,1\nSales,08:30,120,180,1\n"Support, 2nd",08:30,0,300,0\n' > "$batch/queues.csv"

@@ -50,6 +50,22 @@ const QString kTotals = QStringLiteral("合计,呼叫数,FTE 工时,峰值座席
                                        "B,130,17.50,14,09:30,0.830424,16.12\n"
                                        "全部队列,230,27.50,24,09:00,0.855609,12.52\n");
 
+// The same day as erlangb agents --intervals --answer-time 20
+// --service-level 0.8 --shrinkage 0.3 --csv writes it (cli_test.sh): the
+// window saves these bytes.
+const QString kErlangbCsv = QStringLiteral(
+    "interval,queue,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,"
+    "ASA (s),occupancy\n"
+    "09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286\n"
+    "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0\n"
+    "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667\n"
+    "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905\n"
+    "\n"
+    "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)\n"
+    "A,100,10.00,14,09:00,0.88835,7.84\n"
+    "B,130,17.50,14,09:30,0.830424,16.12\n"
+    "all queues,230,27.50,24,09:00,0.855609,12.52\n");
+
 constexpr uid_t kNobody = 65534;
 
 // Runs body in a forked child as uid and gid 65534; 0 when it held.
@@ -150,12 +166,12 @@ private slots:
         QCOMPARE(seriesNames(), (QStringList{"A 呼叫数", "A 排班座席", "B 呼叫数", "B 排班座席"}));
         const auto* agents = static_cast<QLineSeries*>(p.chart()->chart()->series().at(3));
         QCOMPARE(agents->points(), (QList<QPointF>{{0, 15}, {1, 20}}));
-        // Saved as shown: the intervals, then the totals.
+        // Saved as erlangb writes it: the intervals, then the totals.
         const QString csv = dir_.filePath(QStringLiteral("plan.csv"));
         QVERIFY(p->saveCsv(csv));
         QFile saved(csv);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(saved.readAll()), kHeader + kRows + '\n' + kTotals);
+        QCOMPARE(QString::fromUtf8(saved.readAll()), kErlangbCsv);
         const QString svg = dir_.filePath(QStringLiteral("plan.svg"));
         QVERIFY(p->saveImage(svg));
         QFile image(svg);
@@ -218,6 +234,21 @@ private slots:
         TypeInto(p->field("serviceLevel"), QStringLiteral("0.8"));
         QVERIFY(p->field("serviceLevel")->property("invalid").toBool());
         QCOMPARE(p.status()->text(), QStringLiteral("服务水平目标需要应答时限"));
+    }
+
+    // A row no count can staff keeps its place without figures, is said by
+    // its line, and the rest are staffed.
+    void aRowNoCountCanStaffIsSaid() {
+        open("interval,calls,aht\n08:00,100,180\n08:30,999999990,180\n");
+        TypeInto(p->field("answerTime"), QStringLiteral("1"));
+        TypeInto(p->field("serviceLevel"), QStringLiteral("0.99999"));
+        settle();
+        QCOMPARE(p.dayModel()->rowCount(), 2);
+        QCOMPARE(cell(p.dayModel(), 0, 5), QStringLiteral("27"));
+        QCOMPARE(cell(p.dayModel(), 1, 5), QStringLiteral("—"));
+        QVERIFY2(p.status()->text().startsWith(QStringLiteral("day.csv:3: ")),
+                 qPrintable(p.status()->text()));
+        QCOMPARE(p.result()->text(), QStringLiteral("峰值 27 名座席（08:00）"));
     }
 
     void badRowsAreListed() {

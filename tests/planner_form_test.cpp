@@ -214,7 +214,10 @@ TEST(PlannerForm, ADaysServiceLevelNeedsAnAnswerTime) {
         base.model = Model::ErlangC;
         base.serviceLevel = c.serviceLevel;
         base.asa = c.asa;
-        EXPECT_EQ(DayMissing(base, c.answerTime), c.missing) << c.name;
+        if (c.answerTime) {
+            base.answerTime = 20;
+        }
+        EXPECT_EQ(DayMissing(base), c.missing) << c.name;
     }
 }
 

@@ -93,7 +93,7 @@ Question Base() {
 TEST(PlanningDayPlan, FaultsAreFacts) {
     std::istringstream in("interval,calls,aht,open\n09:00,x,180,1\n09:30,10,180,2\n"
                           "10:00,1,180,1\n");
-    const auto plan = PlanDay(in, "day.csv", Base(), true);
+    const auto plan = PlanDay(in, "day.csv", DayQuestionOf(Base()));
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->badRows, 2u);
     EXPECT_TRUE(plan->rows.empty());
@@ -113,7 +113,7 @@ TEST(PlanningDayPlan, FaultsAreFacts) {
 TEST(PlanningDayPlan, StaffedWholeOrStopped) {
     const std::string text = "queue,interval,calls,aht\nA,09:00,100,180\nB,09:00,50,240\n";
     std::istringstream in(text);
-    const auto plan = PlanDay(in, "day.csv", Base(), true);
+    const auto plan = PlanDay(in, "day.csv", DayQuestionOf(Base()));
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->staffed.size(), 2u);
     EXPECT_EQ(plan->staffed[0].figures.count, 14);
@@ -124,14 +124,15 @@ TEST(PlanningDayPlan, StaffedWholeOrStopped) {
     Question asa = Base();
     asa.serviceLevel.reset();
     asa.asa = 10;
+    asa.answerTime.reset();
     std::istringstream again(text);
-    const auto noLevel = PlanDay(again, "day.csv", asa, false);
+    const auto noLevel = PlanDay(again, "day.csv", DayQuestionOf(asa));
     ASSERT_TRUE(noLevel);
     EXPECT_TRUE(std::isnan(static_cast<double>(noLevel->staffed[0].figures.serviceLevel)));
     EXPECT_TRUE(std::isnan(noLevel->totals.file.ServiceLevel()));
     std::istringstream stopped(text);
-    EXPECT_FALSE(
-        PlanDay(stopped, "day.csv", Base(), true, [](std::size_t, std::size_t) { return false; }));
+    EXPECT_FALSE(PlanDay(stopped, "day.csv", DayQuestionOf(Base()),
+                         [](std::size_t, std::size_t) { return false; }));
 }
 
 TEST(PlanningDayPlan, CheckNamesTheRefusedInputs) {

@@ -3,6 +3,7 @@
 #include "day_table.h"
 #include "planner_chart.h"
 #include "planner_table.h"
+#include "tavik/planning/day_plan.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -178,9 +179,9 @@ QString AnswerPane::csv() const {
     if (!dayShown_) {
         return sensitivity_->text({}, QLatin1Char(','));
     }
-    // The intervals, then the totals after an empty line, as erlangb's CSV.
-    return day_->text({}, QLatin1Char(',')) + QLatin1Char('\n') +
-           dayTotals_->text({}, QLatin1Char(','));
+    // erlangb's CSV of the same day, byte for byte.
+    const tavik::planning::DayPlan* plan = day_->plan();
+    return plan ? QString::fromStdString(tavik::planning::DayCsv(*plan)) : QString();
 }
 
 bool AnswerPane::eventFilter(QObject* watched, QEvent* event) {

@@ -28,10 +28,6 @@ namespace {
 // A day has a few hundred rows; past this many the progress is shown.
 constexpr qint64 kShowProgress = 10000;
 
-// The largest file the window reads: a year of quarter hours in a few
-// queues is a few tens of megabytes.
-constexpr std::size_t kMostBytes = std::size_t{256} << 20;
-
 // The field of each of the day's inputs.
 QString KeyOf(Input input) {
     switch (input) {
@@ -100,7 +96,7 @@ bool DayView::busy() const {
 bool DayView::open(const QString& path) {
     std::string text;
     try {
-        planning::InputFile file(QFile::encodeName(path).toStdString(), kMostBytes);
+        planning::InputFile file(QFile::encodeName(path).toStdString(), planning::kDayMostBytes);
         std::ostringstream all;
         all << file.stream().rdbuf();
         file.Check();
@@ -120,23 +116,20 @@ bool DayView::open(const QString& path) {
     return true;
 }
 
-bool DayView::readInputs(planning::Question& base, bool& answerTime) {
+bool DayView::readInputs(planning::Question& base) {
     base = planning::Question{};
     base.model = planning::Model::ErlangC;
     base.goal = planning::Goal::Count;
     std::map<Input, QString> problems;
     std::vector<std::pair<Input, QString>> inOrder;
-    answerTime = false;
     for (const planning::DayField& f : planning::DayFieldsOf(columns_.patience)) {
         const QString key = KeyOf(f.input);
         inOrder.emplace_back(f.input, key);
         if (auto problem = readField(key, f.input, f.optional, base)) {
             problems[f.input] = *problem;
-        } else if (f.input == Input::AnswerTime) {
-            answerTime = !fields_.at(key)->text().trimmed().isEmpty();
         }
     }
-    if (const auto missing = planning::DayMissing(base, answerTime)) {
+    if (const auto missing = planning::DayMissing(base)) {
         problems.try_emplace(*missing, PlannerMessages::Missing(*missing));
     }
     for (const tavik::planner::DomainError& e : planning::CheckDay(base, columns_)) {
@@ -147,8 +140,7 @@ bool DayView::readInputs(planning::Question& base, bool& answerTime) {
 
 void DayView::recompute() {
     planning::Question base;
-    bool answerTime = true;
-    if (!readInputs(base, answerTime)) {
+    if (!readInputs(base)) {
         job_->forget();
         answer_.progress()->hide();
         return;
@@ -159,19 +151,18 @@ void DayView::recompute() {
         return;
     }
     // The last plan stays on show until the new one comes.
-    job_->start([this, text = text_, name = name_.toStdString(), base,
-                 answerTime](const LatestJob::Context& context) -> LatestJob::Answer {
+    job_->start([this, text = text_, name = name_.toStdString(),
+                 base](const LatestJob::Context& context) -> LatestJob::Answer {
         std::shared_ptr<const planning::DayPlan> plan;
         std::exception_ptr failure;
         try {
-            std::istringstream in(*text);
             const auto tell = [this, &context](std::size_t done, std::size_t all) {
                 context.tell([this, done, all] {
                     showProgress(static_cast<qint64>(done), static_cast<qint64>(all));
                 });
                 return !context.stopped;
             };
-            if (auto made = planning::PlanDay(in, name, base, answerTime, tell)) {
+            if (auto made = planning::PlanDay(*text, name, planning::DayQuestionOf(base), tell)) {
                 plan = std::make_shared<const planning::DayPlan>(std::move(*made));
             }
         } catch (...) {
@@ -208,6 +199,11 @@ void DayView::planned(const std::shared_ptr<const planning::DayPlan>& plan,
     answer_.day()->setPlan(plan);
     answer_.dayTotals()->setPlan(plan);
     showPlan(*plan);
+    QStringList failed; // the rows no count could staff, shown without figures
+    for (const planning::RowFailure& f : plan->failures) {
+        failed << PlannerMessages::DayFailure(f.cause, name_);
+    }
+    answer_.say(failed.join(QLatin1Char('\n')));
 }
 
 void DayView::showPlan(const planning::DayPlan& plan) {

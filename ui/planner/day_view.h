@@ -37,7 +37,7 @@ private:
     void createFileRow();
     void showRows();
     // The day's targets from the fields into base; marks the bad ones.
-    bool readInputs(tavik::planning::Question& base, bool& answerTime);
+    bool readInputs(tavik::planning::Question& base);
     void showProgress(qint64 done, qint64 all);
     void planned(const std::shared_ptr<const tavik::planning::DayPlan>& plan,
                  const std::exception_ptr& failure);

@@ -4,7 +4,8 @@
 #include "planner_messages.h"
 #include "planner_view.h"
 #include "question_view.h"
-#include "tavik/numbers.h"
+#include "tavik/planning/catalogue.h"
+#include "tavik/planning/number_text.h"
 #include "tavik/planning/planner_form.h"
 
 #include <QComboBox>
@@ -78,16 +79,20 @@ std::optional<QString> PlannerView::readField(const QString& key, Input input, b
     if (text.isEmpty()) {
         return optional ? std::nullopt : std::optional(PlannerMessages::Missing(input));
     }
+    // The grammar of erlangb's options and cells, with the locale's mark.
+    const QString mark = QLocale().decimalPoint();
+    const bool comma = mark == QLatin1String(",");
+    QString typed = text;
+    if (!comma && mark != QLatin1String(".")) {
+        typed.replace(mark, QLatin1String("."));
+    }
     try {
-        const tavik::Extended value =
-            tavik::ReadReal(text.toStdString(), QLocale().decimalPoint().toStdString());
-        // Past the double range the value would read as infinite.
-        if (value > std::numeric_limits<double>::max()) {
-            return PlannerMessages::TooLarge(input);
-        }
-        planning::SetValue(q, input, static_cast<double>(value));
-    } catch (const tavik::EConvertError&) {
-        return PlannerMessages::NotANumber(input);
+        const bool count = planning::EntryOf(planning::FieldOf(input)).count;
+        planning::SetValue(q, input,
+                           planning::ReadNumber(typed.toStdString(), count, comma ? ',' : '.'));
+    } catch (const planning::NumberError& e) {
+        return e.fault() == planning::NumberFault::TooLarge ? PlannerMessages::TooLarge(input)
+                                                            : PlannerMessages::NotANumber(input);
     }
     return std::nullopt;
 }
@@ -122,7 +127,8 @@ bool QuestionView::readInputs(planning::Question& q) {
     std::map<Input, QString> problems; // by input, the first said in the form's order
     for (const Input input : planning::InputsOf(q.model, q.goal, q.traffic.form)) {
         inOrder.emplace_back(input, fieldOf(input));
-        if (auto problem = readField(fieldOf(input), input, planning::MayStayEmpty(input, q.goal), q)) {
+        if (auto problem =
+                readField(fieldOf(input), input, planning::MayStayEmpty(input, q.goal), q)) {
             problems[input] = *problem;
         }
     }

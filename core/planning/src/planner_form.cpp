@@ -1,5 +1,7 @@
 #include "tavik/planning/planner_form.h"
 
+#include "tavik/planning/day_stager.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -82,9 +84,14 @@ std::vector<DayField> DayFieldsOf(bool patience) {
     return fields;
 }
 
-std::optional<Input> DayMissing(const Question& base, bool answerTime) {
-    if (base.serviceLevel && !answerTime) {
-        return Input::AnswerTime;
+std::optional<Input> DayMissing(const Question& base) {
+    // The day's own rule, as the stager checks it before any file is read.
+    try {
+        CheckDayQuestion(DayQuestionOf(base));
+    } catch (const DayError& e) {
+        if (e.rule == DayRule::AnswerTimeNeeded) {
+            return Input::AnswerTime;
+        }
     }
     return std::nullopt;
 }

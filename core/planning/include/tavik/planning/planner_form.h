@@ -82,6 +82,6 @@ struct DayField {
 std::vector<DayField> DayFieldsOf(bool patience);
 // The input a day's targets lack, if any: a service level needs the answer
 // time it is measured against.
-std::optional<Input> DayMissing(const Question& base, bool answerTime);
+std::optional<Input> DayMissing(const Question& base);
 
 } // namespace tavik::planning

@@ -1,5 +1,7 @@
 #include "day_view.h"
 
+#include "tavik/planning/catalogue.h"
+
 #include "answer_pane.h"
 #include "day_table.h"
 #include "latest_job.h"
@@ -28,24 +30,14 @@ namespace {
 // A day has a few hundred rows; past this many the progress is shown.
 constexpr qint64 kShowProgress = 10000;
 
-// The field of each of the day's inputs.
+// The field of each of the day's inputs: the catalogue's, but for the
+// day's own interval length.
 QString KeyOf(Input input) {
-    switch (input) {
-    case Input::Period:
+    if (input == Input::Period) {
         return QStringLiteral("dayPeriod");
-    case Input::AnswerTime:
-        return QStringLiteral("answerTime");
-    case Input::ServiceLevel:
-        return QStringLiteral("serviceLevel");
-    case Input::Asa:
-        return QStringLiteral("asa");
-    case Input::MaxOccupancy:
-        return QStringLiteral("maxOccupancy");
-    case Input::MaxAbandon:
-        return QStringLiteral("maxAbandon");
-    default:
-        return QStringLiteral("shrinkage");
     }
+    const std::string_view key = planning::EntryOf(input).window;
+    return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
 }
 
 } // namespace

@@ -21,44 +21,12 @@
 namespace planning = tavik::planning;
 using planning::Input;
 
-namespace {
-
-// The field each input is typed into; the traffic's depends on the unit.
-const std::pair<Input, const char*> kFields[] = {
-    {Input::Calls, "calls"},
-    {Input::HoldingTime, "hold"},
-    {Input::HandlingTime, "hold"},
-    {Input::Period, "period"},
-    {Input::Ccs, "traffic"},
-    {Input::Channels, "channels"},
-    {Input::Agents, "channels"},
-    {Input::Loss, "loss"},
-    {Input::Retry, "retry"},
-    {Input::OfferedWithRetries, "retry"},
-    {Input::Sources, "sources"},
-    {Input::AnswerTime, "answerTime"},
-    {Input::ServiceLevel, "serviceLevel"},
-    {Input::Asa, "asa"},
-    {Input::MaxOccupancy, "maxOccupancy"},
-    {Input::Shrinkage, "shrinkage"},
-    {Input::Patience, "patience"},
-    {Input::MaxAbandon, "maxAbandon"},
-    {Input::Carried, "carried"},
-    {Input::CarriedOn, "carriedOn"},
-};
-
-} // namespace
-
 QString QuestionView::fieldOf(Input input) const {
     if (input == Input::Traffic) {
         return unitBox->currentIndex() == 1 ? QStringLiteral("calls") : QStringLiteral("traffic");
     }
-    for (const auto& [i, key] : kFields) {
-        if (i == input) {
-            return QLatin1String(key);
-        }
-    }
-    return {};
+    const std::string_view key = planning::EntryOf(input).window;
+    return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
 }
 
 void PlannerView::markFields(const std::map<QString, bool>& bad) {

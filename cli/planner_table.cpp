@@ -188,7 +188,9 @@ void PlannerTable(const Options& o, std::ostream& out) {
     Widths(l, range, *table);
     o.StartOutput();
     out << (l.format == Layout::Json ? "[" : Line(l, l.headers));
-    for (int64_t from = range.from; from <= range.to;) {
+    // Output that cannot be written (a closed pipe) ends the table: the
+    // caller reports the failed write.
+    for (int64_t from = range.from; from <= range.to && out;) {
         const int64_t to = std::min(range.to, from + static_cast<int64_t>(kBlockRows) - 1);
         WriteRows(l, range, *table, from, to, out);
         from = to + 1;

@@ -83,7 +83,7 @@ std::vector<std::vector<std::string>> ComputeTable(const TableRange& request) {
 } // namespace
 
 void CalculatorTable(const Options& o, std::ostream& out) {
-    const TableRange request = ReadTableRange(o);
+    const TableRange request = ReadTableRange(o, true);
     out << LayOut(ComputeTable(request), o.flag("--csv"));
 }
 

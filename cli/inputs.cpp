@@ -2,6 +2,9 @@
 
 #include "output.h"
 
+#include "tavik/planner.h"
+
+#include <cmath>
 #include <utility>
 
 namespace erlangb {
@@ -23,25 +26,37 @@ int ReadAround(const Options& o) {
     return k;
 }
 
-TableRange ReadTableRange(const Options& o) {
+TableRange ReadTableRange(const Options& o, bool calculator) {
     TableRange range;
     const std::string text = o.text("--channels", "1-100");
     const std::size_t dash = text.find('-', 1);
-    const auto count = [&](const std::string& t) {
-        return Convert("--channels", [&] { return tavik::ReadInteger(t); });
+    const auto notRange = [&] {
+        return UsageError("--channels: '" + text + "' is not a range FROM-TO with 1 <= FROM <= TO");
+    };
+    // The calculator reads its 32-bit counts; the planner a count as every
+    // option's, hexadecimal as written, within the channels' domain.
+    const auto count = [&](const std::string& t) -> int64_t {
+        if (calculator) {
+            return Convert("--channels", [&] { return tavik::ReadInteger(t); });
+        }
+        const double n = o.number("--channels", t, true);
+        if (!(n >= 1) || n != std::floor(n)) {
+            throw notRange();
+        }
+        Refusing("--channels", [&] { tavik::planner::CheckInput(Input::Channels, n); });
+        return static_cast<int64_t>(n);
     };
     range.from = count(text.substr(0, dash));
     range.to = dash == std::string::npos ? range.from : count(text.substr(dash + 1));
     if (range.from < 1 || range.to < range.from) {
-        throw UsageError("--channels: '" + text + "' is not a range FROM-TO with 1 <= FROM <= TO");
+        throw notRange();
     }
     range.lossTexts = Split(o.text("--loss", "0.01,0.02,0.05"), ',');
     for (const std::string& l : range.lossTexts) {
         range.losses.push_back(Convert("--loss", [&] { return tavik::ReadReal(l, kSeparator); }));
     }
     // At most 2^32 rows: the product cannot wrap.
-    const auto cells =
-        static_cast<std::size_t>(int64_t{range.to} - range.from + 1) * range.losses.size();
+    const auto cells = static_cast<std::size_t>(range.to - range.from + 1) * range.losses.size();
     if (cells > o.limits().tableCells) {
         throw UsageError("--channels: a table of more than " +
                          std::to_string(o.limits().tableCells) + " cells");

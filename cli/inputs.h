@@ -14,13 +14,14 @@ namespace erlangb {
 // The K of --around K: 0 when not given, at most 1000.
 int ReadAround(const Options& o);
 
-// A table's --channels FROM-TO and --loss list, within the cell limit.
+// A table's --channels FROM-TO and --loss list, within the cell limit; the
+// calculator's counts as its 32-bit integers, the planner's as every count.
 struct TableRange {
-    int32_t from = 1, to = 100;
+    int64_t from = 1, to = 100;
     std::vector<std::string> lossTexts;
     std::vector<tavik::Extended> losses;
 };
-TableRange ReadTableRange(const Options& o);
+TableRange ReadTableRange(const Options& o, bool calculator);
 
 // The option that gives an input ("--retry" for the retry fraction); the
 // traffic's is trafficOption. Empty for inputs no command takes.

@@ -4,7 +4,6 @@
 #include "inputs.h"
 #include "json_output.h"
 #include "question_options.h"
-#include "tavik/planning/grid.h"
 
 #include <cmath>
 
@@ -181,82 +180,6 @@ void PlannerBlocking(const Options& o, std::ostream& out) {
     for (std::size_t c = 0; c < figures.size(); ++c) {
         // A lone Erlang B blocking is the bare number, as scripts read it.
         out << (figures.size() > 1 ? std::string(columns[c].header) + " " : "") << texts[c] << '\n';
-    }
-}
-
-void PlannerTable(const Options& o, std::ostream& out) {
-    const TableRange range = ReadTableRange(o);
-    planning::Question q;
-    q.goal = planning::Goal::Traffic;
-    // The table's channels and losses are a range and a list; its model is
-    // chosen as a question's is.
-    planning::FieldValues model{};
-    for (planning::Field f : {planning::Field::Retry, planning::Field::Sources}) {
-        if (const auto text = o.peek(planning::OptionName(f))) {
-            planning::ValueAt(model, f) =
-                o.number(planning::OptionName(f), *text, planning::EntryOf(f).count);
-        }
-    }
-    try {
-        planning::ChooseModel(model, q);
-    } catch (const planning::RowError& e) {
-        throw UsageError(UsageText(e));
-    }
-    o.use("--retry");
-    o.use("--sources");
-    std::vector<double> losses;
-    for (tavik::Extended loss : range.losses) {
-        losses.push_back(static_cast<double>(loss));
-    }
-    std::vector<double> cells;
-    try {
-        cells = Refusing("--traffic",
-                         [&] { return planning::TrafficGrid(q, range.from, range.to, losses); });
-    } catch (const planning::CellError& e) {
-        throw tavik::Error(std::to_string(e.channels) + " channels at loss " +
-                           range.lossTexts[e.loss] + ": " + e.what());
-    }
-    const auto rows = static_cast<std::size_t>(range.to - range.from + 1);
-    FigureTable table;
-    table.headers = {"channels"};
-    table.headers.insert(table.headers.end(), range.lossTexts.begin(), range.lossTexts.end());
-    if (o.flag("--json")) {
-        table.keys = {"channels", "loss", "traffic"};
-        table.isText = {false, false, false};
-        for (std::size_t r = 0; r < rows; ++r) {
-            for (std::size_t g = 0; g < losses.size(); ++g) {
-                table.cells.push_back({"", "", ""});
-                table.numbers.push_back({static_cast<double>(range.from + static_cast<int64_t>(r)),
-                                         losses[g], cells[r * losses.size() + g]});
-            }
-        }
-        WriteTable(table, o, out);
-        return;
-    }
-    for (std::size_t r = 0; r < rows; ++r) {
-        std::vector<std::string> row{std::to_string(range.from + static_cast<int64_t>(r))};
-        for (std::size_t g = 0; g < losses.size(); ++g) {
-            const double v = cells[r * losses.size() + g];
-            row.push_back(std::isnan(v) ? "-" : Erlangs(v));
-        }
-        table.cells.push_back(std::move(row));
-    }
-    WriteTable(table, o, out);
-    if (q.model == Model::Engset && !o.flag("--csv") && range.to >= q.sources) {
-        // Say why those rows have no traffic, in the words the traffic
-        // command uses for them.
-        const std::string s = Count(q.sources);
-        out << "- at " << s << " channels: "
-            << tavik::planner::UnreachableTarget(tavik::planner::Shortfall::NeverBlocked, q.sources)
-                   .what()
-            << '\n';
-        if (range.to > q.sources) {
-            out << "- above " << s << " channels: "
-                << tavik::planner::DomainError(tavik::planner::Input::Sources,
-                                               tavik::planner::Rule::WithinSources, q.sources)
-                       .what()
-                << '\n';
-        }
     }
 }
 

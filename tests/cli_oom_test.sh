@@ -14,7 +14,10 @@ if [[ -n ${TAVIK_EMULATED:-} ]]; then
     echo "SKIP: an emulated build cannot run under an address-space limit"
     exit 77
 fi
-got=$( (ulimit -v 400000; "$erlangb" table --channels 1-2000000000 2>&1 >/dev/null); echo "status $?" )
+# A table holds one block of rows at a time: 25,000 loss columns make that
+# block larger than the limit.
+losses=$(printf '0.1,%.0s' {1..24999})0.1
+got=$( (ulimit -v 400000; "$erlangb" table --channels 1-100000 --loss "$losses" 2>&1 >/dev/null); echo "status $?" )
 if [[ $got != $'erlangb: out of memory\nstatus 1' ]]; then
     echo "FAIL: erlangb out of memory: '$got'"
     exit 1

@@ -241,6 +241,25 @@ expect 2 "" "erlangb: unknown option '--precise' for traffic; see 'erlangb traff
 expect 2 "" "erlangb: unknown command 'sum'; see 'erlangb --help'" -- sum
 expect 2 "" "erlangb: missing command; see 'erlangb --help'" --
 expect 2 "" "erlangb: --channels: '5-1' is not a range FROM-TO with 1 <= FROM <= TO" -- table --channels 5-1
+# A hexadecimal count is read as written, and meets the limits its decimal
+# does: 0x80000000 is 2147483648, 0xFFFFFFFF 4294967295, never negative
+too_many_channels="erlangb: --channels: the channel count must be at most 100000000"
+too_many_sources="erlangb: --sources: the source count must be at most 100000000"
+for count in 0x80000000 2147483648; do
+    expect 2 "" "$too_many_channels" -- traffic --channels $count
+    expect 2 "" "$too_many_sources" -- traffic --channels 10 --sources $count
+    expect 2 "" "$too_many_sources" -- channels --traffic 10 --sources $count
+    expect 2 "" "$too_many_channels" -- table --channels $count-$count
+    expect 2 "" "$too_many_channels" -- table --channels 1-$count
+done
+for count in 0xFFFFFFFF 4294967295; do
+    expect 0 "1 (0.5702)" "" -- channels --users $count --per-user 1e-12
+    expect 0 "1150 (1149.1052)" "" -- channels --calls $count --hold 1e-3
+done
+expect 0 "channels,0.01${nl}16,8.8750${nl}17,9.6516" "" -- table --channels 0x10-0x11 --loss 0.01 --csv
+expect 2 "" "erlangb: --channels: '1.5-3' is not a range FROM-TO with 1 <= FROM <= TO" -- table --channels 1.5-3
+# The calculator's own counts stay its 32-bit integers
+expect 2 "" "erlangb: --channels: '0x80000000-0x80000001' is not a range FROM-TO with 1 <= FROM <= TO" -- table --channels 0x80000000-0x80000001 --calculator
 expect 2 "" "erlangb: --retry: the retry fraction must be at least 0 and below 1" -- channels --traffic 10 --retry 1
 expect 2 "" "erlangb: --sources: Engset needs at most as many channels as sources" -- blocking --channels 12 --traffic 5 --sources 10
 expect 2 "" "erlangb: --service-level: the service-level target must be between 0 and 1" -- agents --traffic 10 --hold 180 --answer-time 20 --service-level 1
@@ -293,6 +312,20 @@ expect_failed_write full "erlangb: write error: No space left on device" channel
 expect_failed_write full "erlangb: write error: No space left on device" table --channels 1-400 --calculator
 expect_failed_write closed "erlangb: write error: Bad file descriptor" channels --traffic 10
 expect_failed_write pipe "erlangb: write error: Broken pipe" channels --traffic 10
+# A table is written as it is computed: a reader gone after its first block
+# ends the table there, not after its 10^8 rows
+expect_failed_write pipe "erlangb: write error: Broken pipe" table --channels 1-100000000 --loss 0.01 --csv
+# Its first rows reach a reader that stops there, in bounded memory: the
+# whole table would take hours and gigabytes (no limit under the sanitizers,
+# which need more address space than any)
+stream=$( (if [[ -z ${TAVIK_SANITIZED:-} ]]; then ulimit -v 200000; fi
+    "$erlangb" table --channels 1-100000000 --loss 0.01 --csv | head -n 3) 2>&1 )
+if [[ $stream != $'channels,0.01\n1,0.0101\n2,0.1526' ]]; then
+    echo "FAIL: erlangb table's first rows through a pipe: '$stream'"
+    failures=$((failures + 1))
+else
+    passed=$((passed + 1))
+fi
 # A file-size limit fails the write (EFBIG) rather than killing the program
 # with SIGXFSZ
 fsize_dir=$(mktemp -d)

@@ -286,6 +286,41 @@ TEST(PlanningGrid, TrafficPerCountAndLoss) {
     EXPECT_THROW(TrafficGrid(b, 1, 2, {0.5, 1.5}), pl::DomainError);
 }
 
+// The row a table's widths are taken from: its last count, or Engset's
+// last below the sources, where the traffic is the largest.
+TEST(PlanningGrid, LargestRowIsTheLastWithATraffic) {
+    struct Case {
+        Model model;
+        double sources;
+        int64_t from, to, largest;
+    } cases[] = {
+        {Model::ErlangB, 0, 1, 100, 100}, {Model::Retry, 0, 40, 44, 44},
+        {Model::Engset, 30, 27, 32, 29},  {Model::Engset, 30, 1, 20, 20},
+        {Model::Engset, 30, 29, 30, 29},  {Model::Engset, 2, 1, 3, 1},
+        {Model::Engset, 30, 31, 40, 31},
+    };
+    for (const Case& c : cases) {
+        Question q = Ask(c.model, Goal::Traffic);
+        q.sources = c.sources;
+        q.retry = 0.5;
+        const TrafficTable table(q, {0.01});
+        EXPECT_EQ(table.LargestRow(c.from, c.to), c.largest) << c.sources << " " << c.from;
+    }
+}
+
+// A row alone holds the cells erlangb's JSON table shows, and a loss outside (0, 1)
+// is refused before any row.
+TEST(PlanningGrid, RowsAloneAsInTheGrid) {
+    Question b = Ask(Model::ErlangB, Goal::Traffic);
+    const TrafficTable table(b, {0.01, 0.05});
+    ASSERT_EQ(table.columns(), 2u);
+    double cells[2];
+    table.Row(2, cells);
+    EXPECT_EQ(cells[0], 0.15259329272389782);
+    EXPECT_EQ(cells[1], 0.38131568412623146);
+    EXPECT_THROW(TrafficTable(b, {0.01, 1}), pl::DomainError);
+}
+
 TEST(PlanningIntervals, EachIntervalIsStaffedAlone) {
     std::istringstream file("calls,interval,hold\r\n100,08:00,180\r\n0,08:30,180\r\n");
     std::vector<std::string> problems;

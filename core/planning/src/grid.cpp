@@ -2,10 +2,13 @@
 
 #include "tavik/planner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace tavik::planning {
 
@@ -38,17 +41,45 @@ double Cell(const Question& q, double n, double loss) {
 
 } // namespace
 
-std::vector<double> TrafficGrid(const Question& q, int64_t from, int64_t to,
-                                const std::vector<double>& losses) {
-    for (double loss : losses) {
+TrafficTable::TrafficTable(const Question& q, std::vector<double> losses)
+    : q_(q), losses_(std::move(losses)) {
+    for (double loss : losses_) {
         pl::CheckInput(Input::Loss, loss);
     }
-    if (q.model == Model::Retry) {
-        pl::CheckInput(Input::Retry, q.retry);
+    if (q_.model == Model::Retry) {
+        pl::CheckInput(Input::Retry, q_.retry);
     }
-    if (q.model == Model::Engset) {
-        pl::CheckInput(Input::Sources, q.sources);
+    if (q_.model == Model::Engset) {
+        pl::CheckInput(Input::Sources, q_.sources);
     }
+}
+
+void TrafficTable::Row(int64_t n, double* cells) const {
+    for (std::size_t g = 0; g < losses_.size(); ++g) {
+        try {
+            cells[g] = Cell(q_, static_cast<double>(n), losses_[g]);
+        } catch (const pl::DomainError&) {
+            throw;
+        } catch (const Error& e) {
+            throw CellError(n, g, e.what());
+        }
+    }
+}
+
+int64_t TrafficTable::LargestRow(int64_t from, int64_t to) const {
+    if (q_.model != Model::Engset) {
+        return to;
+    }
+    // The last count below the sources; at and above them no cell has one.
+    const double below = std::ceil(q_.sources) - 1;
+    return below < static_cast<double>(to)
+               ? std::max(from, static_cast<int64_t>(std::max(below, 0.0)))
+               : to;
+}
+
+std::vector<double> TrafficGrid(const Question& q, int64_t from, int64_t to,
+                                const std::vector<double>& losses) {
+    const TrafficTable table(q, losses);
     const auto rows = static_cast<std::size_t>(to - from + 1);
     std::vector<double> cells(rows * losses.size(), kNone);
     // Rows are independent: two threads share them, interleaved so that both
@@ -56,16 +87,7 @@ std::vector<double> TrafficGrid(const Question& q, int64_t from, int64_t to,
     auto work = [&](std::size_t first, std::size_t step, std::exception_ptr& failure) {
         try {
             for (std::size_t r = first; r < rows; r += step) {
-                const int64_t n = from + static_cast<int64_t>(r);
-                for (std::size_t g = 0; g < losses.size(); ++g) {
-                    try {
-                        cells[r * losses.size() + g] = Cell(q, static_cast<double>(n), losses[g]);
-                    } catch (const pl::DomainError&) {
-                        throw;
-                    } catch (const Error& e) {
-                        throw CellError(n, g, e.what());
-                    }
-                }
+                table.Row(from + static_cast<int64_t>(r), cells.data() + r * losses.size());
             }
         } catch (...) {
             failure = std::current_exception();

@@ -10,7 +10,7 @@
 namespace erlangb {
 
 // The planner's figures; the calculator's are written by its own core.
-using Real = tavik::planner::Extended;
+using Real = tavik::planner::Real;
 
 // value to the given significant digits, in the shortest general form.
 std::string Significant(Real value, int digits);

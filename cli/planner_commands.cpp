@@ -11,7 +11,6 @@ namespace erlangb {
 
 namespace planning = tavik::planning;
 using planning::Model;
-using Extended = Real; // the planner's
 
 namespace {
 
@@ -156,7 +155,7 @@ void PlannerBlocking(const Options& o, std::ostream& out) {
     const planning::Question& q = b.question;
     const planning::Answer a = OptionAnswer(b).answer;
     const std::vector<planning::Figure> columns = planning::CountFigures(q.model);
-    const std::vector<Extended> figures = Values(columns, a.at);
+    const std::vector<Real> figures = Values(columns, a.at);
     const bool exact = o.flag("--exact") || o.flag("--json");
     std::vector<std::string> texts;
     for (std::size_t c = 0; c < figures.size(); ++c) {
@@ -171,7 +170,7 @@ void PlannerBlocking(const Options& o, std::ostream& out) {
         table.isText.assign(table.keys.size(), false);
         table.cells = {texts};
         table.numbers.emplace_back();
-        for (Extended v : figures) {
+        for (Real v : figures) {
             table.numbers[0].push_back(static_cast<double>(v));
         }
         WriteRecord(table, o, out);

@@ -23,7 +23,7 @@
 namespace {
 
 using namespace tavik::planner;
-using tavik::planner::Extended;
+using tavik::planner::Real;
 
 std::string Show(const std::vector<double>& v) {
     std::ostringstream out;
@@ -34,17 +34,17 @@ std::string Show(const std::vector<double>& v) {
     return out.str();
 }
 
-void Probability(Extended p, const std::vector<double>& v) {
+void Probability(Real p, const std::vector<double>& v) {
     FUZZ_CHECK(p >= 0 && p <= 1, Show(v));
 }
 
 // |actual / wanted - 1| within a tolerance loose enough for the condition of
 // each inverse at any size, tight enough to catch a wrong root.
-void LandsOn(Extended actual, Extended wanted, const std::vector<double>& v) {
+void LandsOn(Real actual, Real wanted, const std::vector<double>& v) {
     FUZZ_CHECK(tavik::planner::fabs(actual / wanted - 1) < 1e-6L, Show(v));
 }
 
-void CheckChannels(const ChannelSolution& s, const std::function<Extended(double)>& blocking,
+void CheckChannels(const ChannelSolution& s, const std::function<Real(double)>& blocking,
                    double target, const std::vector<double>& v) {
     FUZZ_CHECK(s.channels >= 1 && s.channels <= kMaxSize, Show(v));
     FUZZ_CHECK(s.fractional > 0 && s.fractional <= s.channels, Show(v));
@@ -183,13 +183,13 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
          {5,
           [](const auto& v) {
               const AbandonFigures f = ErlangA(v[0], v[1], v[2], v[3], v[4]);
-              for (Extended p : {f.waitProbability, f.abandonProbability, f.serviceLevel,
-                                 f.serviceLevelAnswered}) {
+              for (Real p : {f.waitProbability, f.abandonProbability, f.serviceLevel,
+                             f.serviceLevelAnswered}) {
                   Probability(p, v);
               }
               FUZZ_CHECK(f.serviceLevel <= 1 - f.abandonProbability + 1e-15L, Show(v));
               FUZZ_CHECK(f.abandonProbability <= f.waitProbability, Show(v));
-              for (Extended t : {f.averageSpeedOfAnswer, f.meanWait, f.queueLength}) {
+              for (Real t : {f.averageSpeedOfAnswer, f.meanWait, f.queueLength}) {
                   FUZZ_CHECK(t >= 0 && tavik::planner::isfinite(t), Show(v));
               }
               FUZZ_CHECK(f.occupancy >= 0 && f.occupancy <= 1 + 1e-15, Show(v));
@@ -278,7 +278,7 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
               const OverflowMoments back = Overflow(g.channels, g.traffic);
               if (v[0] >= 1e-290) { // the mean of a group rounded to doubles
                   LandsOn(back.mean, v[0], v);
-                  LandsOn(back.peakedness, static_cast<Extended>(v[1]) / v[0], v);
+                  LandsOn(back.peakedness, static_cast<Real>(v[1]) / v[0], v);
               }
           }}},
         {"overflow_loss",
@@ -312,7 +312,7 @@ const std::map<std::string, std::pair<size_t, Call>>& Functions() {
               // Carried to rounding of the total, however near saturation, where
               // 1 - B keeps enough digits to tell (not on 1e-100 channels).
               if (v[1] > 0 && f.blocking < 1 - 1e-6L) {
-                  const Extended carried = f.totalOffered * (1 - f.blocking);
+                  const Real carried = f.totalOffered * (1 - f.blocking);
                   FUZZ_CHECK(tavik::planner::fabs(carried - v[1]) <= 1e-9L * v[0], Show(v));
               }
           }}},

@@ -10,9 +10,9 @@
 namespace {
 
 using namespace tavik::planner;
-using tavik::planner::Extended;
+using tavik::planner::Real;
 
-Extended Relative(Extended a, Extended b) {
+Real Relative(Real a, Real b) {
     return tavik::planner::fabs(a - b) / tavik::planner::fabs(b);
 }
 
@@ -37,7 +37,7 @@ TEST(PlannerProperties, WholeCountsAgreeWithTheCalculatorEngine) {
                 wide < static_cast<long double>(detail::kSmallestNormal)) {
                 continue;
             }
-            const auto classic = static_cast<Extended>(wide);
+            const auto classic = static_cast<Real>(wide);
             EXPECT_LT(Relative(ErlangB(n, a), classic), 2e-15L) << "n " << n << " a " << a;
         }
     }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace tavik::planner;
 using namespace tavik::reference;
-using tavik::planner::Extended;
+using tavik::planner::Real;
 
 std::optional<double> Target(double v) {
     return tavik::planner::isnan(v) ? std::nullopt : std::optional<double>(v);

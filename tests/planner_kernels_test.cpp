@@ -8,7 +8,7 @@
 
 namespace {
 
-using tavik::planner::Extended;
+using tavik::planner::Real;
 using tavik::planner::detail::StirlingError;
 
 // Whole and half-whole x below 15 take tabulated values, every other x the
@@ -16,9 +16,9 @@ using tavik::planner::detail::StirlingError;
 // and across 15, the value moves by far less than the 1e-4 between entries.
 TEST(PlannerKernels, StirlingErrorMeetsItselfAcrossItsForms) {
     for (int halves = 1; halves <= 30; ++halves) {
-        const Extended x = halves / 2.0L;
-        for (const Extended beside : {tavik::planner::nextafter(x, Extended{0}),
-                                      tavik::planner::nextafter(x, Extended{20})}) {
+        const Real x = halves / 2.0L;
+        for (const Real beside :
+             {tavik::planner::nextafter(x, Real{0}), tavik::planner::nextafter(x, Real{20})}) {
             EXPECT_NEAR(static_cast<double>(StirlingError(x) - StirlingError(beside)), 0, 1e-17)
                 << static_cast<double>(x);
         }
@@ -27,8 +27,8 @@ TEST(PlannerKernels, StirlingErrorMeetsItselfAcrossItsForms) {
     // (0.0810614667953272582196702635943824, 0.005554733551962801371038689959792),
     // each as the sum of two doubles, which any real the planner runs on holds
     // to well within the tolerance.
-    const Extended one = Extended{0.08106146679532726} + Extended{-2.8504218427709542e-18};
-    const Extended fifteen = Extended{0.005554733551962801} + Extended{3.1853474141968537e-19};
+    const Real one = Real{0.08106146679532726} + Real{-2.8504218427709542e-18};
+    const Real fifteen = Real{0.005554733551962801} + Real{3.1853474141968537e-19};
     EXPECT_NEAR(static_cast<double>(StirlingError(1) - one), 0, 1e-19);
     EXPECT_NEAR(static_cast<double>(StirlingError(15) - fifteen), 0, 1e-19);
 }

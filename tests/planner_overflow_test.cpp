@@ -17,7 +17,7 @@ namespace {
 
 using namespace tavik::planner;
 using namespace tavik::reference;
-using tavik::planner::Extended;
+using tavik::planner::Real;
 
 const Tables& Overflows() {
     static const Tables table = ReadTable(TAVIK_OVERFLOW_REFERENCE);
@@ -142,14 +142,14 @@ TEST(OverflowProperties, EdgesOfTheDomain) {
         try {
             const EquivalentGroup g = EquivalentRandom(mean, variance);
             EXPECT_TRUE(g.traffic > 0 && g.channels >= 0) << mean << " " << variance;
-            const Extended loss =
+            const Real loss =
                 OverflowLoss(mean, variance, 3, OverflowMethod::EquivalentRandom).loss;
             EXPECT_TRUE(loss >= 0 && loss <= 1) << mean << " " << variance;
         } catch (const DomainError& e) {
             // A mean too small for the real's range (a double-double's, and
             // the pair's, is double's) is refused as such.
             const bool tooSmall = e.rule() == Rule::AtLeast && e.input() == Input::OverflowMean &&
-                                  std::numeric_limits<Extended>::max_exponent < 16384;
+                                  std::numeric_limits<Real>::max_exponent < 16384;
             EXPECT_TRUE(e.rule() == Rule::EquivalentSize || tooSmall) << mean << " " << variance;
         }
     }
@@ -158,7 +158,7 @@ TEST(OverflowProperties, EdgesOfTheDomain) {
 // The least mean is the smallest normal double times the search limit's 8e8
 // in a double-double, and far below any double elsewhere.
 TEST(OverflowProperties, MeansBelowTheRealsRange) {
-    if (std::numeric_limits<Extended>::max_exponent >= 16384) {
+    if (std::numeric_limits<Real>::max_exponent >= 16384) {
         const EquivalentGroup g = EquivalentRandom(5e-324, 1e-323);
         EXPECT_GT(g.traffic, 1900); // peakedness 2 of so little needs a large group
         return;

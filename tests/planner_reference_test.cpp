@@ -17,7 +17,7 @@ namespace {
 
 using namespace tavik::planner;
 using namespace tavik::reference;
-using tavik::planner::Extended;
+using tavik::planner::Real;
 
 TEST(PlannerReference, ErlangBBlocking) {
     for (const auto& r : Rows("erlang_b", 2)) {

@@ -12,9 +12,9 @@
 namespace {
 
 using namespace tavik::planner;
-using tavik::planner::Extended;
+using tavik::planner::Real;
 
-Extended Relative(Extended a, Extended b) {
+Real Relative(Real a, Real b) {
     return tavik::planner::fabs(a - b) / tavik::planner::fabs(b);
 }
 
@@ -38,10 +38,10 @@ TEST(PlannerPublished, TableValues) {
 
 TEST(PlannerProperties, BlockingFallsWithChannelsAndRisesWithTraffic) {
     for (double a : {0.001, 0.7, 9.5, 150.0, 4321.0, 2.5e5}) {
-        Extended previous = 2;
+        Real previous = 2;
         for (double step = 0; step <= 60; ++step) {
             const double x = a * step / 30 + step / 7;
-            const Extended b = ErlangB(x, a);
+            const Real b = ErlangB(x, a);
             // Strictly, until the blocking leaves the extended range as 0.
             EXPECT_TRUE(b < previous || (b == 0 && previous == 0)) << "x " << x << " a " << a;
             EXPECT_GE(b, 0);
@@ -49,9 +49,9 @@ TEST(PlannerProperties, BlockingFallsWithChannelsAndRisesWithTraffic) {
         }
     }
     for (double x : {0.25, 3.0, 77.5, 1500.0, 1e6}) {
-        Extended previous = -1;
+        Real previous = -1;
         for (double a = x / 50; a < 3 * x; a *= 1.07) {
-            const Extended b = ErlangB(x, a);
+            const Real b = ErlangB(x, a);
             EXPECT_TRUE(b > previous || (b == 0 && previous <= 0)) << "x " << x << " a " << a;
             EXPECT_LE(b, 1);
             previous = b;
@@ -80,7 +80,7 @@ TEST(PlannerProperties, InversesLandBackOnTheirInputs) {
     for (auto congestion : {Congestion::Call, Congestion::Time}) {
         const double a = EngsetTraffic(80, 30, 0.01, congestion);
         const EngsetFigures f = Engset(80, 30, a);
-        const Extended back = congestion == Congestion::Call ? f.callCongestion : f.timeCongestion;
+        const Real back = congestion == Congestion::Call ? f.callCongestion : f.timeCongestion;
         EXPECT_LT(Relative(back, 0.01), 1e-13L);
     }
 }
@@ -109,7 +109,7 @@ TEST(PlannerProperties, AnswersAtABracketEndThatRoundingBlurs) {
     struct Retry {
         double channels, traffic, retry;
         double offered;
-        Extended blocking, lost;
+        Real blocking, lost;
     };
     const Retry retries[] = {
         // R B far below rounding: the retries add nothing.
@@ -131,7 +131,7 @@ TEST(PlannerProperties, AnswersAtABracketEndThatRoundingBlurs) {
     // A target this near 1 places the traffic only to about 1e-19 / (1 - target).
     struct Traffic {
         double channels, target;
-        Extended traffic;
+        Real traffic;
     };
     const Traffic traffics[] = {
         {1e-06, 0.9999999999999, 9996890.514695984151293262L},
@@ -143,10 +143,10 @@ TEST(PlannerProperties, AnswersAtABracketEndThatRoundingBlurs) {
 }
 
 TEST(PlannerProperties, EngsetTendsToErlangBAsSourcesGrow) {
-    Extended previousGap = 1;
+    Real previousGap = 1;
     for (double sources : {100.0, 1e3, 1e4, 1e5, 1e6, 1e7}) {
         const EngsetFigures f = Engset(sources, 20, 12);
-        const Extended gap = Relative(f.callCongestion, ErlangB(20, 12));
+        const Real gap = Relative(f.callCongestion, ErlangB(20, 12));
         EXPECT_LT(gap, previousGap) << sources;
         EXPECT_LT(f.callCongestion, f.timeCongestion);
         previousGap = gap;

@@ -122,8 +122,7 @@ TEST(PlanningReference, ErlangA) {
         q.answerTime = r.in[4];
         const Answer a = Solve(q);
         // 1e-13 wherever the true value is at least 1e-300.
-        const auto close = [](tavik::planning::Extended actual,
-                              tavik::planning::Extended expected) {
+        const auto close = [](tavik::planning::Real actual, tavik::planning::Real expected) {
             return expected < 1e-300L ? ::testing::AssertionSuccess()
                                       : Close(actual, expected, 1e-13L);
         };

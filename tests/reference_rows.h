@@ -17,11 +17,11 @@
 
 namespace tavik::reference {
 
-using planner::Extended;
+using planner::Real;
 
 struct Row {
     std::vector<double> in;
-    std::vector<Extended> out;
+    std::vector<Real> out;
     std::string text;
 };
 
@@ -74,11 +74,9 @@ inline const std::vector<Row>& Rows(const std::string& kind, size_t inputs) {
 
 // Within 2e-15 relative down to 1e-300, 1e-14 below; a true value below the
 // normal extended range may come back as 0.
-inline ::testing::AssertionResult Close(Extended actual, Extended expected,
-                                        Extended tolerance = 0) {
-    const Extended relative =
-        tavik::planner::fabs(actual - expected) / tavik::planner::fabs(expected);
-    Extended allowed =
+inline ::testing::AssertionResult Close(Real actual, Real expected, Real tolerance = 0) {
+    const Real relative = tavik::planner::fabs(actual - expected) / tavik::planner::fabs(expected);
+    Real allowed =
         tolerance > 0 ? tolerance : (tavik::planner::fabs(expected) >= 1e-300L ? 2e-15L : 1e-14L);
     if (expected == 0 ? actual == 0 : relative <= allowed) {
         return ::testing::AssertionSuccess();

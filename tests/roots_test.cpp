@@ -15,18 +15,18 @@
 
 namespace {
 
-using tavik::planner::Extended;
 using tavik::planner::IterationLimit;
+using tavik::planner::Real;
 using tavik::planner::detail::Brent;
 using tavik::planner::detail::NoConvergence;
 using tavik::planner::detail::NoSignChange;
 using tavik::planner::detail::RisingRoot;
 using tavik::planner::detail::SafeNewton;
 
-constexpr Extended kNaN = std::numeric_limits<Extended>::quiet_NaN();
+constexpr Real kNaN = std::numeric_limits<Real>::quiet_NaN();
 
 // NaN equals NaN here: the error must carry the ends as they were given.
-bool Same(Extended a, Extended b) {
+bool Same(Real a, Real b) {
     return (tavik::planner::isnan(a) && tavik::planner::isnan(b)) || a == b;
 }
 
@@ -42,31 +42,31 @@ template <class Call> std::optional<NoSignChange> Refusal(Call&& call) {
 
 struct Found {
     const char* name;
-    std::function<Extended(Extended)> f;
-    Extended a, b;
-    Extended root;
-    Extended tolerance; // 0: the root exactly
+    std::function<Real(Real)> f;
+    Real a, b;
+    Real root;
+    Real tolerance; // 0: the root exactly
 };
 
 struct Refused {
     const char* name;
-    Extended a, fa, b, fb;
+    Real a, fa, b, fb;
     const char* what;
 };
 
 TEST(Brent, FindsTheRootOfAGoodBracket) {
     const Found cases[] = {
-        {"x^2 - 2", [](Extended x) { return x * x - 2; }, 1, 2,
+        {"x^2 - 2", [](Real x) { return x * x - 2; }, 1, 2,
          TAVIK_REAL(1.4142135623730950488016887242097), 1e-17L},
-        {"cos x - x", [](Extended x) { return tavik::planner::cos(x) - x; }, 0, 1,
+        {"cos x - x", [](Real x) { return tavik::planner::cos(x) - x; }, 0, 1,
          TAVIK_REAL(0.73908513321516064165531208767387), 1e-17L},
-        {"falling, b below a", [](Extended x) { return 3 - x * x * x; }, 2, 0,
+        {"falling, b below a", [](Real x) { return 3 - x * x * x; }, 2, 0,
          TAVIK_REAL(1.4422495703074083823216383107801), 1e-17L},
-        {"root at a", [](Extended x) { return x - 1; }, 1, 3, 1, 0},
-        {"root at b", [](Extended x) { return 1 - x; }, -2, 1, 1, 0},
+        {"root at a", [](Real x) { return x - 1; }, 1, 3, 1, 0},
+        {"root at b", [](Real x) { return 1 - x; }, -2, 1, 1, 0},
     };
     for (const Found& c : cases) {
-        const Extended root = Brent(c.f, c.a, c.f(c.a), c.b, c.f(c.b), 1e-18L, 1e-18L);
+        const Real root = Brent(c.f, c.a, c.f(c.a), c.b, c.f(c.b), 1e-18L, 1e-18L);
         if (c.tolerance == 0) {
             EXPECT_EQ(root, c.root) << c.name;
         } else {
@@ -88,7 +88,7 @@ TEST(Brent, RefusesABracketThatDoesNotChangeSign) {
     };
     for (const Refused& c : cases) {
         int calls = 0;
-        auto f = [&](Extended x) {
+        auto f = [&](Real x) {
             ++calls;
             return x;
         };
@@ -103,34 +103,33 @@ TEST(Brent, RefusesABracketThatDoesNotChangeSign) {
 }
 
 // g and g' for SafeNewton.
-std::function<std::pair<Extended, Extended>(Extended)> Step(Extended (*g)(Extended),
-                                                            Extended (*slope)(Extended)) {
-    return [g, slope](Extended u) { return std::pair<Extended, Extended>{g(u), slope(u)}; };
+std::function<std::pair<Real, Real>(Real)> Step(Real (*g)(Real), Real (*slope)(Real)) {
+    return [g, slope](Real u) { return std::pair<Real, Real>{g(u), slope(u)}; };
 }
 
 TEST(SafeNewton, FindsTheRootOfAGoodBracket) {
     struct Case {
         const char* name;
-        Extended (*g)(Extended);
-        Extended (*slope)(Extended);
-        Extended start, lo, hi;
-        Extended root;
-        Extended tolerance; // 0: the root exactly
+        Real (*g)(Real);
+        Real (*slope)(Real);
+        Real start, lo, hi;
+        Real root;
+        Real tolerance; // 0: the root exactly
     };
     const Case cases[] = {
-        {"e^u - 3", [](Extended u) { return tavik::planner::exp(u) - 3; },
-         [](Extended u) { return tavik::planner::exp(u); }, 0.5, 0, 2,
+        {"e^u - 3", [](Real u) { return tavik::planner::exp(u) - 3; },
+         [](Real u) { return tavik::planner::exp(u); }, 0.5, 0, 2,
          TAVIK_REAL(1.0986122886681096913952452369225), 1e-18L},
-        {"u^3 + u - 10 from far", [](Extended u) { return u * u * u + u - 10; },
-         [](Extended u) { return 3 * u * u + 1; }, 4.9, 0, 5, 2, 1e-18L},
-        {"root at lo", [](Extended u) { return u - 1; }, [](Extended) -> Extended { return 1; },
-         1.5, 1, 2, 1, 0},
-        {"root at hi", [](Extended u) { return u - 2; }, [](Extended) -> Extended { return 1; },
-         1.5, 1, 2, 2, 0},
+        {"u^3 + u - 10 from far", [](Real u) { return u * u * u + u - 10; },
+         [](Real u) { return 3 * u * u + 1; }, 4.9, 0, 5, 2, 1e-18L},
+        {"root at lo", [](Real u) { return u - 1; }, [](Real) -> Real { return 1; }, 1.5, 1, 2, 1,
+         0},
+        {"root at hi", [](Real u) { return u - 2; }, [](Real) -> Real { return 1; }, 1.5, 1, 2, 2,
+         0},
     };
     for (const Case& c : cases) {
         const auto step = Step(c.g, c.slope);
-        const Extended root = SafeNewton(step, c.start, c.lo, c.g(c.lo), c.hi, c.g(c.hi), 1e-19L);
+        const Real root = SafeNewton(step, c.start, c.lo, c.g(c.lo), c.hi, c.g(c.hi), 1e-19L);
         if (c.tolerance == 0) {
             EXPECT_EQ(root, c.root) << c.name;
         } else {
@@ -152,9 +151,9 @@ TEST(SafeNewton, RefusesABracketThatDoesNotChangeSign) {
     };
     for (const Refused& c : cases) {
         int calls = 0;
-        auto step = [&](Extended u) {
+        auto step = [&](Real u) {
             ++calls;
-            return std::pair<Extended, Extended>{u, 1};
+            return std::pair<Real, Real>{u, 1};
         };
         const auto e = Refusal([&] { SafeNewton(step, c.a, c.a, c.fa, c.b, c.fb, 1e-19L); });
         ASSERT_TRUE(e) << c.name;
@@ -169,9 +168,9 @@ TEST(SafeNewton, RefusesABracketThatDoesNotChangeSign) {
 // A bracket without a sign change is a defect of the engine, caught with the
 // other solves that went wrong.
 TEST(NoSignChange, IsAnIterationLimit) {
-    auto f = [](Extended x) { return x; };
+    auto f = [](Real x) { return x; };
     EXPECT_THROW(Brent(f, 1, 1, 2, 2, 1e-18L), IterationLimit);
-    auto step = [](Extended u) { return std::pair<Extended, Extended>{u, 1}; };
+    auto step = [](Real u) { return std::pair<Real, Real>{u, 1}; };
     EXPECT_THROW(SafeNewton(step, 1, 1, 1, 2, 2, 1e-19L), IterationLimit);
 }
 
@@ -196,14 +195,14 @@ TEST(RisingRoot, FindsTheRootOfAGoodBracket) {
 // Out of steps: each finder names itself, the bound it was given and the
 // bracket it had, which still holds the root.
 TEST(NoConvergence, NamesTheFinderItsStepsAndItsBracket) {
-    const auto cube = [](Extended x) { return x * x * x - 2; };
-    const auto step = [](Extended u) { return std::pair<Extended, Extended>{u * u - 2, 2 * u}; };
+    const auto cube = [](Real x) { return x * x * x - 2; };
+    const auto step = [](Real u) { return std::pair<Real, Real>{u * u - 2, 2 * u}; };
     const auto rising = [](double x) { return x * x * x - 2; };
     const struct {
         const char* function;
         int iterations;
         std::function<void()> call;
-        Extended root;
+        Real root;
     } cases[] = {
         {"Brent", 2, [&] { Brent(cube, 0, -2, 2, 6, 1e-18L, 1e-300L, 2); },
          TAVIK_REAL(1.2599210498948731647672106072782)},
@@ -234,12 +233,12 @@ TEST(NoConvergence, NamesTheFinderItsStepsAndItsBracket) {
 TEST(SmallestMeeting, FindsTheSmallestCountMeetingTheTarget) {
     using tavik::planner::detail::SmallestMeeting;
     const auto step = [](int64_t at) {
-        return [at](int64_t n) { return Extended(n >= at ? 0.0 : -1.0); };
+        return [at](int64_t n) { return Real(n >= at ? 0.0 : -1.0); };
     };
     const struct {
         const char* name;
         int64_t lowest, guess, spread;
-        std::function<Extended(int64_t)> gap;
+        std::function<Real(int64_t)> gap;
         int64_t smallest;
     } cases[] = {
         {"a step, from 1", 1, 1, 1, step(37), 37},
@@ -247,7 +246,7 @@ TEST(SmallestMeeting, FindsTheSmallestCountMeetingTheTarget) {
         {"a step, guessed above it", 1, 500, 4, step(37), 37},
         {"met at the lowest count", 50, 50, 3, step(10), 50},
         {"a smooth gap", 1, 100, 3,
-         [](int64_t n) { return tavik::planner::log(Extended(static_cast<double>(n)) / 1234.5); },
+         [](int64_t n) { return tavik::planner::log(Real(static_cast<double>(n)) / 1234.5); },
          1235},
         {"a step near the top", 1, 1, 1, step(99999999), 99999999},
         {"a step at the top", 1000, 1000, 8, step(100000000), 100000000},

@@ -66,7 +66,7 @@ QString PlannerTableModel::cell(int row, Column column) const {
     const Figures& f = rows_[static_cast<std::size_t>(row)];
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const auto probability = [&](tavik::planning::Extended v) {
+    const auto probability = [&](tavik::planning::Real v) {
         return locale.toString(static_cast<double>(v), 'g', 6);
     };
     switch (column) {

@@ -15,7 +15,7 @@ using planning::TrafficForm;
 
 namespace {
 
-QString G(planning::Extended v) {
+QString G(planning::Real v) {
     return PlannerMessages::Number(static_cast<double>(v), 'g', 6);
 }
 

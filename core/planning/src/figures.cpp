@@ -12,15 +12,15 @@ using A = BatchAnswer;
 using F = Figures;
 
 const Figure kBlocking{"blocking", "blocking", K::Probability,
-                       [](const A&, const F& f) -> Extended { return f.blocking; }};
+                       [](const A&, const F& f) -> Real { return f.blocking; }};
 const Figure kCallCongestion{"call_congestion", "call congestion", K::Probability,
-                             [](const A&, const F& f) -> Extended { return f.blocking; }};
+                             [](const A&, const F& f) -> Real { return f.blocking; }};
 const Figure kTimeCongestion{"time_congestion", "time congestion", K::Probability,
-                             [](const A&, const F& f) -> Extended { return f.timeCongestion; }};
+                             [](const A&, const F& f) -> Real { return f.timeCongestion; }};
 const Figure kRetry[] = {{"offered_traffic", "offered traffic", K::Erlangs,
-                          [](const A&, const F& f) -> Extended { return f.offered; }},
+                          [](const A&, const F& f) -> Real { return f.offered; }},
                          {"lost_traffic", "lost traffic", K::Erlangs,
-                          [](const A&, const F& f) -> Extended { return f.lost; }}};
+                          [](const A&, const F& f) -> Real { return f.lost; }}};
 
 // A queue's figures, in order; those of Erlang A marked.
 struct QueueFigure {
@@ -28,63 +28,59 @@ struct QueueFigure {
     bool erlangA;
 };
 const QueueFigure kQueue[] = {
-    {{"agents", "agents", K::Count, [](const A&, const F& f) -> Extended { return f.count; }},
-     false},
+    {{"agents", "agents", K::Count, [](const A&, const F& f) -> Real { return f.count; }}, false},
     {{"wait_probability", "P(wait)", K::Probability,
-      [](const A&, const F& f) -> Extended { return f.blocking; }},
+      [](const A&, const F& f) -> Real { return f.blocking; }},
      false},
     {{"abandon_probability", "P(abandon)", K::Probability,
-      [](const A&, const F& f) -> Extended { return f.abandon; }},
+      [](const A&, const F& f) -> Real { return f.abandon; }},
      true},
     {{"service_level", "service level", K::Probability,
-      [](const A&, const F& f) -> Extended { return f.serviceLevel; }},
+      [](const A&, const F& f) -> Real { return f.serviceLevel; }},
      false},
     {{"service_level_answered", "answered level", K::Probability,
-      [](const A&, const F& f) -> Extended { return f.serviceLevelAnswered; }},
+      [](const A&, const F& f) -> Real { return f.serviceLevelAnswered; }},
      true},
-    {{"asa", "ASA (s)", K::Seconds, [](const A&, const F& f) -> Extended { return f.asa; }}, false},
+    {{"asa", "ASA (s)", K::Seconds, [](const A&, const F& f) -> Real { return f.asa; }}, false},
     {{"mean_wait", "mean wait (s)", K::Seconds,
-      [](const A&, const F& f) -> Extended { return f.meanWait; }},
+      [](const A&, const F& f) -> Real { return f.meanWait; }},
      true},
     {{"queue_length", "queue", K::Probability,
-      [](const A&, const F& f) -> Extended { return f.queueLength; }},
+      [](const A&, const F& f) -> Real { return f.queueLength; }},
      true},
     {{"occupancy", "occupancy", K::Probability,
-      [](const A&, const F& f) -> Extended { return f.occupancy; }},
+      [](const A&, const F& f) -> Real { return f.occupancy; }},
      false},
-    {{"scheduled", "scheduled", K::Count,
-      [](const A&, const F& f) -> Extended { return f.scheduled; }},
+    {{"scheduled", "scheduled", K::Count, [](const A&, const F& f) -> Real { return f.scheduled; }},
      false}};
 
-const Figure kChannels[] = {{"channels", "channels", K::Count,
-                             [](const A& a, const F&) -> Extended { return a.answer.value; }},
-                            {"fractional", "fractional", K::Erlangs,
-                             [](const A& a, const F&) -> Extended { return a.answer.fractional; }},
-                            kBlocking};
+const Figure kChannels[] = {
+    {"channels", "channels", K::Count, [](const A& a, const F&) -> Real { return a.answer.value; }},
+    {"fractional", "fractional", K::Erlangs,
+     [](const A& a, const F&) -> Real { return a.answer.fractional; }},
+    kBlocking};
 const Figure kTraffic{"traffic", "traffic", K::Erlangs,
-                      [](const A& a, const F&) -> Extended { return a.answer.value; }};
+                      [](const A& a, const F&) -> Real { return a.answer.value; }};
 const Figure kUsers{"users", "users", K::Full,
-                    [](const A& a, const F&) -> Extended { return a.answer.users; }};
+                    [](const A& a, const F&) -> Real { return a.answer.users; }};
 const Figure kErlangC{"erlang_c_agents", "Erlang C", K::Count,
-                      [](const A& a, const F&) -> Extended { return a.answer.erlangC; }};
+                      [](const A& a, const F&) -> Real { return a.answer.erlangC; }};
 const Figure kPatience{"patience", "patience (s)", K::Seconds,
-                       [](const A& a, const F&) -> Extended { return a.patience; }};
-const Figure kOverflow[] = {
-    {"overflow_mean", "overflow mean", K::Probability,
-     [](const A& a, const F&) -> Extended { return a.moments.mean; }},
-    {"overflow_variance", "overflow variance", K::Probability,
-     [](const A& a, const F&) -> Extended { return a.moments.variance; }},
-    {"peakedness", "peakedness", K::Probability,
-     [](const A& a, const F&) -> Extended { return a.moments.peakedness; }}};
-const Figure kOffered[] = {
-    {"offered_traffic", "offered traffic", K::Erlangs,
-     [](const A& a, const F&) -> Extended { return a.offered.offeredTraffic; }},
-    {"total_offered", "total offered", K::Erlangs,
-     [](const A& a, const F&) -> Extended { return a.offered.totalOffered; }},
-    {"blocking", "blocking", K::Probability,
-     [](const A& a, const F&) -> Extended { return a.offered.blocking; }},
-    {"lost_traffic", "lost traffic", K::Erlangs,
-     [](const A& a, const F&) -> Extended { return a.offered.lostTraffic; }}};
+                       [](const A& a, const F&) -> Real { return a.patience; }};
+const Figure kOverflow[] = {{"overflow_mean", "overflow mean", K::Probability,
+                             [](const A& a, const F&) -> Real { return a.moments.mean; }},
+                            {"overflow_variance", "overflow variance", K::Probability,
+                             [](const A& a, const F&) -> Real { return a.moments.variance; }},
+                            {"peakedness", "peakedness", K::Probability,
+                             [](const A& a, const F&) -> Real { return a.moments.peakedness; }}};
+const Figure kOffered[] = {{"offered_traffic", "offered traffic", K::Erlangs,
+                            [](const A& a, const F&) -> Real { return a.offered.offeredTraffic; }},
+                           {"total_offered", "total offered", K::Erlangs,
+                            [](const A& a, const F&) -> Real { return a.offered.totalOffered; }},
+                           {"blocking", "blocking", K::Probability,
+                            [](const A& a, const F&) -> Real { return a.offered.blocking; }},
+                           {"lost_traffic", "lost traffic", K::Erlangs,
+                            [](const A& a, const F&) -> Real { return a.offered.lostTraffic; }}};
 
 std::vector<Figure> QueueFigures(bool erlangA, bool withAgents) {
     std::vector<Figure> figures;

@@ -213,7 +213,7 @@ Answer Solve(const Question& q) {
         }
     }
     a.traffic = traffic;
-    const Extended solved = a.at.blocking;
+    const Real solved = a.at.blocking;
     if (q.goal != Goal::Count || q.model != Model::ErlangC) {
         a.at = FiguresAt(q, count, traffic);
     }

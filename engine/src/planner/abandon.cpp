@@ -11,34 +11,34 @@ namespace tavik::planner::detail {
 
 namespace {
 
-constexpr Extended kEpsilon = kPrecision;
+constexpr Real kEpsilon = kPrecision;
 constexpr int kPoints = 20;
 // A step spans about this many units of the log integrand's local scale:
-// 20 Gauss points keep such a step exact to the last bit of an Extended.
-constexpr Extended kStepScale = 3;
-constexpr Extended kNegligible = 1e-21L;
+// 20 Gauss points keep such a step exact to the last bit of a planner real.
+constexpr Real kStepScale = 3;
+constexpr Real kNegligible = 1e-21L;
 
 struct Rule20 {
-    std::array<Extended, kPoints> node{}, weight{};
+    std::array<Real, kPoints> node{}, weight{};
 };
 
 // Gauss-Legendre nodes and weights on [-1, 1], by Newton on P_20.
 const Rule20& Legendre() {
     static const Rule20 rule = [] {
         Rule20 r;
-        const Extended pi = TAVIK_REAL(3.14159265358979323846264338327950288);
+        const Real pi = TAVIK_REAL(3.14159265358979323846264338327950288);
         for (int i = 0; i < kPoints; ++i) {
-            Extended z = cos(pi * (i + 0.75L) / (kPoints + 0.5L));
-            Extended derivative = 1;
+            Real z = cos(pi * (i + 0.75L) / (kPoints + 0.5L));
+            Real derivative = 1;
             for (int iteration = 0; iteration < 100; ++iteration) {
-                Extended p0 = 1, p1 = z;
+                Real p0 = 1, p1 = z;
                 for (int k = 2; k <= kPoints; ++k) {
-                    const Extended p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
+                    const Real p2 = ((2 * k - 1) * z * p1 - (k - 1) * p0) / k;
                     p0 = p1;
                     p1 = p2;
                 }
                 derivative = kPoints * (z * p1 - p0) / (z * z - 1);
-                const Extended next = z - p1 / derivative;
+                const Real next = z - p1 / derivative;
                 const bool done = fabs(next - z) <= 2 * kEpsilon;
                 z = next;
                 if (done) {
@@ -54,11 +54,11 @@ const Rule20& Legendre() {
 }
 
 // E2(u) = e^-u - 1 + u >= 0, by its series where the difference would cancel.
-Extended E2(Extended u) {
+Real E2(Real u) {
     if (fabs(u) >= 0.125L) {
         return expm1(-u) + u;
     }
-    Extended term = u * u / 2, sum = term;
+    Real term = u * u / 2, sum = term;
     for (int k = 3; k < 40; ++k) {
         term *= -u / k;
         sum += term;
@@ -70,8 +70,8 @@ Extended E2(Extended u) {
 }
 
 // bd0(x, x - difference), with the difference given exactly.
-Extended DevianceOf(Extended x, Extended difference) {
-    const Extended v = difference / (2 * x - difference);
+Real DevianceOf(Real x, Real difference) {
+    const Real v = difference / (2 * x - difference);
     if (fabs(v) >= 0.5L) {
         return x * log(x / (x - difference)) - difference;
     }
@@ -80,14 +80,12 @@ Extended DevianceOf(Extended x, Extended difference) {
 
 // psi(s) less its peak, and its first two derivatives.
 struct Shape {
-    Extended x, y, gap, peakAt; // gap = x - y, exact to rounding of r
-    bool above;                 // y > x: the peak lies inside
+    Real x, y, gap, peakAt; // gap = x - y, exact to rounding of r
+    bool above;             // y > x: the peak lies inside
 
-    Extended Log(Extended s) const { return above ? -x * E2(s - peakAt) : -gap * s - y * E2(s); }
-    Extended Slope(Extended s) const {
-        return above ? x * expm1(peakAt - s) : -gap + y * expm1(-s);
-    }
-    Extended Curvature(Extended s) const { return above ? x * exp(peakAt - s) : y * exp(-s); }
+    Real Log(Real s) const { return above ? -x * E2(s - peakAt) : -gap * s - y * E2(s); }
+    Real Slope(Real s) const { return above ? x * expm1(peakAt - s) : -gap + y * expm1(-s); }
+    Real Curvature(Real s) const { return above ? x * exp(peakAt - s) : y * exp(-s); }
 };
 
 // Adds int e^(psi - base) w_k(s) ds from `from` towards `to` (which may be
@@ -96,37 +94,37 @@ struct Shape {
 // 1 / |psi'(s)|). No step straddles breakAt, and weights(s, inside, w) is
 // told on which side of it s lies.
 template <int K, class Weights>
-void March(const Shape& shape, Extended from, Extended to, Extended base, Extended breakAt,
-           Weights weights, std::array<Extended, K>& sums) {
+void March(const Shape& shape, Real from, Real to, Real base, Real breakAt, Weights weights,
+           std::array<Real, K>& sums) {
     const Rule20& rule = Legendre();
-    const Extended direction = to > from ? 1 : -1;
+    const Real direction = to > from ? 1 : -1;
     const int64_t bound = TermBound(1e8L);
-    Extended s = from;
+    Real s = from;
     for (int64_t step = 0;; ++step) {
         if (step > bound) {
             throw IterationLimit("an Erlang A integral did not converge");
         }
-        const Extended slope = shape.Slope(s);
-        const Extended scale = sqrt(slope * slope + shape.Curvature(s));
-        const Extended cap = 4 + (direction > 0 ? s / 2 : 0);
-        Extended width = fmin(cap, kStepScale / scale);
-        const Extended rest = fabs(to - s);
+        const Real slope = shape.Slope(s);
+        const Real scale = sqrt(slope * slope + shape.Curvature(s));
+        const Real cap = 4 + (direction > 0 ? s / 2 : 0);
+        Real width = fmin(cap, kStepScale / scale);
+        const Real rest = fabs(to - s);
         if (width >= rest) {
             width = rest;
         }
         // No step straddles breakAt, so a weight may change there; a step
         // ends on it exactly, lest rounding leave s a hair short of it.
-        Extended next = width == rest ? to : s + direction * width;
+        Real next = width == rest ? to : s + direction * width;
         if ((breakAt - s) * direction > 0 && (breakAt - s) * direction < width) {
             next = breakAt;
             width = (breakAt - s) * direction;
         }
-        const Extended half = (next - s) / 2, middle = s + half;
+        const Real half = (next - s) / 2, middle = s + half;
         const bool inside = direction > 0 ? middle < breakAt : middle > breakAt;
-        std::array<Extended, K> w{};
+        std::array<Real, K> w{};
         for (int i = 0; i < kPoints; ++i) {
-            const Extended point = middle + half * rule.node[i];
-            const Extended f = exp(shape.Log(point) - base) * rule.weight[i] * fabs(half);
+            const Real point = middle + half * rule.node[i];
+            const Real f = exp(shape.Log(point) - base) * rule.weight[i] * fabs(half);
             weights(point, inside, w);
             for (int k = 0; k < K; ++k) {
                 sums[k] += f * w[k];
@@ -136,11 +134,11 @@ void March(const Shape& shape, Extended from, Extended to, Extended base, Extend
             return;
         }
         s = next;
-        const Extended fall = fabs(shape.Slope(s));
-        const Extended reach = fall > 0 ? fmin(rest - width, 1 / fall) : rest - width;
+        const Real fall = fabs(shape.Slope(s));
+        const Real reach = fall > 0 ? fmin(rest - width, 1 / fall) : rest - width;
         // The last sum, the one that breaks, is complete once past breakAt.
         const int counted = K > 1 && (breakAt - s) * direction <= 0 ? K - 1 : K;
-        Extended smallest = sums[0];
+        Real smallest = sums[0];
         for (int k = 1; k < counted; ++k) {
             smallest = fmin(smallest, sums[k]);
         }
@@ -153,7 +151,7 @@ void March(const Shape& shape, Extended from, Extended to, Extended base, Extend
 
 } // namespace
 
-AbandonIntegrals Integrate(Extended n, Extended a, Extended r, Extended limit) {
+AbandonIntegrals Integrate(Real n, Real a, Real r, Real limit) {
     Shape shape{};
     shape.x = n * r;
     shape.y = a * r;
@@ -163,16 +161,16 @@ AbandonIntegrals Integrate(Extended n, Extended a, Extended r, Extended limit) {
 
     AbandonIntegrals result;
     result.logPeak = shape.above ? DevianceOf(shape.x, shape.gap) : 0;
-    const Extended infinity = std::numeric_limits<Extended>::infinity();
+    const Real infinity = std::numeric_limits<Real>::infinity();
     // Within the limit when it lies past the bump's top: the steps break
     // there and the fifth sum takes e^-s only before it.
-    const Extended breakAt = limit > shape.peakAt ? limit : -1;
-    auto five = [](Extended s, bool inside, std::array<Extended, 5>& w) {
+    const Real breakAt = limit > shape.peakAt ? limit : -1;
+    auto five = [](Real s, bool inside, std::array<Real, 5>& w) {
         // 1 + expm1 would round e^-s far out; e^-s - 1 cancels near 0.
-        const Extended e = exp(-s), em = s < 0.5L ? expm1(-s) : e - 1;
+        const Real e = exp(-s), em = s < 0.5L ? expm1(-s) : e - 1;
         w = {1, -em, e, s * e, inside ? e : 0};
     };
-    std::array<Extended, 5> sums{};
+    std::array<Real, 5> sums{};
     March<5>(shape, shape.peakAt, infinity, 0, breakAt, five, sums);
     if (shape.above) {
         March<5>(shape, shape.peakAt, 0, 0, -1, five, sums);
@@ -184,9 +182,9 @@ AbandonIntegrals Integrate(Extended n, Extended a, Extended r, Extended limit) {
     result.within = limit > shape.peakAt ? sums[4] : 0;
     if (limit > 0 && limit <= shape.peakAt) {
         // The bump lies beyond the limit: sum back from it, scaled to it.
-        auto one = [](Extended s, bool, std::array<Extended, 1>& w) { w[0] = exp(-s); };
-        std::array<Extended, 1> within{};
-        const Extended base = shape.Log(limit);
+        auto one = [](Real s, bool, std::array<Real, 1>& w) { w[0] = exp(-s); };
+        std::array<Real, 1> within{};
+        const Real base = shape.Log(limit);
         March<1>(shape, limit, 0, base, -1, one, within);
         result.within = exp(base) * within[0];
     }

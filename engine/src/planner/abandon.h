@@ -15,16 +15,16 @@
 namespace tavik::planner::detail {
 
 struct AbandonIntegrals {
-    Extended logPeak = 0;   // psi at its peak
-    Extended all = 0;       // int e^(psi - peak)
-    Extended abandoned = 0; // int e^(psi - peak) (1 - e^-s)
-    Extended answered = 0;  // int e^(psi - peak) e^-s
-    Extended waited = 0;    // int e^(psi - peak) s e^-s
-    Extended within = 0;    // int_0^limit e^(psi - peak) e^-s
+    Real logPeak = 0;   // psi at its peak
+    Real all = 0;       // int e^(psi - peak)
+    Real abandoned = 0; // int e^(psi - peak) (1 - e^-s)
+    Real answered = 0;  // int e^(psi - peak) e^-s
+    Real waited = 0;    // int e^(psi - peak) s e^-s
+    Real within = 0;    // int_0^limit e^(psi - peak) e^-s
 };
 
 // n agents, traffic a, r = patience / handling time, limit = answer time /
 // patience; n, a, r > 0 and limit >= 0.
-AbandonIntegrals Integrate(Extended n, Extended a, Extended r, Extended limit);
+AbandonIntegrals Integrate(Real n, Real a, Real r, Real limit);
 
 } // namespace tavik::planner::detail

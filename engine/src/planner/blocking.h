@@ -11,7 +11,7 @@
 namespace tavik::planner::detail {
 
 // B(x, a) for x >= 0, a > 0.
-Extended Blocking(Extended x, Extended a);
+Real Blocking(Real x, Real a);
 
 // Legendre's continued fraction for Gamma(x + 1, a), a B = b0 + c1 / (b1 +
 // c2 / (b2 + ...)) with b_k = a + 2k - x and c_k = k (x + 1 - k), summed by
@@ -20,18 +20,18 @@ Extended Blocking(Extended x, Extended a);
 // result is f times the rest. Only for a >= x, where every b_k is positive
 // and it cannot settle on a wrong value; it ends by itself for whole x,
 // where c_{x+1} = 0. `what` names the sum in the IterationLimit it raises.
-Extended LegendreFraction(Extended x, Extended a, Extended f, int64_t first, const char* what);
+Real LegendreFraction(Real x, Real a, Real f, int64_t first, const char* what);
 
 // The real x with B(x, a) = target, then the smallest whole N with
 // B(N, a) <= target; 0 < target < 1.
-ChannelSolution ChannelsForBlocking(Extended a, Extended target);
+ChannelSolution ChannelsForBlocking(Real a, Real target);
 
 // The a with B(x, a) = target; x > 0, 0 < target < 1.
-Extended TrafficForBlocking(Extended x, Extended target);
+Real TrafficForBlocking(Real x, Real target);
 
 // A solved traffic as a double: UnreachableTarget when it leaves the range
 // [smallest normal double, kMaxSize].
-double TrafficAnswer(Extended traffic);
+double TrafficAnswer(Real traffic);
 
 // The largest double at or next to t where meets holds. A solved traffic
 // rounded to the nearest double may lie one double past the boundary, where

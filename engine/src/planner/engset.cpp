@@ -12,7 +12,7 @@ namespace tavik::planner {
 
 namespace {
 
-constexpr Extended kEpsilon = detail::kPrecision;
+constexpr Real kEpsilon = detail::kPrecision;
 
 // E(s, n) for whole s >= 0 and n, each source busy with probability
 // alpha = 1 - q. It is pmf(n) / cdf(n) of the binomial (s, alpha):
@@ -20,7 +20,7 @@ constexpr Extended kEpsilon = detail::kPrecision;
 //    falling terms and needs no pmf at all;
 //  - above it, E = pmf / (1 - pmf T) with T = sum_{k>=1} pmf(n + k) / pmf(n),
 //    whose terms fall, and pmf T, the upper tail, stays below about 1/2.
-Extended TimeCongestion(Extended s, Extended n, Extended alpha, Extended q) {
+Real TimeCongestion(Real s, Real n, Real alpha, Real q) {
     if (n > s) {
         return 0;
     }
@@ -28,11 +28,11 @@ Extended TimeCongestion(Extended s, Extended n, Extended alpha, Extended q) {
         return 1;
     }
     const auto bound = static_cast<int64_t>(s) + 1;
-    const Extended firstRatio = n * q / ((s - n + 1) * alpha);
+    const Real firstRatio = n * q / ((s - n + 1) * alpha);
     if (firstRatio <= 1) {
-        Extended term = 1, sum = 1;
+        Real term = 1, sum = 1;
         for (int64_t j = 0; j < bound && term > kEpsilon * sum; ++j) {
-            const Extended ratio = (n - j) * q / ((s - n + 1 + j) * alpha);
+            const Real ratio = (n - j) * q / ((s - n + 1 + j) * alpha);
             term *= ratio;
             sum += term;
             if (ratio <= 0) {
@@ -41,21 +41,21 @@ Extended TimeCongestion(Extended s, Extended n, Extended alpha, Extended q) {
         }
         return detail::FlushTiny(1 / sum);
     }
-    Extended term = 1, tail = 0;
+    Real term = 1, tail = 0;
     for (int64_t j = 1; j < bound; ++j) {
-        const Extended ratio = (s - n - j + 1) * alpha / ((n + j) * q);
+        const Real ratio = (s - n - j + 1) * alpha / ((n + j) * q);
         term *= ratio;
         tail += term;
         if (ratio <= 0 || term * ratio <= kEpsilon * tail * (1 - ratio)) {
             break;
         }
     }
-    const Extended logPmf = detail::LogBinomial(n, s, s * alpha, s * q);
-    const Extended upper = exp(logPmf + log(tail > 0 ? tail : 1)) * (tail > 0 ? 1 : 0);
+    const Real logPmf = detail::LogBinomial(n, s, s * alpha, s * q);
+    const Real upper = exp(logPmf + log(tail > 0 ? tail : 1)) * (tail > 0 ? 1 : 0);
     return detail::ExpOrZero(logPmf - log1p(-upper));
 }
 
-Extended Chosen(Congestion congestion, Extended s, Extended n, Extended alpha, Extended q) {
+Real Chosen(Congestion congestion, Real s, Real n, Real alpha, Real q) {
     return TimeCongestion(congestion == Congestion::Time ? s : s - 1, n, alpha, q);
 }
 
@@ -76,7 +76,7 @@ void RequireTraffic(double sources, double traffic) {
     }
 }
 
-Extended SafeLog(Extended v) {
+Real SafeLog(Real v) {
     return v > 0 ? log(v) : -1e6L;
 }
 
@@ -85,8 +85,8 @@ Extended SafeLog(Extended v) {
 EngsetFigures Engset(double sources, double channels, double traffic) {
     RequireGroup(sources, channels);
     RequireTraffic(sources, traffic);
-    const Extended s = sources, a = traffic;
-    const Extended alpha = a / s, q = (s - a) / s;
+    const Real s = sources, a = traffic;
+    const Real alpha = a / s, q = (s - a) / s;
     return {TimeCongestion(s, channels, alpha, q), TimeCongestion(s - 1, channels, alpha, q)};
 }
 
@@ -95,11 +95,11 @@ EngsetChannels EngsetChannelsFor(double sources, double traffic, double target,
     RequireGroup(sources, 0);
     RequireTraffic(sources, traffic);
     detail::RequireOpenUnit(target, Input::Loss);
-    const Extended s = sources, a = traffic;
-    const Extended alpha = a / s, q = (s - a) / s;
+    const Real s = sources, a = traffic;
+    const Real alpha = a / s, q = (s - a) / s;
     auto at = [&](int64_t n) { return Chosen(congestion, s, n, alpha, q); };
     const auto all = static_cast<int64_t>(sources);
-    Extended passingValue = at(all);
+    Real passingValue = at(all);
     if (passingValue > target) {
         throw UnreachableTarget(Shortfall::AllSources, sources);
     }
@@ -107,7 +107,7 @@ EngsetChannels EngsetChannelsFor(double sources, double traffic, double target,
     int64_t failing = 0, passing = all;
     while (passing - failing > 1) {
         const int64_t middle = failing + (passing - failing) / 2;
-        const Extended value = at(middle);
+        const Real value = at(middle);
         if (value <= target) {
             passing = middle;
             passingValue = value;
@@ -127,18 +127,18 @@ double EngsetTraffic(double sources, double channels, double target, Congestion 
     if (congestion == Congestion::Call && channels == sources) {
         throw UnreachableTarget(Shortfall::NeverBlocked, sources);
     }
-    const Extended s = sources, n = channels, logTarget = log(target);
+    const Real s = sources, n = channels, logTarget = log(target);
     // In u = ln beta, alpha = 1 / (1 + e^-u) and q = 1 / (1 + e^u) both keep
     // their digits, and the congestion rises with u over the whole line.
-    auto f = [&](Extended u) {
-        const Extended alpha = 1 / (1 + exp(-u)), q = 1 / (1 + exp(u));
+    auto f = [&](Real u) {
+        const Real alpha = 1 / (1 + exp(-u)), q = 1 / (1 + exp(u));
         return SafeLog(Chosen(congestion, s, n, alpha, q)) - logTarget;
     };
     // Finite sources block less than Erlang B at the same traffic: start there.
-    const Extended start = fmin(detail::TrafficForBlocking(n, target), s / 2) / s;
-    Extended lo = log(start / (1 - start)), flo = f(lo);
-    Extended hi = lo, fhi = flo;
-    for (Extended width = 1; (flo > 0) == (fhi > 0); width *= 2) {
+    const Real start = fmin(detail::TrafficForBlocking(n, target), s / 2) / s;
+    Real lo = log(start / (1 - start)), flo = f(lo);
+    Real hi = lo, fhi = flo;
+    for (Real width = 1; (flo > 0) == (fhi > 0); width *= 2) {
         if (width > 1e5L) {
             throw IterationLimit("the Engset traffic search found no bracket");
         }
@@ -154,14 +154,14 @@ double EngsetTraffic(double sources, double channels, double target, Congestion 
             fhi = f(hi);
         }
     }
-    const Extended u = detail::Brent(f, lo, flo, hi, fhi, 1e-18L, 1e-18L);
+    const Real u = detail::Brent(f, lo, flo, hi, fhi, 1e-18L, 1e-18L);
     // A target a hair below 1 puts the answer within rounding of S: the
     // largest double below S is then the answer.
     const double traffic =
         fmin(detail::TrafficAnswer(s / (1 + exp(-u))), std::nextafter(sources, 0.0));
     // As EngsetChannelsFor compares it.
     return detail::LargestMeeting(traffic, [&](double a) {
-        const Extended at = a;
+        const Real at = a;
         return a < sources && Chosen(congestion, s, static_cast<int64_t>(channels), at / s,
                                      (s - at) / s) <= target;
     });

@@ -6,8 +6,8 @@
 namespace tavik::planner::detail {
 
 struct Group {
-    Extended traffic = 0;
-    Extended channels = 0;
+    Real traffic = 0;
+    Real channels = 0;
 };
 
 // Checks a peaked traffic's mean and variance: DomainError unless 0 < mean
@@ -16,7 +16,7 @@ void RequirePeaked(double mean, double variance);
 
 // Wilkinson's group, and Rapp's closed-form approximation of it, for checked
 // moments. Both raise DomainError (Rule::EquivalentSize) past kMaxSize.
-Group EquivalentGroupOf(Extended mean, Extended variance);
-Group RappGroupOf(Extended mean, Extended variance);
+Group EquivalentGroupOf(Real mean, Real variance);
+Group RappGroupOf(Real mean, Real variance);
 
 } // namespace tavik::planner::detail

@@ -24,23 +24,23 @@ namespace {
 constexpr int kNewtonIterations = 60;
 constexpr int kHalvings = 40;
 // Past this a trial point is treated as lost: the answer would be refused.
-constexpr Extended kSearchLimit = 4 * static_cast<Extended>(kMaxSize);
-constexpr Extended kLeastMean = kSmallestNormal * 2 * kSearchLimit;
+constexpr Real kSearchLimit = 4 * static_cast<Real>(kMaxSize);
+constexpr Real kLeastMean = kSmallestNormal * 2 * kSearchLimit;
 
-[[noreturn]] void TooLarge(Extended variance) {
+[[noreturn]] void TooLarge(Real variance) {
     throw DomainError(Input::OverflowVariance, Rule::EquivalentSize, kMaxSize,
                       static_cast<double>(variance));
 }
 
 struct Point {
-    Extended a = 0, n = 0;
+    Real a = 0, n = 0;
     GroupLoad load;
-    Extended z = 1;
-    Extended r1 = 0, r2 = 0; // the residuals
-    Extended merit() const { return r1 * r1 + r2 * r2; }
+    Real z = 1;
+    Real r1 = 0, r2 = 0; // the residuals
+    Real merit() const { return r1 * r1 + r2 * r2; }
 };
 
-Point Evaluate(Extended a, Extended n, Extended mean, Extended peakedness) {
+Point Evaluate(Real a, Real n, Real mean, Real peakedness) {
     Point p;
     p.a = a;
     p.n = n;
@@ -57,22 +57,22 @@ Point Evaluate(Extended a, Extended n, Extended mean, Extended peakedness) {
 // The N column is a second-order forward difference of the residuals
 // themselves (N may be 0): its closed forms cancel in heavy overload, where
 // dm/dN is close to -1, and their error would leave Newton crawling.
-std::pair<Extended, Extended> NewtonStep(const Point& p, Extended mean, Extended peakedness) {
-    const Extended onePlusIdle = 1 + p.load.idle;
-    const Extended light = p.load.blocking * onePlusIdle;
-    const Extended dmdA = light <= 0.5L ? light : 1 - CarriedSlope(p.load, p.a);
-    const Extended dzdA = p.z / onePlusIdle - dmdA;
-    const Extended h = 1e-5L * (p.n + 1);
+std::pair<Real, Real> NewtonStep(const Point& p, Real mean, Real peakedness) {
+    const Real onePlusIdle = 1 + p.load.idle;
+    const Real light = p.load.blocking * onePlusIdle;
+    const Real dmdA = light <= 0.5L ? light : 1 - CarriedSlope(p.load, p.a);
+    const Real dzdA = p.z / onePlusIdle - dmdA;
+    const Real h = 1e-5L * (p.n + 1);
     const Point one = Evaluate(p.a, p.n + h, mean, peakedness);
     const Point two = Evaluate(p.a, p.n + 2 * h, mean, peakedness);
-    const Extended j00 = dmdA / p.load.overflow, j10 = dzdA / peakedness;
-    const Extended j01 = (4 * (one.r1 - p.r1) - (two.r1 - p.r1)) / (2 * h);
-    const Extended j11 = (4 * (one.r2 - p.r2) - (two.r2 - p.r2)) / (2 * h);
-    const Extended det = j00 * j11 - j01 * j10;
+    const Real j00 = dmdA / p.load.overflow, j10 = dzdA / peakedness;
+    const Real j01 = (4 * (one.r1 - p.r1) - (two.r1 - p.r1)) / (2 * h);
+    const Real j11 = (4 * (one.r2 - p.r2) - (two.r2 - p.r2)) / (2 * h);
+    const Real det = j00 * j11 - j01 * j10;
     return {(-p.r1 * j11 + p.r2 * j01) / det, (-p.r2 * j00 + p.r1 * j10) / det};
 }
 
-std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
+std::optional<Group> ByNewton(Real mean, Real peakedness, Group start) {
     Point p = Evaluate(start.traffic, start.channels, mean, peakedness);
     if (!isfinite(p.merit())) {
         return std::nullopt;
@@ -84,7 +84,7 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
         }
         // Damped: A within a factor 8 per step and N not below 0, then halved
         // until the residuals fall or sit at rounding level.
-        Extended lambda = 1;
+        Real lambda = 1;
         if (p.a + da < p.a / 8) {
             lambda = (p.a * 7 / 8) / -da;
         } else if (p.a + da > 8 * p.a) {
@@ -92,8 +92,8 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
         }
         std::optional<Point> next;
         for (int halving = 0; halving < kHalvings && !next; ++halving, lambda /= 2) {
-            const Extended a = p.a + lambda * da;
-            const Extended n = fmax(p.n + lambda * dn, p.n / 8);
+            const Real a = p.a + lambda * da;
+            const Real n = fmax(p.n + lambda * dn, p.n / 8);
             if (a > kSearchLimit || n > kSearchLimit) {
                 continue;
             }
@@ -107,10 +107,10 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
             // moments at this size: p is the root as nearly as they can say.
             return p.merit() <= 1e-24L ? std::optional<Group>(Group{p.a, p.n}) : std::nullopt;
         }
-        const Extended stepA = fabs(next->a - p.a) / next->a;
-        const Extended stepN = fabs(next->n - p.n) / (next->n + 1e-3L);
+        const Real stepA = fabs(next->a - p.a) / next->a;
+        const Real stepN = fabs(next->n - p.n) / (next->n + 1e-3L);
         p = *next;
-        const Extended step = fmax(stepA, stepN);
+        const Real step = fmax(stepA, stepN);
         if (step <= 1e-17L || (p.merit() <= 1e-34L && step <= 1e-10L)) {
             return Group{p.a, p.n};
         }
@@ -119,16 +119,16 @@ std::optional<Group> ByNewton(Extended mean, Extended peakedness, Group start) {
 }
 
 // The real N >= 0 with a B(N, a) = mean, for a > mean.
-Extended ChannelsCarrying(Extended a, Extended mean) {
-    const Extended logTarget = log(mean / a);
-    auto f = [&](Extended x) {
-        const Extended b = Blocking(x, a);
+Real ChannelsCarrying(Real a, Real mean) {
+    const Real logTarget = log(mean / a);
+    auto f = [&](Real x) {
+        const Real b = Blocking(x, a);
         return b > 0 ? log(b) - logTarget : -HUGE_VALL;
     };
-    const Extended spread = sqrt(2 * log(2 / (mean / a)));
-    Extended hi = a + spread * sqrt(a + spread * spread) + spread * spread + 1;
-    Extended fhi = f(hi);
-    Extended lo = 0, flo = -logTarget;
+    const Real spread = sqrt(2 * log(2 / (mean / a)));
+    Real hi = a + spread * sqrt(a + spread * spread) + spread * spread + 1;
+    Real fhi = f(hi);
+    Real lo = 0, flo = -logTarget;
     for (int expansions = 0; fhi > 0; ++expansions) {
         if (expansions > 100 || hi > kSearchLimit) {
             throw IterationLimit("no channel count carries the overflow mean");
@@ -141,15 +141,15 @@ Extended ChannelsCarrying(Extended a, Extended mean) {
     return Brent(f, lo, flo, hi, fhi, 1e-19L);
 }
 
-Group ByCurve(Extended mean, Extended variance, Extended peakedness, Extended rappTraffic) {
+Group ByCurve(Real mean, Real variance, Real peakedness, Real rappTraffic) {
     // Along the curve of overflow mean M, z rises from 1 at A = M, N = 0.
-    auto h = [&](Extended a) {
-        const Extended n = ChannelsCarrying(a, mean);
+    auto h = [&](Real a) {
+        const Real n = ChannelsCarrying(a, mean);
         return Peakedness(Load(n, a), n) - peakedness;
     };
-    const Extended lo = mean, hLo = 1 - peakedness;
-    Extended hi = fmax(2 * mean, rappTraffic);
-    Extended hHi = h(hi);
+    const Real lo = mean, hLo = 1 - peakedness;
+    Real hi = fmax(2 * mean, rappTraffic);
+    Real hHi = h(hi);
     for (int expansions = 0; hHi < 0; ++expansions) {
         if (expansions > 100 || hi > kSearchLimit) {
             TooLarge(variance);
@@ -157,7 +157,7 @@ Group ByCurve(Extended mean, Extended variance, Extended peakedness, Extended ra
         hi *= 2;
         hHi = h(hi);
     }
-    const Extended a = Brent(h, lo, hLo, hi, hHi, 1e-19L);
+    const Real a = Brent(h, lo, hLo, hi, hHi, 1e-19L);
     return {a, ChannelsCarrying(a, mean)};
 }
 
@@ -171,24 +171,24 @@ void RequirePeaked(double mean, double variance) {
     }
 }
 
-Group RappGroupOf(Extended mean, Extended variance) {
-    const Extended z = variance / mean;
-    const Extended a = variance + 3 * z * (z - 1);
+Group RappGroupOf(Real mean, Real variance) {
+    const Real z = variance / mean;
+    const Real a = variance + 3 * z * (z - 1);
     if (a > kMaxSize) {
         TooLarge(variance);
     }
     // (M + z)/(M + z - 1) - 1 = 1/(M + z - 1): A* (M + z)/(M + z - 1) - M - 1
     // with the large terms taken apart, since A* is close to M + 1 times
     // (M + z - 1) / (M + z) when z is near 1.
-    const Extended n = fmax(0, (a - mean - 1) + a / (mean + z - 1));
+    const Real n = fmax(0, (a - mean - 1) + a / (mean + z - 1));
     if (n > kMaxSize) {
         TooLarge(variance);
     }
     return {a, n};
 }
 
-Group EquivalentGroupOf(Extended mean, Extended variance) {
-    const Extended z = variance / mean;
+Group EquivalentGroupOf(Real mean, Real variance) {
+    const Real z = variance / mean;
     if (z == 1) {
         return {mean, 0}; // Poisson traffic overflows from no channel at all
     }

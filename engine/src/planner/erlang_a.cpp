@@ -22,27 +22,27 @@ void RequireTimes(double handlingTime, double patience, double answerTime) {
     detail::RequirePositive(handlingTime, Input::HandlingTime);
     detail::RequirePositive(patience, Input::Patience);
     detail::RequireNonNegative(answerTime, Input::AnswerTime);
-    const Extended ratio = static_cast<Extended>(patience) / handlingTime;
-    if (!(ratio >= Extended(kMinPatienceRatio) && ratio <= Extended(kMaxPatienceRatio))) {
+    const Real ratio = static_cast<Real>(patience) / handlingTime;
+    if (!(ratio >= Real(kMinPatienceRatio) && ratio <= Real(kMaxPatienceRatio))) {
         throw DomainError(Input::Patience, Rule::PatienceRatio, NAN, patience);
     }
 }
 
 // The figures for checked inputs.
-AbandonFigures Figures(Extended n, Extended a, Extended h, Extended p, Extended t) {
+AbandonFigures Figures(Real n, Real a, Real h, Real p, Real t) {
     const detail::AbandonIntegrals k = detail::Integrate(n, a, p / h, t / p);
-    const Extended blocking = detail::Blocking(n, a);
+    const Real blocking = detail::Blocking(n, a);
     // 1 / A(x, y) = e^-(ln x + peak) / int e^(psi - peak): tiny, never huge.
-    const Extended inverseA = exp(-(log(n * (p / h)) + k.logPeak + log(k.all)));
-    const Extended idle = (1 - blocking) * inverseA;
-    const Extended wait = blocking / (blocking + idle);
-    const Extended noWait = idle / (blocking + idle);
+    const Real inverseA = exp(-(log(n * (p / h)) + k.logPeak + log(k.all)));
+    const Real idle = (1 - blocking) * inverseA;
+    const Real wait = blocking / (blocking + idle);
+    const Real noWait = idle / (blocking + idle);
 
     AbandonFigures f;
     f.waitProbability = detail::FlushTiny(wait);
     f.abandonProbability = detail::FlushTiny(wait * (k.abandoned / k.all));
-    const Extended answered = noWait + wait * (k.answered / k.all);
-    const Extended within = fmin(k.within, k.answered);
+    const Real answered = noWait + wait * (k.answered / k.all);
+    const Real within = fmin(k.within, k.answered);
     f.serviceLevel = detail::FlushTiny(noWait + wait * (within / k.all));
     f.serviceLevelAnswered = detail::FlushTiny(f.serviceLevel / answered);
     f.averageSpeedOfAnswer = detail::FlushTiny(p * wait * (k.waited / k.all) / answered);
@@ -86,16 +86,16 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
         !targets.maxOccupancy) {
         throw DomainError(Input::ServiceLevel, Rule::TargetRequired);
     }
-    const Extended a = traffic, h = handlingTime, p = patience, t = answerTime;
-    auto figures = [&](int64_t n) { return Figures(static_cast<Extended>(n), a, h, p, t); };
+    const Real a = traffic, h = handlingTime, p = patience, t = answerTime;
+    auto figures = [&](int64_t n) { return Figures(static_cast<Real>(n), a, h, p, t); };
     // Each gap rises with the count and is >= 0 where its target is met; in
     // logs, so that secant steps follow figures that span decades.
-    using Gap = std::function<Extended(int64_t)>;
+    using Gap = std::function<Real(int64_t)>;
     std::vector<std::pair<Gap, Input>> gaps;
     if (targets.serviceLevel) {
-        const Extended missed = log1p(-static_cast<Extended>(*targets.serviceLevel));
+        const Real missed = log1p(-static_cast<Real>(*targets.serviceLevel));
         gaps.push_back({[&, missed](int64_t n) {
-                            const Extended level = figures(n).serviceLevel;
+                            const Real level = figures(n).serviceLevel;
                             return level >= *targets.serviceLevel
                                        ? fmax(0, missed - log1p(-level))
                                        : fmin(-1e-300L, missed - log1p(-level));
@@ -104,7 +104,7 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
     }
     auto falling = [&](double wanted, auto figure) {
         return [&, wanted, figure](int64_t n) {
-            const Extended value = figure(figures(n));
+            const Real value = figure(figures(n));
             if (value <= wanted) {
                 return value > 0 ? fmax(0, log(wanted / value)) : 1e300L;
             }
@@ -123,7 +123,7 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
     }
     if (targets.maxOccupancy) {
         gaps.push_back({falling(*targets.maxOccupancy,
-                                [](const AbandonFigures& f) { return Extended(f.occupancy); }),
+                                [](const AbandonFigures& f) { return Real(f.occupancy); }),
                         Input::MaxOccupancy});
     }
     // Each target on its own: the smallest count meeting all is the largest
@@ -136,7 +136,7 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
     }
     AbandonStaffing staffing;
     staffing.agents = agents;
-    staffing.figures = Figures(static_cast<Extended>(staffing.agents), a, h, p, t);
+    staffing.figures = Figures(static_cast<Real>(staffing.agents), a, h, p, t);
     staffing.scheduled = StaffToSchedule(static_cast<double>(staffing.agents), shrinkage);
     return staffing;
 }

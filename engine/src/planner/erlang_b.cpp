@@ -13,11 +13,11 @@ namespace detail {
 
 namespace {
 
-constexpr Extended kEpsilon = kPrecision;
+constexpr Real kEpsilon = kPrecision;
 
 // B = D / a with D the whole of Legendre's fraction from b0 = a - x.
-Extended BlockingByFraction(Extended x, Extended a) {
-    const Extended b0 = a - x;
+Real BlockingByFraction(Real x, Real a) {
+    const Real b0 = a - x;
     return LegendreFraction(x, a, b0 == 0 ? kTiny : b0, 1, "the Erlang B continued fraction") / a;
 }
 
@@ -25,24 +25,24 @@ Extended BlockingByFraction(Extended x, Extended a) {
 // series S = sum_k a^k / ((x + 1)(x + 2)...(x + 1 + k)), for a < x + 1. Then
 // a p S is the lower regularised gamma P(x + 1, a) < 1/2 + o(1), so the
 // denominator never cancels.
-Extended BlockingBySeries(Extended x, Extended a) {
-    Extended term = 1 / (x + 1);
-    Extended sum = term;
+Real BlockingBySeries(Real x, Real a) {
+    Real term = 1 / (x + 1);
+    Real sum = term;
     const int64_t bound = TermBound(x);
     for (int64_t k = 1;; ++k) {
         // Four terms per division: the quotient is the costly operation.
-        const Extended d1 = x + 1 + k, d2 = d1 + 1, d3 = d1 + 2, d4 = d1 + 3;
-        const Extended d12 = d1 * d2, d34 = d3 * d4;
-        const Extended scale = term / (d12 * d34);
-        const Extended a2 = a * a;
-        const Extended t1 = scale * a * d2 * d34;
-        const Extended t2 = scale * a2 * d34;
-        const Extended t3 = scale * a2 * a * d4;
-        const Extended t4 = scale * a2 * a2;
+        const Real d1 = x + 1 + k, d2 = d1 + 1, d3 = d1 + 2, d4 = d1 + 3;
+        const Real d12 = d1 * d2, d34 = d3 * d4;
+        const Real scale = term / (d12 * d34);
+        const Real a2 = a * a;
+        const Real t1 = scale * a * d2 * d34;
+        const Real t2 = scale * a2 * d34;
+        const Real t3 = scale * a2 * a * d4;
+        const Real t4 = scale * a2 * a2;
         sum += ((t1 + t2) + t3) + t4;
         term = t4;
         // The remaining terms fall at least by the ratio r = a / (x + k + 4).
-        const Extended r = a / (d4 + 1);
+        const Real r = a / (d4 + 1);
         if (term * r <= kEpsilon * sum * (1 - r)) {
             break;
         }
@@ -51,19 +51,19 @@ Extended BlockingBySeries(Extended x, Extended a) {
             throw IterationLimit("the Erlang B series did not converge");
         }
     }
-    const Extended logP = LogPoisson(x, a);
-    const Extended lower = exp(logP + log(a * sum));
+    const Real logP = LogPoisson(x, a);
+    const Real lower = exp(logP + log(a * sum));
     return ExpOrZero(logP - log1p(-lower));
 }
 
 } // namespace
 
-Extended LegendreFraction(Extended x, Extended a, Extended f, int64_t first, const char* what) {
-    Extended c = f, d = 0;
+Real LegendreFraction(Real x, Real a, Real f, int64_t first, const char* what) {
+    Real c = f, d = 0;
     const int64_t bound = TermBound(x);
     for (int64_t k = first; k <= bound; ++k) {
-        const Extended ck = k * (x + 1 - k);
-        const Extended bk = a + 2 * k - x;
+        const Real ck = k * (x + 1 - k);
+        const Real bk = a + 2 * k - x;
         d = bk + ck * d;
         if (d == 0) {
             d = kTiny;
@@ -73,7 +73,7 @@ Extended LegendreFraction(Extended x, Extended a, Extended f, int64_t first, con
             c = kTiny;
         }
         d = 1 / d;
-        const Extended delta = c * d;
+        const Real delta = c * d;
         f *= delta;
         if (fabs(delta - 1) <= 4 * kEpsilon) {
             return f;
@@ -82,7 +82,7 @@ Extended LegendreFraction(Extended x, Extended a, Extended f, int64_t first, con
     throw IterationLimit(std::string(what) + " did not converge");
 }
 
-Extended Blocking(Extended x, Extended a) {
+Real Blocking(Real x, Real a) {
     if (x == 0) {
         return 1;
     }
@@ -93,21 +93,21 @@ Extended Blocking(Extended x, Extended a) {
     return fmin(1, byFraction ? BlockingByFraction(x, a) : BlockingBySeries(x, a));
 }
 
-ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
-    const Extended logTarget = log(target);
-    auto f = [&](Extended x) { return log(Blocking(x, a)) - logTarget; };
+ChannelSolution ChannelsForBlocking(Real a, Real target) {
+    const Real logTarget = log(target);
+    auto f = [&](Real x) { return log(Blocking(x, a)) - logTarget; };
     // Carried traffic never exceeds the channels, so B(x, a) >= 1 - x / a and
     // the root lies above a (1 - target). Above a the Poisson tail bounds B by
     // exp(-(x - a)^2 / 2x) / (1/2), which gives the first upper guess.
-    Extended lo = a * (1 - target);
-    Extended flo = lo > 0 ? f(lo) : -1;
+    Real lo = a * (1 - target);
+    Real flo = lo > 0 ? f(lo) : -1;
     if (!(flo >= 0)) { // 1 - target or the blocking at the bound rounded
         lo = fmin(lo, 1) * 1e-30L + kTiny;
         flo = f(lo);
     }
-    const Extended spread = sqrt(2 * (log(2 / target)));
-    Extended hi = a + spread * sqrt(a + spread * spread) + spread * spread + 1;
-    Extended fhi = f(hi);
+    const Real spread = sqrt(2 * (log(2 / target)));
+    Real hi = a + spread * sqrt(a + spread * spread) + spread * spread + 1;
+    Real fhi = f(hi);
     for (int expansions = 0; fhi > 0; ++expansions) {
         if (expansions > 200 || hi > kMaxSize) {
             throw UnreachableTarget(Shortfall::Channels, kMaxSize);
@@ -119,8 +119,8 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
     }
     // In t = ln x: a target near 1 puts the root many decades below the
     // upper guess, which halving x would take hundreds of steps to reach.
-    auto ft = [&](Extended t) { return f(exp(t)); };
-    const Extended root = exp(Brent(ft, log(lo), flo, log(hi), fhi, 0, 1e-19L));
+    auto ft = [&](Real t) { return f(exp(t)); };
+    const Real root = exp(Brent(ft, log(lo), flo, log(hi), fhi, 0, 1e-19L));
 
     ChannelSolution solution;
     solution.fractional = static_cast<double>(root);
@@ -128,7 +128,7 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
     if (whole < 1) {
         whole = 1;
     }
-    Extended blocking = Blocking(whole, a);
+    Real blocking = Blocking(whole, a);
     // The root is exact to ~1e-18; only a root next to a whole count needs
     // its neighbours checked against the target.
     while (blocking > target) {
@@ -136,7 +136,7 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
         blocking = Blocking(whole, a);
     }
     while (whole > 1 && whole - root > 1 - 1e-9L) {
-        const Extended below = Blocking(whole - 1, a);
+        const Real below = Blocking(whole - 1, a);
         if (below > target) {
             break;
         }
@@ -151,36 +151,36 @@ ChannelSolution ChannelsForBlocking(Extended a, Extended target) {
     return solution;
 }
 
-Extended TrafficForBlocking(Extended x, Extended target) {
-    const Extended logTarget = log(target);
+Real TrafficForBlocking(Real x, Real target) {
+    const Real logTarget = log(target);
     // In u = ln a: g(u) = ln B - ln target rises with slope x - a + a B >= 0.
-    auto step = [&](Extended u) {
-        const Extended a = exp(u);
-        const Extended blocking = Blocking(x, a);
-        const Extended g =
-            blocking > 0 ? log(blocking) - logTarget : -std::numeric_limits<Extended>::infinity();
-        return std::pair<Extended, Extended>{g, x - a + a * blocking};
+    auto step = [&](Real u) {
+        const Real a = exp(u);
+        const Real blocking = Blocking(x, a);
+        const Real g =
+            blocking > 0 ? log(blocking) - logTarget : -std::numeric_limits<Real>::infinity();
+        return std::pair<Real, Real>{g, x - a + a * blocking};
     };
     // B(x, a) >= 1 - x / a puts the root at or below x / (1 - target). Below
     // the smallest normal double no answer could be given: for x near 0, B
     // stays near 1 down to traffics like e^-(10^300).
-    const Extended hi = log(x / (1 - target));
-    const Extended lo = log(static_cast<Extended>(std::numeric_limits<double>::min()));
+    const Real hi = log(x / (1 - target));
+    const Real lo = log(static_cast<Real>(std::numeric_limits<double>::min()));
     if (Blocking(x, exp(lo)) > target) {
         throw UnreachableTarget(Shortfall::TrafficTooSmall, 1e-308);
     }
     // The bound makes g(hi) >= 0. Below 0 it is rounding: a target within
     // about 1e-12 of 1, which g cannot tell from the root's, and hi is the
     // root as nearly as g can say.
-    const Extended gHi = step(hi).first;
+    const Real gHi = step(hi).first;
     if (gHi < 0) {
         return exp(hi);
     }
-    const Extended start = fmax(fmin(log(x), hi), lo);
+    const Real start = fmax(fmin(log(x), hi), lo);
     return exp(SafeNewton(step, start, lo, step(lo).first, hi, gHi, 1e-19L));
 }
 
-double TrafficAnswer(Extended traffic) {
+double TrafficAnswer(Real traffic) {
     if (traffic > kMaxSize) {
         throw UnreachableTarget(Shortfall::TrafficTooLarge, kMaxSize);
     }
@@ -192,7 +192,7 @@ double TrafficAnswer(Extended traffic) {
 
 } // namespace detail
 
-Extended ErlangB(double channels, double traffic) {
+Real ErlangB(double channels, double traffic) {
     detail::RequireSize(channels, Input::Channels, false);
     detail::RequireSize(traffic, Input::Traffic, true);
     return detail::Blocking(channels, traffic);

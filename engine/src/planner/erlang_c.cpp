@@ -18,15 +18,15 @@ void RequireTimes(double handlingTime, double answerTime) {
 }
 
 // The figures for checked inputs with n > a, from b = B(n, a).
-QueueFigures FiguresOf(Extended n, Extended a, Extended h, Extended t, Extended b) {
-    const Extended idle = n - a; // exact for double inputs of like size
-    const Extended denominator = idle + a * b;
+QueueFigures FiguresOf(Real n, Real a, Real h, Real t, Real b) {
+    const Real idle = n - a; // exact for double inputs of like size
+    const Real denominator = idle + a * b;
     QueueFigures figures;
     figures.waitProbability = detail::FlushTiny(n * b / denominator);
     // SL = (1 - C) - C expm1(-u): two non-negative parts, so a service level
     // near 0 keeps its digits.
-    const Extended notWaiting = idle * (1 - b) / denominator;
-    const Extended u = idle * t / h;
+    const Real notWaiting = idle * (1 - b) / denominator;
+    const Real u = idle * t / h;
     // The two parts may round to a hair above 1 when C e^-u is negligible.
     figures.serviceLevel = fmin(1, notWaiting - figures.waitProbability * expm1(-u));
     figures.averageSpeedOfAnswer = detail::FlushTiny(figures.waitProbability * h / idle);
@@ -34,7 +34,7 @@ QueueFigures FiguresOf(Extended n, Extended a, Extended h, Extended t, Extended 
     return figures;
 }
 
-QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
+QueueFigures Figures(Real n, Real a, Real h, Real t) {
     return FiguresOf(n, a, h, t, detail::Blocking(n, a));
 }
 
@@ -47,7 +47,7 @@ QueueFigures Figures(Extended n, Extended a, Extended h, Extended t) {
 // runs long hands over to the direct search.
 class Walk {
 public:
-    Walk(Extended a, Extended h, Extended t) : a_(a), h_(h), t_(t) {}
+    Walk(Real a, Real h, Real t) : a_(a), h_(h), t_(t) {}
 
     // meets(figures) is the target's own test; margin(figures) how far the
     // figures are past it, relative to the target.
@@ -55,19 +55,19 @@ public:
     int64_t Smallest(int64_t lowest, const Meets& meets, const Margin& margin, Input target) {
         if (n_ != lowest) {
             n_ = lowest;
-            b_ = detail::Blocking(static_cast<Extended>(lowest), a_);
+            b_ = detail::Blocking(static_cast<Real>(lowest), a_);
         }
         const auto direct = [&](int64_t n) { return meets(Figures(n, a_, h_, t_)); };
         // The direct figures' gap for the search: >= 0 exactly where they meet.
         const auto gap = [&](int64_t n) {
             const QueueFigures f = Figures(n, a_, h_, t_);
-            const Extended m = margin(f);
+            const Real m = margin(f);
             return meets(f) ? fmax(0, m) : fmin(-1e-300L, m);
         };
         const int64_t last = std::min<int64_t>(lowest + kSteps, static_cast<int64_t>(kMaxSize));
-        Extended below = -1; // the walk's margin one count down
+        Real below = -1; // the walk's margin one count down
         for (; n_ <= last; Step()) {
-            const Extended m = margin(FiguresOf(n_, a_, h_, t_, b_));
+            const Real m = margin(FiguresOf(n_, a_, h_, t_, b_));
             if (m >= kHair || (m > -kHair && direct(n_))) {
                 if (n_ > lowest && below > -kHair && direct(n_ - 1)) {
                     break; // the walk and the direct figures part near the target
@@ -83,20 +83,20 @@ public:
 
 private:
     static constexpr int64_t kSteps = 100000;
-    static constexpr Extended kHair = 1e-12L;
+    static constexpr Real kHair = 1e-12L;
     void Step() {
-        const Extended ab = a_ * b_;
+        const Real ab = a_ * b_;
         ++n_;
         b_ = ab / (n_ + ab);
     }
-    Extended a_, h_, t_;
+    Real a_, h_, t_;
     int64_t n_ = -1;
-    Extended b_ = 0;
+    Real b_ = 0;
 };
 
 // The whole number q stands for when within 1e-9 of it, otherwise ceil(q).
-Extended CeilTolerant(Extended q) {
-    const Extended nearest = round(q);
+Real CeilTolerant(Real q) {
+    const Real nearest = round(q);
     return fabs(q - nearest) <= 1e-9L * fmax(1.0L, nearest) ? nearest : ceil(q);
 }
 
@@ -126,14 +126,14 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
     if (targets.maxOccupancy) {
         CheckInput(Input::MaxOccupancy, *targets.maxOccupancy);
     }
-    const Extended a = traffic, h = handlingTime, t = answerTime;
+    const Real a = traffic, h = handlingTime, t = answerTime;
     const auto stable = static_cast<int64_t>(floor(a)) + 1;
     if (stable > kMaxSize) {
         throw UnreachableTarget(Shortfall::Agents, kMaxSize);
     }
     int64_t agents = stable;
     if (targets.maxOccupancy) {
-        const Extended byOccupancy = CeilTolerant(a / *targets.maxOccupancy);
+        const Real byOccupancy = CeilTolerant(a / *targets.maxOccupancy);
         if (byOccupancy > kMaxSize) {
             throw UnreachableTarget(Shortfall::AgentsForTarget, kMaxSize, Input::MaxOccupancy);
         }
@@ -141,13 +141,13 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
     }
     Walk walk(a, h, t);
     if (targets.serviceLevel) {
-        const Extended level = *targets.serviceLevel;
+        const Real level = *targets.serviceLevel;
         agents = walk.Smallest(
             agents, [&](const QueueFigures& f) { return f.serviceLevel >= level; },
             [&](const QueueFigures& f) { return f.serviceLevel / level - 1; }, Input::ServiceLevel);
     }
     if (targets.averageSpeedOfAnswer) {
-        const Extended asa = *targets.averageSpeedOfAnswer;
+        const Real asa = *targets.averageSpeedOfAnswer;
         agents = walk.Smallest(
             agents, [&](const QueueFigures& f) { return f.averageSpeedOfAnswer <= asa; },
             [&](const QueueFigures& f) { return 1 - f.averageSpeedOfAnswer / asa; }, Input::Asa);
@@ -164,7 +164,7 @@ int64_t StaffToSchedule(double agents, double shrinkage) {
         throw DomainError(Input::Agents, Rule::SizeRange, kMaxSize, agents);
     }
     detail::RequireFraction(shrinkage, Input::Shrinkage);
-    const Extended staff = static_cast<Extended>(agents) / (1 - static_cast<Extended>(shrinkage));
+    const Real staff = static_cast<Real>(agents) / (1 - static_cast<Real>(shrinkage));
     if (staff > kMaxScheduled) {
         throw UnreachableTarget(Shortfall::Scheduled, kMaxScheduled);
     }

@@ -32,13 +32,13 @@ double ErlangCFractionalAgents(double traffic, double handlingTime, double answe
     if (targets.serviceLevel) {
         // ln((1 - target) / (1 - SL)): the waiting tail falls nearly
         // exponentially in the agents, so interpolation lands close at once.
-        const Extended missed = log1p(-static_cast<Extended>(*targets.serviceLevel));
+        const Real missed = log1p(-static_cast<Real>(*targets.serviceLevel));
         tighten([&](const QueueFigures& c) {
             return static_cast<double>(missed - log1p(-c.serviceLevel));
         });
     }
     if (targets.averageSpeedOfAnswer) {
-        const Extended asa = log(static_cast<Extended>(*targets.averageSpeedOfAnswer));
+        const Real asa = log(static_cast<Real>(*targets.averageSpeedOfAnswer));
         tighten([&](const QueueFigures& c) {
             return static_cast<double>(asa - log(c.averageSpeedOfAnswer));
         });

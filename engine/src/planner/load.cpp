@@ -6,7 +6,7 @@
 
 namespace tavik::planner::detail {
 
-GroupLoad Load(Extended x, Extended a) {
+GroupLoad Load(Real x, Real a) {
     GroupLoad load;
     if (a == 0) {
         load.blocking = x == 0 ? 1 : 0;
@@ -27,7 +27,7 @@ GroupLoad Load(Extended x, Extended a) {
     }
     // a B = (a - x) + x / T with T = b1 + c2 / T2: the idle channels are x / T
     // outright.
-    const Extended c2 = 2 * (x - 1);
+    const Real c2 = 2 * (x - 1);
     load.share = c2 == 0 ? 0
                          : c2 / LegendreFraction(x, a, a + 4 - x, 3,
                                                  "the idle channels' continued fraction");
@@ -36,21 +36,21 @@ GroupLoad Load(Extended x, Extended a) {
     return load;
 }
 
-Extended Carried(const GroupLoad& load, Extended x, Extended a) {
+Real Carried(const GroupLoad& load, Real x, Real a) {
     return load.blocking <= 0.5L ? a * (1 - load.blocking) : x - load.idle;
 }
 
-Extended CarriedSlope(const GroupLoad& load, Extended a) {
+Real CarriedSlope(const GroupLoad& load, Real a) {
     // With z - 1 = idle (1 + s - idle) / (1 + idle) below, and dY/dA =
     // (z - 1)(1 + idle) / a, which follows from dB/dA = B (x/a - 1 + B).
-    const Extended light = load.blocking * (1 + load.idle);
+    const Real light = load.blocking * (1 + load.idle);
     if (light <= 0.5L || !load.hasShare) {
         return 1 - light;
     }
     return load.idle * ((1 + load.share) - load.idle) / a;
 }
 
-Extended Peakedness(const GroupLoad& load, Extended x) {
+Real Peakedness(const GroupLoad& load, Real x) {
     // z = 1 - m + a / (x + 1 - a + m), and x + 1 - a + m = 1 + idle:
     //   z = (x + 1 - m idle) / (1 + idle).
     // In heavy overload m idle approaches x + 1, and the difference loses as
@@ -59,13 +59,13 @@ Extended Peakedness(const GroupLoad& load, Extended x) {
     //   z = 1 + idle (1 + s - idle) / (1 + idle),
     // whose terms are of the size of idle and s, ~x / (a - x): it cancels
     // least wherever its scale is below the first form's.
-    const Extended onePlusIdle = 1 + load.idle;
-    const Extended byProduct = (x + 1 - load.overflow * load.idle) / onePlusIdle;
+    const Real onePlusIdle = 1 + load.idle;
+    const Real byProduct = (x + 1 - load.overflow * load.idle) / onePlusIdle;
     if (!load.hasShare) {
         return byProduct;
     }
-    const Extended productScale = (x + 1) / onePlusIdle;
-    const Extended shareScale = load.idle * fmax(1 + load.share, load.idle) / onePlusIdle;
+    const Real productScale = (x + 1) / onePlusIdle;
+    const Real shareScale = load.idle * fmax(1 + load.share, load.idle) / onePlusIdle;
     if (productScale <= shareScale) {
         return byProduct;
     }

@@ -9,29 +9,29 @@
 namespace tavik::planner::detail {
 
 struct GroupLoad {
-    Extended blocking = 1; // B(x, a)
-    Extended overflow = 0; // a B, the mean overflow
-    Extended idle = 0;     // x - a (1 - B), the mean idle channels
+    Real blocking = 1; // B(x, a)
+    Real overflow = 0; // a B, the mean overflow
+    Real idle = 0;     // x - a (1 - B), the mean idle channels
     // s = c2 / T2 of the continued fraction, where Load sums it: idle = x / T
     // with T = a + 2 - x + s, and the peakedness of a heavily overloaded group
     // follows from s without cancelling.
-    Extended share = 0;
+    Real share = 0;
     bool hasShare = false;
 };
 
 // The load of x >= 0 channels offered a >= 0 erlangs.
-GroupLoad Load(Extended x, Extended a);
+GroupLoad Load(Real x, Real a);
 
 // The carried traffic a (1 - B), from whichever of a (1 - B) and x - idle
 // keeps its digits.
-Extended Carried(const GroupLoad& load, Extended x, Extended a);
+Real Carried(const GroupLoad& load, Real x, Real a);
 
 // dY/dA, the slope of the carried traffic in the offered, 1 - B (1 + idle):
 // where B is near 1 it comes from the fraction as idle (1 + s - idle) / a,
 // since 1 - B itself may have no digits left (B of 1e-100 channels).
-Extended CarriedSlope(const GroupLoad& load, Extended a);
+Real CarriedSlope(const GroupLoad& load, Real a);
 
 // The peakedness z = v / m of the overflow, by the form that cancels least.
-Extended Peakedness(const GroupLoad& load, Extended x);
+Real Peakedness(const GroupLoad& load, Real x);
 
 } // namespace tavik::planner::detail

@@ -21,28 +21,28 @@ namespace {
 // all the way into saturation, where 1 - B keeps too few digits, it solves
 // ln idle(A) = ln(x - y) instead: the idle channels come from the continued
 // fraction outright, and their log is well scaled however few they are.
-Extended TotalOffered(Extended x, Extended y) {
-    const Extended idleTarget = x - y;
+Real TotalOffered(Real x, Real y) {
+    const Real idleTarget = x - y;
     const bool byIdle = y > x / 2;
-    const Extended logTarget = log(byIdle ? idleTarget : y);
-    auto step = [&](Extended u) {
-        const Extended a = exp(u);
+    const Real logTarget = log(byIdle ? idleTarget : y);
+    auto step = [&](Real u) {
+        const Real a = exp(u);
         const detail::GroupLoad load = detail::Load(x, a);
-        const Extended rise = a * detail::CarriedSlope(load, a);
+        const Real rise = a * detail::CarriedSlope(load, a);
         if (byIdle) {
-            return std::pair<Extended, Extended>{logTarget - log(load.idle), rise / load.idle};
+            return std::pair<Real, Real>{logTarget - log(load.idle), rise / load.idle};
         }
-        const Extended carried = detail::Carried(load, x, a);
-        return std::pair<Extended, Extended>{log(carried) - logTarget, rise / carried};
+        const Real carried = detail::Carried(load, x, a);
+        return std::pair<Real, Real>{log(carried) - logTarget, rise / carried};
     };
     // Carried traffic never exceeds the offered: A >= y. Heavy overload leaves
     // about x / A idle, which puts A near y + y^2 / (x idle); the bracket's top
     // doubles from twice that until it holds the root.
-    const Extended lo = log(y);
-    const Extended guess = y + y * y / (x * idleTarget);
-    const Extended limit = log(static_cast<Extended>(kMaxSize));
-    Extended hi = fmin(log(2 * guess + 1), limit);
-    Extended gHi = step(hi).first;
+    const Real lo = log(y);
+    const Real guess = y + y * y / (x * idleTarget);
+    const Real limit = log(static_cast<Real>(kMaxSize));
+    Real hi = fmin(log(2 * guess + 1), limit);
+    Real gHi = step(hi).first;
     for (int expansions = 0; gHi < 0; ++expansions) {
         if (hi >= limit) {
             throw UnreachableTarget(Shortfall::TrafficTooLarge, kMaxSize, Input::Carried);
@@ -50,11 +50,11 @@ Extended TotalOffered(Extended x, Extended y) {
         hi = fmin(hi + log(2.0L), limit);
         gHi = step(hi).first;
     }
-    const Extended gLo = step(lo).first;
+    const Real gLo = step(lo).first;
     if (gLo >= 0) {
         return y; // B below rounding: the offered traffic is the carried one
     }
-    const Extended start = fmin(fmax(log(guess), lo), hi);
+    const Real start = fmin(fmax(log(guess), lo), hi);
     return exp(detail::SafeNewton(step, start, lo, gLo, hi, gHi, 1e-19L));
 }
 
@@ -74,9 +74,9 @@ OfferedFigures OfferedFromCarried(double channels, double carried, double retry)
     if (carried == 0) {
         return figures; // nothing offered: nothing carried, blocked or lost
     }
-    const Extended x = channels, total = TotalOffered(x, carried);
-    const Extended blocking = detail::Blocking(x, total);
-    const Extended r = retry;
+    const Real x = channels, total = TotalOffered(x, carried);
+    const Real blocking = detail::Blocking(x, total);
+    const Real r = retry;
     figures.totalOffered = static_cast<double>(total);
     figures.offeredTraffic = static_cast<double>(total * (1 - r * blocking));
     figures.blocking = blocking;

@@ -14,47 +14,47 @@ namespace tavik::planner {
 
 namespace {
 
-OverflowMoments MomentsOf(Extended x, Extended a) {
+OverflowMoments MomentsOf(Real x, Real a) {
     if (a == 0) {
         return {};
     }
     const detail::GroupLoad load = detail::Load(x, a);
-    const Extended z = detail::Peakedness(load, x);
+    const Real z = detail::Peakedness(load, x);
     return {load.overflow, detail::FlushTiny(load.overflow * z), z};
 }
 
 // A method's loss as a function of the overflow channels, with the real n
 // where it meets a target.
 struct LossForm {
-    std::function<Extended(Extended)> loss;
-    std::function<Extended(Extended)> root; // the real n with loss(n) = target
+    std::function<Real(Real)> loss;
+    std::function<Real(Real)> root; // the real n with loss(n) = target
 };
 
 // Loss A* B(N* + n, A*) / M of a group standing for the traffic. Wilkinson's
 // group overflows the mean itself, so with no channel it loses all of it,
 // whatever the last bit of its solve (Rapp's may lose less).
-LossForm GroupForm(detail::Group g, Extended mean, bool overflowsTheMean) {
-    return {[=](Extended n) {
+LossForm GroupForm(detail::Group g, Real mean, bool overflowsTheMean) {
+    return {[=](Real n) {
                 if (n == 0 && overflowsTheMean) {
-                    return Extended{1};
+                    return Real{1};
                 }
                 return fmin(1, g.traffic * detail::Blocking(g.channels + n, g.traffic) / mean);
             },
-            [=](Extended target) {
-                const Extended x =
+            [=](Real target) {
+                const Real x =
                     detail::ChannelsForBlocking(g.traffic, target * mean / g.traffic).fractional;
                 return fmax(0, x - g.channels);
             }};
 }
 
 LossForm HaywardForm(double mean, double variance) {
-    const Extended z = static_cast<Extended>(variance) / mean;
-    const Extended a = mean / z;
+    const Real z = static_cast<Real>(variance) / mean;
+    const Real a = mean / z;
     if (a > kMaxSize) {
         throw DomainError(Input::OverflowVariance, Rule::EquivalentSize, kMaxSize, variance);
     }
-    return {[=](Extended n) { return detail::Blocking(n / z, a); },
-            [=](Extended target) { return z * detail::ChannelsForBlocking(a, target).fractional; }};
+    return {[=](Real n) { return detail::Blocking(n / z, a); },
+            [=](Real target) { return z * detail::ChannelsForBlocking(a, target).fractional; }};
 }
 
 LossForm FormOf(double mean, double variance, OverflowMethod method) {
@@ -100,7 +100,7 @@ OverflowFigures OverflowLoss(double mean, double variance, double channels, Over
     if (method == OverflowMethod::Hayward && channels * mean / variance > kMaxSize) {
         throw DomainError(Input::Channels, Rule::AtMost, kMaxSize * variance / mean, channels);
     }
-    const Extended loss = form.loss(channels);
+    const Real loss = form.loss(channels);
     return {loss, detail::FlushTiny(loss * mean)};
 }
 
@@ -109,12 +109,12 @@ ChannelSolution OverflowChannels(double mean, double variance, double target,
     detail::RequireOpenUnit(target, Input::Loss);
     const LossForm form = FormOf(mean, variance, method);
     ChannelSolution solution;
-    Extended loss = form.loss(0);
+    Real loss = form.loss(0);
     if (loss <= target) {
         solution.blocking = loss; // Rapp's group may lose less than its mean suggests
         return solution;
     }
-    const Extended root = form.root(target);
+    const Real root = form.root(target);
     solution.fractional = static_cast<double>(root);
     // The root is exact to ~1e-18; only a root next to a whole count needs
     // its neighbours checked against the target.
@@ -130,7 +130,7 @@ ChannelSolution OverflowChannels(double mean, double variance, double target,
         loss = form.loss(++n);
     }
     for (int step = 0; n > 0 && step < 64; ++step) {
-        const Extended below = form.loss(n - 1);
+        const Real below = form.loss(n - 1);
         if (below > target) {
             break;
         }

@@ -116,13 +116,13 @@ constexpr double kSettled = 1e-12;
 // fixed cell of tiny probability leaves the system close to singular.
 std::vector<int64_t> FixedCell(const OverflowGroups& groups) {
     std::vector<int64_t> cell;
-    Extended overflow = 0;
+    Real overflow = 0;
     for (size_t i = 0; i < groups.channels.size(); ++i) {
         const double floorTraffic = floor(groups.traffic[i]);
         cell.push_back(std::min(groups.channels[i], static_cast<int64_t>(floorTraffic)));
         overflow += groups.traffic[i] * Blocking(groups.channels[i], groups.traffic[i]);
     }
-    cell.push_back(static_cast<int64_t>(std::min<Extended>(groups.overflow, floor(overflow))));
+    cell.push_back(static_cast<int64_t>(std::min<Real>(groups.overflow, floor(overflow))));
     return cell;
 }
 

@@ -14,11 +14,11 @@ namespace {
 
 // The parcels as the chain takes them, and what closed forms say of them.
 struct Prepared {
-    detail::OverflowGroups groups;  // the parcels that overflow, in the chain
-    std::vector<size_t> place;      // of each of them among the parcels given
-    std::vector<Extended> overflow; // A_i B(N_i, A_i) of every parcel given
-    Extended total = 0;             // M
-    double primaryStates = 1;       // prod (N_i + 1) over the chain's parcels
+    detail::OverflowGroups groups; // the parcels that overflow, in the chain
+    std::vector<size_t> place;     // of each of them among the parcels given
+    std::vector<Real> overflow;    // A_i B(N_i, A_i) of every parcel given
+    Real total = 0;                // M
+    double primaryStates = 1;      // prod (N_i + 1) over the chain's parcels
 };
 
 Prepared Prepare(std::span<const OverflowParcel> parcels) {
@@ -33,7 +33,7 @@ Prepared Prepare(std::span<const OverflowParcel> parcels) {
     }
     for (size_t i = 0; i < parcels.size(); ++i) {
         const double a = parcels[i].traffic, channels = parcels[i].channels;
-        const Extended overflow = a > 0 ? a * detail::Blocking(channels, a) : 0;
+        const Real overflow = a > 0 ? a * detail::Blocking(channels, a) : 0;
         p.overflow.push_back(overflow);
         p.total += overflow;
         // No overflow in the extended range: it could not move the loss.
@@ -62,8 +62,8 @@ void RequireStates(const Prepared& p, int64_t n, const OverflowSolveLimits& limi
 }
 
 // The truncated Poisson law of a primary group, from its mode outwards.
-std::vector<Extended> PrimaryLaw(int64_t channels, double traffic) {
-    std::vector<Extended> law(static_cast<size_t>(channels + 1));
+std::vector<Real> PrimaryLaw(int64_t channels, double traffic) {
+    std::vector<Real> law(static_cast<size_t>(channels + 1));
     const auto mode = std::min(channels, static_cast<int64_t>(floor(traffic)));
     law[mode] = 1;
     for (int64_t j = mode + 1; j <= channels; ++j) {
@@ -72,11 +72,11 @@ std::vector<Extended> PrimaryLaw(int64_t channels, double traffic) {
     for (int64_t j = mode; j-- > 0;) {
         law[j] = law[j + 1] * (j + 1) / traffic;
     }
-    Extended sum = 0;
-    for (Extended v : law) {
+    Real sum = 0;
+    for (Real v : law) {
         sum += v;
     }
-    for (Extended& v : law) {
+    for (Real& v : law) {
         v /= sum;
     }
     return law;
@@ -87,16 +87,16 @@ std::vector<Extended> PrimaryLaw(int64_t channels, double traffic) {
 ExactOverflowFigures Figures(const Prepared& p, int64_t n,
                              const detail::OverflowSolution* solution) {
     const size_t k = p.groups.channels.size();
-    std::vector<Extended> lost(k, 0);
+    std::vector<Real> lost(k, 0);
     if (solution) {
-        std::vector<std::vector<Extended>> laws;
+        std::vector<std::vector<Real>> laws;
         for (size_t i = 0; i < k; ++i) {
             laws.push_back(PrimaryLaw(p.groups.channels[i], p.groups.traffic[i]));
         }
         const detail::PrimaryStates states(p.groups.channels);
         std::vector<int64_t> x(k, 0);
         for (int64_t line = 0; line < states.Count(); ++line, states.Next(x)) {
-            Extended weight = solution->q[static_cast<size_t>(line * (n + 1) + n)];
+            Real weight = solution->q[static_cast<size_t>(line * (n + 1) + n)];
             for (size_t i = 0; i < k; ++i) {
                 weight *= laws[i][x[i]];
             }
@@ -114,7 +114,7 @@ ExactOverflowFigures Figures(const Prepared& p, int64_t n,
     for (size_t i = 0; i < p.overflow.size(); ++i) {
         f.parcels[i].overflowTraffic = static_cast<double>(p.overflow[i]);
     }
-    Extended total = 0;
+    Real total = 0;
     for (size_t i = 0; i < k; ++i) {
         ParcelOverflowFigures& parcel = f.parcels[p.place[i]];
         parcel.lostTraffic = static_cast<double>(lost[i]);
@@ -139,14 +139,14 @@ detail::OverflowSolution Solve(Prepared& p, int64_t n, const detail::OverflowSol
 // Hayward's n = z x, B(x, M / z) = target, with the peakedness z of the
 // parcels' overflow from Riordan's variances: a start close to the answer.
 int64_t HaywardStart(const Prepared& p, double target, int64_t most) {
-    Extended variance = 0;
+    Real variance = 0;
     for (size_t i = 0; i < p.groups.channels.size(); ++i) {
-        const Extended m = p.overflow[p.place[i]], a = p.groups.traffic[i];
+        const Real m = p.overflow[p.place[i]], a = p.groups.traffic[i];
         variance += m * (1 - m + a / (p.groups.channels[i] + 1 - a + m));
     }
-    const Extended z = std::max<Extended>(1, variance / p.total);
+    const Real z = std::max<Real>(1, variance / p.total);
     try {
-        const Extended x = detail::ChannelsForBlocking(p.total / z, target).fractional;
+        const Real x = detail::ChannelsForBlocking(p.total / z, target).fractional;
         return std::clamp<int64_t>(static_cast<int64_t>(ceil(z * x)), 1, most);
     } catch (const UnreachableTarget&) {
         return most;

@@ -47,7 +47,7 @@ std::vector<size_t> LineSweeps::AxesByStiffness() const {
     double overflow = 0;
     for (size_t l = 0; l < k_; ++l) {
         const double a = groups_.traffic[l];
-        const Extended blocking = Blocking(groups_.channels[l], a);
+        const Real blocking = Blocking(groups_.channels[l], a);
         score.push_back(
             l + 1 < dims_.size() && dims_[l] > 1 ? static_cast<double>(2 * a * (1 - blocking)) : 0);
         overflow += static_cast<double>(a * blocking);

@@ -22,8 +22,8 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
     detail::RequireSize(channels, Input::Channels, false);
     detail::RequireSize(traffic, Input::Traffic, true);
     RequireRetry(retry);
-    const Extended x = channels, a = traffic, r = retry;
-    Extended total = a;
+    const Real x = channels, a = traffic, r = retry;
+    Real total = a;
     if (r > 0) {
         // h(t) = t (1 - R B(N, t)) - A is the carried traffic plus (1 - R)
         // times the lost traffic, less A: it rises in t, with one root in
@@ -31,30 +31,30 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
         // dh/du = t (1 - R B (1 + N - t + t B)).
         // Newton starts at ln A, whose figures the bracket has just taken: the
         // last point's are kept rather than computed twice.
-        Extended lastU = std::numeric_limits<Extended>::quiet_NaN();
-        std::pair<Extended, Extended> last;
-        auto step = [&](Extended u) {
+        Real lastU = std::numeric_limits<Real>::quiet_NaN();
+        std::pair<Real, Real> last;
+        auto step = [&](Real u) {
             if (!(u == lastU)) {
-                const Extended t = exp(u);
-                const Extended b = detail::Blocking(x, t);
-                const Extended h = t * (1 - r * b) - a;
+                const Real t = exp(u);
+                const Real b = detail::Blocking(x, t);
+                const Real h = t * (1 - r * b) - a;
                 last = {h, t * (1 - r * b * (1 + x - t + t * b))};
                 lastU = u;
             }
             return last;
         };
-        const Extended lo = log(a);
-        Extended hi = log(a / (1 - r));
-        const bool capped = hi > log(static_cast<Extended>(kMaxSize));
+        const Real lo = log(a);
+        Real hi = log(a / (1 - r));
+        const bool capped = hi > log(static_cast<Real>(kMaxSize));
         if (capped) {
-            hi = log(static_cast<Extended>(kMaxSize));
+            hi = log(static_cast<Real>(kMaxSize));
         }
-        const Extended hHi = step(hi).first;
+        const Real hHi = step(hi).first;
         // h rises, so h(kMaxSize) < 0 puts the fixed point beyond the range.
         if (capped && hHi < 0) {
             throw DomainError(Input::OfferedWithRetries, Rule::AtMost, kMaxSize);
         }
-        const Extended hLo = step(lo).first; // the last point, where Newton starts
+        const Real hLo = step(lo).first; // the last point, where Newton starts
         // h(A) = -A R B <= 0 and h(A / (1 - R)) = A R (1 - B) / (1 - R) >= 0,
         // but e^(ln A) and e^(ln(A / (1 - R))) are a hair off those points:
         // where R B is below rounding of 0, or B of 1, h there may come out
@@ -74,9 +74,9 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
         // + t B magnifies that ulp where N - t is large. One more Newton step
         // in t gives the part of t below its last bit; B follows it through
         // its log slope. h = (t - A) - t R B: t - A is exact where B is small.
-        const Extended b = figures.blocking;
-        const Extended residual = (total - a) - total * r * b;
-        const Extended shift = -residual / (1 - r * b * (1 + x - total + total * b));
+        const Real b = figures.blocking;
+        const Real residual = (total - a) - total * r * b;
+        const Real shift = -residual / (1 - r * b * (1 + x - total + total * b));
         figures.blocking = detail::FlushTiny(b * exp(shift * (x / total - 1 + b)));
         total += shift;
     }
@@ -92,8 +92,7 @@ ChannelSolution ExtendedErlangBChannels(double traffic, double target, double re
     // With A' = A / (1 - R G): if B(N, A') <= G then h(A') >= 0, so the fixed
     // point is at most A' and its blocking at most G; otherwise the fixed
     // point lies above A' and blocks more than G.
-    const Extended total =
-        static_cast<Extended>(traffic) / (1 - static_cast<Extended>(retry) * target);
+    const Real total = static_cast<Real>(traffic) / (1 - static_cast<Real>(retry) * target);
     if (total > kMaxSize) {
         throw DomainError(Input::OfferedWithRetries, Rule::AtMost, kMaxSize);
     }
@@ -110,13 +109,11 @@ double ExtendedErlangBTraffic(double channels, double target, double retry) {
     if (channels == 0) {
         throw DomainError(Input::Channels, Rule::NoChannel, 0, channels);
     }
-    const Extended total = detail::TrafficForBlocking(channels, target);
-    const double traffic =
-        detail::TrafficAnswer(total * (1 - static_cast<Extended>(retry) * target));
+    const Real total = detail::TrafficForBlocking(channels, target);
+    const double traffic = detail::TrafficAnswer(total * (1 - static_cast<Real>(retry) * target));
     // As ExtendedErlangBChannels dimensions it: Erlang B at A / (1 - R target).
     return detail::LargestMeeting(traffic, [&](double a) {
-        const Extended offered =
-            static_cast<Extended>(a) / (1 - static_cast<Extended>(retry) * target);
+        const Real offered = static_cast<Real>(a) / (1 - static_cast<Real>(retry) * target);
         return offered <= kMaxSize && detail::Blocking(channels, offered) <= target;
     });
 }

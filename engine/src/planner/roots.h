@@ -24,19 +24,19 @@ inline constexpr int kRootIterations = 300;
 // this for a defect, or for a figure it goes without (the fractional agents).
 class NoConvergence : public IterationLimit {
 public:
-    NoConvergence(const char* finder, int steps, Extended lo, Extended hi)
+    NoConvergence(const char* finder, int steps, Real lo, Real hi)
         : IterationLimit(Message(finder, steps, lo, hi)), function(finder), iterations(steps),
           a(lo), b(hi) {}
 
     const char* function; // "Brent", "SafeNewton" or "RisingRoot"
     int iterations;
-    Extended a, b;
+    Real a, b;
 
 private:
-    static std::string Message(const char* finder, int steps, Extended a, Extended b) {
+    static std::string Message(const char* finder, int steps, Real a, Real b) {
         std::ostringstream out;
         out.imbue(std::locale::classic()); // whatever locale the program runs in
-        out.precision(std::numeric_limits<Extended>::max_digits10);
+        out.precision(std::numeric_limits<Real>::max_digits10);
         out << finder << ": no root within " << steps << " steps in [" << a << ", " << b << "]";
         return out.str();
     }
@@ -48,19 +48,18 @@ private:
 // converge is.
 class NoSignChange : public IterationLimit {
 public:
-    NoSignChange(const char* finder, Extended lo, Extended flo, Extended hi, Extended fhi)
+    NoSignChange(const char* finder, Real lo, Real flo, Real hi, Real fhi)
         : IterationLimit(Message(finder, lo, flo, hi, fhi)), function(finder), a(lo), fa(flo),
           b(hi), fb(fhi) {}
 
     const char* function; // "Brent" or "SafeNewton"
-    Extended a, fa, b, fb;
+    Real a, fa, b, fb;
 
 private:
-    static std::string Message(const char* finder, Extended a, Extended fa, Extended b,
-                               Extended fb) {
+    static std::string Message(const char* finder, Real a, Real fa, Real b, Real fb) {
         std::ostringstream out;
         out.imbue(std::locale::classic()); // whatever locale the program runs in
-        out.precision(std::numeric_limits<Extended>::max_digits10);
+        out.precision(std::numeric_limits<Real>::max_digits10);
         out << finder << ": the bracket [" << a << ", " << b << "] does not change sign: f(" << a
             << ") = " << fa << ", f(" << b << ") = " << fb;
         return out.str();
@@ -69,8 +68,7 @@ private:
 
 // Throws NoSignChange unless f changes sign over [a, b]: a zero at either end
 // counts as a change.
-inline void RequireSignChange(const char* finder, Extended a, Extended fa, Extended b,
-                              Extended fb) {
+inline void RequireSignChange(const char* finder, Real a, Real fa, Real b, Real fb) {
     if (isnan(a) || isnan(b) || isnan(fa) || isnan(fb) || (fa > 0 && fb > 0) ||
         (fa < 0 && fb < 0)) {
         throw NoSignChange(finder, a, fa, b, fb);
@@ -82,11 +80,11 @@ inline void RequireSignChange(const char* finder, Extended a, Extended fa, Exten
 // Stops when the bracket is within relativeTolerance of the root, or within
 // absoluteTolerance where the root is near 0; at most iterations steps.
 template <class F>
-Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended relativeTolerance,
-               Extended absoluteTolerance = 1e-300L, int iterations = kRootIterations) {
+Real Brent(F&& f, Real a, Real fa, Real b, Real fb, Real relativeTolerance,
+           Real absoluteTolerance = 1e-300L, int iterations = kRootIterations) {
     RequireSignChange("Brent", a, fa, b, fb);
-    constexpr Extended kEpsilon = kPrecision;
-    Extended c = b, fc = fb, d = b - a, e = d;
+    constexpr Real kEpsilon = kPrecision;
+    Real c = b, fc = fb, d = b - a, e = d;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         if ((fb > 0 && fc > 0) || (fb < 0 && fc < 0)) {
             c = a;
@@ -101,20 +99,20 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
             fb = fc;
             fc = fa;
         }
-        const Extended tolerance =
+        const Real tolerance =
             2 * kEpsilon * fabs(b) + 0.5L * (relativeTolerance * fabs(b) + absoluteTolerance);
-        const Extended half = 0.5L * (c - b);
+        const Real half = 0.5L * (c - b);
         if (fabs(half) <= tolerance || fb == 0) {
             return b;
         }
         if (fabs(e) >= tolerance && fabs(fa) > fabs(fb)) {
-            const Extended s = fb / fa;
-            Extended p, q;
+            const Real s = fb / fa;
+            Real p, q;
             if (a == c) {
                 p = 2 * half * s;
                 q = 1 - s;
             } else {
-                const Extended qa = fa / fc, r = fb / fc;
+                const Real qa = fa / fc, r = fb / fc;
                 p = s * (2 * half * qa * (qa - r) - (b - a) * (r - 1));
                 q = (qa - 1) * (r - 1) * (s - 1);
             }
@@ -141,7 +139,7 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
     // The last step's value has not yet chosen its side: the root is
     // between b and whichever of a and c f changes sign against.
     const bool withA = (fb > 0 && fc > 0) || (fb < 0 && fc < 0);
-    const Extended other = withA ? a : c;
+    const Real other = withA ? a : c;
     throw NoConvergence("Brent", iterations, fmin(b, other), fmax(b, other));
 }
 
@@ -152,13 +150,13 @@ Extended Brent(F&& f, Extended a, Extended fa, Extended b, Extended fb, Extended
 // root; otherwise stops when the step falls below absoluteTolerance, after
 // at most iterations steps.
 template <class Step>
-Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended glo, Extended hi, Extended ghi,
-                    Extended absoluteTolerance, int iterations = kRootIterations) {
+Real SafeNewton(Step&& step, Real u, Real lo, Real glo, Real hi, Real ghi, Real absoluteTolerance,
+                int iterations = kRootIterations) {
     RequireSignChange("SafeNewton", lo, glo, hi, ghi);
     if (glo == 0 || ghi == 0) {
         return glo == 0 ? lo : hi;
     }
-    Extended lastStep = std::numeric_limits<Extended>::infinity();
+    Real lastStep = std::numeric_limits<Real>::infinity();
     int slowSteps = 0;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         const auto [g, slope] = step(u);
@@ -166,11 +164,11 @@ Extended SafeNewton(Step&& step, Extended u, Extended lo, Extended glo, Extended
             return u;
         }
         (g > 0 ? hi : lo) = u;
-        Extended next = u - g / slope;
+        Real next = u - g / slope;
         // A few units in the last place of u: closer than that rounding
         // noise decides, and the steps would never stop.
-        const Extended tolerance = absoluteTolerance + 4 * kPrecision * fabs(u);
-        const Extended size = fabs(next - u);
+        const Real tolerance = absoluteTolerance + 4 * kPrecision * fabs(u);
+        const Real size = fabs(next - u);
         if (size <= tolerance) {
             return next; // converged: a step below one unit may even leave u as it is
         }

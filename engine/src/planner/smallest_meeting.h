@@ -27,9 +27,9 @@ int64_t SmallestMeeting(int64_t lowest, int64_t guess, int64_t spread, const Gap
     // lowest - 1 fails and kMaxSize + 1 passes, by convention.
     int64_t failing = lowest - 1, passing = limit + 1;
     int64_t n = guess, previous = 0, halfAgo = 2 * limit;
-    Extended gapPrevious = 0;
+    Real gapPrevious = 0;
     for (int iteration = 0; iteration < kMeetingIterations; ++iteration) {
-        const Extended g = gap(n);
+        const Real g = gap(n);
         (g >= 0 ? passing : failing) = n;
         if (passing - failing <= 1) {
             if (passing > limit) {
@@ -37,7 +37,7 @@ int64_t SmallestMeeting(int64_t lowest, int64_t guess, int64_t spread, const Gap
             }
             return passing;
         }
-        Extended next;
+        Real next;
         if (previous != 0 && g != gapPrevious && isfinite(g) && isfinite(gapPrevious)) {
             next = n - g * (n - previous) / (g - gapPrevious);
             // A whole count just across the root, so that the bracket closes.

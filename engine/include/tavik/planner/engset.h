@@ -20,8 +20,8 @@ namespace tavik::planner {
 enum class Congestion { Call, Time };
 
 struct EngsetFigures {
-    Extended timeCongestion = 0;
-    Extended callCongestion = 0;
+    Real timeCongestion = 0;
+    Real callCongestion = 0;
 };
 
 // Both congestions. Domain: whole 1 <= sources <= kMaxSize, whole
@@ -31,7 +31,7 @@ EngsetFigures Engset(double sources, double channels, double traffic);
 
 struct EngsetChannels {
     int64_t channels = 0; // the smallest whole N with the congestion <= target
-    Extended congestion = 0;
+    Real congestion = 0;
 };
 
 // The smallest N <= S whose chosen congestion is at most the target.

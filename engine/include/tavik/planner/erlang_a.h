@@ -32,14 +32,14 @@
 namespace tavik::planner {
 
 struct AbandonFigures {
-    Extended waitProbability = 0;      // P(wait)
-    Extended abandonProbability = 0;   // P(abandon)
-    Extended serviceLevel = 0;         // answered within t over offered
-    Extended serviceLevelAnswered = 0; // answered within t over answered
-    Extended averageSpeedOfAnswer = 0; // mean wait of answered calls
-    Extended meanWait = 0;             // mean wait of all callers, p P(abandon)
-    Extended queueLength = 0;          // lambda times the mean wait
-    double occupancy = 0;              // A (1 - P(abandon)) / N
+    Real waitProbability = 0;      // P(wait)
+    Real abandonProbability = 0;   // P(abandon)
+    Real serviceLevel = 0;         // answered within t over offered
+    Real serviceLevelAnswered = 0; // answered within t over answered
+    Real averageSpeedOfAnswer = 0; // mean wait of answered calls
+    Real meanWait = 0;             // mean wait of all callers, p P(abandon)
+    Real queueLength = 0;          // lambda times the mean wait
+    double occupancy = 0;          // A (1 - P(abandon)) / N
 };
 
 // The figures for N agents. Domain: agents whole, 1 <= agents <= kMaxSize,

@@ -20,12 +20,12 @@ namespace tavik::planner {
 struct ChannelSolution {
     int64_t channels = 0;
     double fractional = 0;
-    Extended blocking = 0;
+    Real blocking = 0;
 };
 
 // B(channels, traffic). Domain: 0 <= channels <= kMaxSize, real;
 // 0 < traffic <= kMaxSize. B(0, A) = 1. Raises DomainError outside it.
-Extended ErlangB(double channels, double traffic);
+Real ErlangB(double channels, double traffic);
 
 // The smallest whole N with B(N, traffic) <= target, and the real x with
 // B(x, traffic) = target. Domain: 0 < traffic <= kMaxSize, 0 < target < 1.

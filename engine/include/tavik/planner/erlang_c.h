@@ -20,9 +20,9 @@
 namespace tavik::planner {
 
 struct QueueFigures {
-    Extended waitProbability = 0; // C
-    Extended serviceLevel = 0;    // SL(t)
-    Extended averageSpeedOfAnswer = 0;
+    Real waitProbability = 0; // C
+    Real serviceLevel = 0;    // SL(t)
+    Real averageSpeedOfAnswer = 0;
     double occupancy = 0;
 };
 

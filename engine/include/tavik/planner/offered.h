@@ -14,8 +14,8 @@ namespace tavik::planner {
 struct OfferedFigures {
     double offeredTraffic = 0; // the fresh traffic, A_t (1 - R B)
     double totalOffered = 0;   // A_t, fresh calls and retries
-    Extended blocking = 0;     // B(N, A_t)
-    Extended lostTraffic = 0;  // (1 - R) A_t B, lost for good
+    Real blocking = 0;         // B(N, A_t)
+    Real lostTraffic = 0;      // (1 - R) A_t B, lost for good
 };
 
 // The offered traffic that carries `carried` on `channels`. Domain:

@@ -27,9 +27,9 @@
 namespace tavik::planner {
 
 struct OverflowMoments {
-    Extended mean = 0;       // m
-    Extended variance = 0;   // v
-    Extended peakedness = 1; // z = v / m; 1 where nothing overflows
+    Real mean = 0;       // m
+    Real variance = 0;   // v
+    Real peakedness = 1; // z = v / m; 1 where nothing overflows
 };
 
 // A primary group and the traffic offered to it.
@@ -71,8 +71,8 @@ EquivalentGroup RappGroup(double mean, double variance);
 enum class OverflowMethod : std::uint8_t { EquivalentRandom, Rapp, Hayward, Exact };
 
 struct OverflowFigures {
-    Extended loss = 0;        // the traffic lost over the traffic offered to the group
-    Extended lostTraffic = 0; // loss times the mean
+    Real loss = 0;        // the traffic lost over the traffic offered to the group
+    Real lostTraffic = 0; // loss times the mean
 };
 
 // The loss of channels (real, 0 <= n <= kMaxSize) offered peaked traffic of

@@ -33,9 +33,9 @@
 namespace tavik::planner {
 
 #if defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
-using Extended = DoubleDouble;
+using Real = DoubleDouble;
 #else
-using Extended = long double;
+using Real = long double;
 
 inline long double lgamma_r(long double x, int* sign) {
     return ::lgammal_r(x, sign);
@@ -66,7 +66,7 @@ using std::signbit;
 using std::sqrt;
 using std::trunc;
 
-static_assert(std::numeric_limits<Extended>::digits >= 64,
+static_assert(std::numeric_limits<Real>::digits >= 64,
               "the planner's 15 digits need more than double's precision in between");
 
 namespace detail {
@@ -75,25 +75,24 @@ namespace detail {
 // and iterations go by. It is the epsilon of x87 extended and of IEEE quad;
 // ppc64el's double-double reports the smallest double as its epsilon, since 1
 // plus that is representable, but its sums round at its 106 bits.
-inline constexpr Extended kPrecision = std::numeric_limits<Extended>::digits == 106
-                                           ? 0x1p-105L
-                                           : std::numeric_limits<Extended>::epsilon();
+inline constexpr Real kPrecision =
+    std::numeric_limits<Real>::digits == 106 ? 0x1p-105L : std::numeric_limits<Real>::epsilon();
 
 // The smallest magnitude that keeps 15 digits. Double-double's smallest
 // normal value is where its low half runs out of exponent; from there down to
 // the smallest normal double it still has double's 53 bits.
-inline constexpr Extended kSmallestNormal = std::numeric_limits<Extended>::digits == 106
-                                                ? std::numeric_limits<double>::min()
-                                                : std::numeric_limits<Extended>::min();
+inline constexpr Real kSmallestNormal = std::numeric_limits<Real>::digits == 106
+                                            ? std::numeric_limits<double>::min()
+                                            : std::numeric_limits<Real>::min();
 
 // A positive value far below anything the models meet, with room left to
 // divide by it: modified Lentz's stand-in for a zero denominator and the
 // lowest bracket above 0. Double-double and the pair have only double's
 // exponent range.
 #if LDBL_MAX_10_EXP > 4000 && !defined(TAVIK_PLANNER_DOUBLE_DOUBLE)
-inline constexpr Extended kTiny = 1e-4000L;
+inline constexpr Real kTiny = 1e-4000L;
 #else
-inline constexpr Extended kTiny = 1e-150L;
+inline constexpr Real kTiny = 1e-150L;
 #endif
 
 } // namespace detail

@@ -14,9 +14,9 @@
 namespace tavik::planner {
 
 struct RetryFigures {
-    Extended blocking = 0;     // B(N, A*)
+    Real blocking = 0;         // B(N, A*)
     double offeredTraffic = 0; // A*, fresh traffic plus retries
-    Extended lostTraffic = 0;  // (1 - R) A* B(N, A*)
+    Real lostTraffic = 0;      // (1 - R) A* B(N, A*)
 };
 
 // The figures for channels N and fresh traffic A. Domain: 0 <= channels <=

@@ -26,7 +26,7 @@ struct Figure {
     FigureKind kind;
     // The figure of an answer, in the planner's real: f is the row of a
     // table, or the answer's own.
-    Extended (*of)(const BatchAnswer& a, const Figures& f);
+    Real (*of)(const BatchAnswer& a, const Figures& f);
 };
 
 // The figures of one count under a model, as a table's row gives them.

@@ -21,8 +21,8 @@
 namespace tavik::planning {
 
 // The planner's real, whatever the calculator's arithmetic is.
-using planner::Extended;
 using planner::Input;
+using planner::Real;
 
 enum class Model { ErlangB, Retry, ErlangC, Engset, ErlangA };
 
@@ -94,14 +94,14 @@ std::vector<planner::DomainError> Check(const Question& q);
 // The figures of one count; kNone where the model has no such figure.
 struct Figures {
     double count = 0;
-    Extended blocking = kNone;       // B, Extended B, Engset call congestion; a queue's P(wait)
-    Extended timeCongestion = kNone; // Engset
-    double offered = kNone;          // Extended B: with retries
-    Extended lost = kNone;           // Extended B: lost for good
-    Extended serviceLevel = kNone, asa = kNone;             // the queues
-    double occupancy = kNone, scheduled = kNone;            // the queues
-    Extended abandon = kNone, serviceLevelAnswered = kNone; // Erlang A
-    Extended meanWait = kNone, queueLength = kNone;         // Erlang A
+    Real blocking = kNone;       // B, Extended B, Engset call congestion; a queue's P(wait)
+    Real timeCongestion = kNone; // Engset
+    double offered = kNone;      // Extended B: with retries
+    Real lost = kNone;           // Extended B: lost for good
+    Real serviceLevel = kNone, asa = kNone;             // the queues
+    double occupancy = kNone, scheduled = kNone;        // the queues
+    Real abandon = kNone, serviceLevelAnswered = kNone; // Erlang A
+    Real meanWait = kNone, queueLength = kNone;         // Erlang A
 };
 
 struct Curve {

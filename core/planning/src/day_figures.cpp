@@ -60,14 +60,14 @@ std::string ToChars(double value, std::chars_format format, int precision) {
 // are 49 or 50, where the calculator's long way decides.
 std::string ErlangsText(double value) {
     if (!(value >= 0 && value < 1e9)) {
-        return FormatTraffic(Real(static_cast<long double>(value)), ".");
+        return FormatTraffic(tavik::Extended(static_cast<long double>(value)), ".");
     }
     value += 0.0; // -0 is written as 0
     const std::string six = ToChars(value, std::chars_format::fixed, 6);
     std::string text = six.substr(0, six.size() - 2);
     const int tail = (six[six.size() - 2] - '0') * 10 + (six.back() - '0');
     if (tail == 49 || tail == 50) {
-        return FormatTraffic(Real(static_cast<long double>(value)), ".");
+        return FormatTraffic(tavik::Extended(static_cast<long double>(value)), ".");
     }
     if (tail > 50) {
         std::size_t i = text.size();

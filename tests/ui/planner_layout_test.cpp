@@ -141,7 +141,7 @@ private slots:
         QFETCH(QString, side);
         const QRect screen = w->form->screen()->availableGeometry();
         if (screen.width() < 1400 || screen.height() < 800) {
-            QSKIP("needs a screen of 1400 x 800 or more (tests/offscreen_wide.json)");
+            QSKIP("needs a screen of 1400 x 800 or more (tests/ui/offscreen_wide.json)");
         }
         const QSize calc = w->form->frameGeometry().size();
         const QPoint at =

@@ -104,13 +104,13 @@ TEST(CliOptions, NoAnswerTimeNoServiceLevel) {
     q.question.around = 1;
     const planning::BatchAnswer a = OptionAnswer(q);
     EXPECT_EQ(a.answer.at.count, 11);
-    EXPECT_TRUE(std::isnan(a.answer.at.serviceLevel));
-    EXPECT_TRUE(std::isnan(a.answer.at.serviceLevelAnswered));
+    EXPECT_TRUE(tavik::planner::isnan(a.answer.at.serviceLevel));
+    EXPECT_TRUE(tavik::planner::isnan(a.answer.at.serviceLevelAnswered));
     ASSERT_EQ(a.answer.rows.size(), 3u);
     for (const planning::Figures& f : a.answer.rows) {
-        EXPECT_TRUE(std::isnan(f.serviceLevel)) << f.count;
-        EXPECT_TRUE(std::isnan(f.serviceLevelAnswered)) << f.count;
-        EXPECT_FALSE(std::isnan(f.asa)) << f.count;
+        EXPECT_TRUE(tavik::planner::isnan(f.serviceLevel)) << f.count;
+        EXPECT_TRUE(tavik::planner::isnan(f.serviceLevelAnswered)) << f.count;
+        EXPECT_FALSE(tavik::planner::isnan(f.asa)) << f.count;
     }
 }
 

@@ -67,7 +67,7 @@ TEST(PlanningNumberText, TheOneGrammar) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "'");
-        if (std::isnan(c.expected)) {
+        if (tavik::planner::isnan(c.expected)) {
             try {
                 ReadNumber(c.text, c.count, c.mark);
                 ADD_FAILURE() << "taken";
@@ -185,19 +185,19 @@ TEST(PlanningQueues, NoAnswerTimeNoServiceLevel) {
         q.chart = true;
         EXPECT_TRUE(Check(q).empty());
         const Answer a = Solve(q);
-        EXPECT_TRUE(std::isnan(a.at.serviceLevel));
-        EXPECT_TRUE(std::isnan(a.at.serviceLevelAnswered));
+        EXPECT_TRUE(tavik::planner::isnan(a.at.serviceLevel));
+        EXPECT_TRUE(tavik::planner::isnan(a.at.serviceLevelAnswered));
         EXPECT_LE(a.at.asa, 20);
         ASSERT_EQ(a.rows.size(), 5u);
         for (const Figures& f : a.rows) {
-            EXPECT_TRUE(std::isnan(f.serviceLevel)) << f.count;
-            EXPECT_FALSE(std::isnan(f.asa)) << f.count;
+            EXPECT_TRUE(tavik::planner::isnan(f.serviceLevel)) << f.count;
+            EXPECT_FALSE(tavik::planner::isnan(f.asa)) << f.count;
         }
         for (const Curve& c : a.chart.curves) {
             EXPECT_NE(c.kind, Curve::Kind::ServiceLevel);
         }
         q.answerTime = 20;
-        EXPECT_FALSE(std::isnan(Solve(q).at.serviceLevel));
+        EXPECT_FALSE(tavik::planner::isnan(Solve(q).at.serviceLevel));
     }
 }
 
@@ -209,9 +209,9 @@ namespace {
 // question does not hold read as none and are not written.
 TEST(PlanningQuestion, EachInputHasItsPlace) {
     Question q;
-    EXPECT_TRUE(std::isnan(ValueOf(q, Input::AnswerTime)));
-    EXPECT_TRUE(std::isnan(ValueOf(q, Input::ServiceLevel)));
-    EXPECT_TRUE(std::isnan(ValueOf(q, Input::PerUser)));
+    EXPECT_TRUE(tavik::planner::isnan(ValueOf(q, Input::AnswerTime)));
+    EXPECT_TRUE(tavik::planner::isnan(ValueOf(q, Input::ServiceLevel)));
+    EXPECT_TRUE(tavik::planner::isnan(ValueOf(q, Input::PerUser)));
     SetValue(q, Input::Agents, 12);
     SetValue(q, Input::AnswerTime, 15);
     SetValue(q, Input::HandlingTime, 240);
@@ -227,7 +227,7 @@ TEST(PlanningQuestion, EachInputHasItsPlace) {
     EXPECT_EQ(q.traffic.perUser, 0);
     EXPECT_EQ(q.traffic.carriedOn, 9);
     EXPECT_EQ(q.traffic.carried, 0);
-    EXPECT_TRUE(std::isnan(ValueOf(q, Input::OverflowMean)));
+    EXPECT_TRUE(tavik::planner::isnan(ValueOf(q, Input::OverflowMean)));
     q.traffic.form = TrafficForm::Users;
     SetValue(q, Input::PerUser, 0.2);
     EXPECT_EQ(q.traffic.perUser, 0.2);

@@ -2,7 +2,7 @@
 
 #include "output.h"
 
-#include "tavik/planner.h"
+#include "tavik/planning/catalogue.h"
 
 #include <cmath>
 #include <utility>
@@ -43,7 +43,7 @@ TableRange ReadTableRange(const Options& o, bool calculator) {
         if (!(n >= 1) || n != std::floor(n)) {
             throw notRange();
         }
-        Refusing("--channels", [&] { tavik::planner::CheckInput(Input::Channels, n); });
+        Refusing("--channels", [&] { tavik::planning::CheckInput(Input::Channels, n); });
         return static_cast<int64_t>(n);
     };
     range.from = count(text.substr(0, dash));

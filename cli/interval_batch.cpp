@@ -140,15 +140,6 @@ const planning::DayCheck& CheckFile(planning::DayStager& stager, const Source& s
 
 } // namespace
 
-void RequireTarget(const Options& o) {
-    for (const char* target : {"--service-level", "--asa", "--max-occupancy", "--max-abandon"}) {
-        if (o.has(target)) {
-            return;
-        }
-    }
-    throw UsageError(std::string("agents needs a target: ") + kTargets);
-}
-
 void IntervalBatch(const Options& o, std::ostream& out) {
     for (const char* traffic :
          {"--traffic", "--users", "--per-user", "--calls", "--ccs", "--around"}) {

@@ -11,7 +11,4 @@ namespace erlangb {
 
 void IntervalBatch(const Options& o, std::ostream& out);
 
-// Staffing is for a target: without one a usage error lists them.
-void RequireTarget(const Options& o);
-
 } // namespace erlangb

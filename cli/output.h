@@ -1,7 +1,7 @@
 // How erlangb lays out what it prints.
 #pragma once
 
-#include "tavik/planner/real.h"
+#include "tavik/planning/real.h"
 #include "tavik/planning/text.h"
 
 #include <string>
@@ -10,7 +10,7 @@
 namespace erlangb {
 
 // The planner's figures; the calculator's are written by its own core.
-using Real = tavik::planner::Real;
+using Real = tavik::planning::Real;
 
 // value to the given significant digits, in the shortest general form.
 std::string Significant(Real value, int digits);

@@ -6,7 +6,6 @@
 #include "json_output.h"
 #include "planner_commands.h"
 #include "question_options.h"
-#include "tavik/planner.h"
 #include "tavik/planning/grid.h"
 
 #include <algorithm>

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "tavik/planner/errors.h"
+#include "tavik/planner/inputs.h"
 
 #include <array>
 #include <cstddef>
@@ -21,6 +22,8 @@
 namespace tavik::planning {
 
 using planner::Input;
+// An input's own domain, as the engine checks it; raises DomainError.
+using planner::CheckInput;
 
 // A named value of a question, as the planner types it.
 enum class Field : std::uint8_t {

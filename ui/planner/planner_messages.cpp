@@ -62,10 +62,6 @@ QString PlannerMessages::InputName(Input input) {
         return tr("统计时段");
     case Input::Ccs:
         return tr("百秒呼");
-    case Input::DailyMinutes:
-        return tr("日通话分钟数");
-    case Input::BusyHourShare:
-        return tr("忙时比例");
     case Input::OfferedWithRetries:
         return tr("含重试的总话务量");
     case Input::Users:

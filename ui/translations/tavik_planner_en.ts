@@ -517,14 +517,6 @@
         <translation>Traffic in CCS</translation>
     </message>
     <message>
-        <source>日通话分钟数</source>
-        <translation>Daily call minutes</translation>
-    </message>
-    <message>
-        <source>忙时比例</source>
-        <translation>Busy-hour share</translation>
-    </message>
-    <message>
         <source>含重试的总话务量</source>
         <translation>Traffic with retries</translation>
     </message>

@@ -60,8 +60,6 @@ constexpr InputEntry kInputs[] = {
     {Input::Calls, F::Calls, "calls", false},
     {Input::Period, F::Period, "period", false},
     {Input::Ccs, F::Ccs, "traffic", false},
-    {Input::DailyMinutes, F::Traffic, "", false},
-    {Input::BusyHourShare, F::Traffic, "", false},
     {Input::OfferedWithRetries, F::Retry, "retry", false},
     {Input::Users, F::Users, "", false},
     {Input::PerUser, F::PerUser, "", false},

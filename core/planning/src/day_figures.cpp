@@ -272,7 +272,9 @@ std::string DayCsvTail(const DayTotals& totals, bool byQueue, char decimal) {
     for (const TotalColumn& c : kTotals) {
         headers.emplace_back(c.header);
     }
-    std::string text = "\n" + CsvLine(headers);
+    // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "\n" + string.
+    std::string text = "\n";
+    text += CsvLine(headers);
     for (const auto& cells : TotalCells(totals, byQueue, decimal)) {
         text += CsvLine(cells);
     }

@@ -132,10 +132,6 @@ std::string InputName(Input input) {
         return "the period";
     case Input::Ccs:
         return "the CCS";
-    case Input::DailyMinutes:
-        return "the daily minutes";
-    case Input::BusyHourShare:
-        return "the busy-hour share";
     case Input::Users:
         return "the user count";
     case Input::PerUser:

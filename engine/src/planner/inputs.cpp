@@ -32,7 +32,6 @@ void CheckInput(Input input, double value) {
         detail::RequireFraction(value, input);
         break;
     case Input::MaxOccupancy:
-    case Input::BusyHourShare:
         detail::RequireFinite(value, input);
         if (!(value > 0 && value <= 1)) {
             throw DomainError(input, Rule::UpToOne, 1, value);
@@ -51,7 +50,6 @@ void CheckInput(Input input, double value) {
     case Input::AnswerTime:
     case Input::Calls:
     case Input::Ccs:
-    case Input::DailyMinutes:
     case Input::Users:
         detail::RequireNonNegative(value, input);
         break;

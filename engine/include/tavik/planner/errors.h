@@ -49,8 +49,6 @@ enum class Input : std::uint8_t {
     Calls,
     Period,
     Ccs,
-    DailyMinutes,
-    BusyHourShare,
     OfferedWithRetries, // Extended Erlang B's total offered traffic
     Users,
     PerUser,          // the traffic per user

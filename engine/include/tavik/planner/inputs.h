@@ -14,11 +14,11 @@ namespace tavik::planner {
 //   Sources                    whole, 1 <= v <= kMaxSize
 //   Loss, ServiceLevel, MaxAbandon, AbandonedShare   0 < v < 1
 //   Retry, Shrinkage           0 <= v < 1
-//   MaxOccupancy, BusyHourShare 0 < v <= 1
+//   MaxOccupancy               0 < v <= 1
 //   HandlingTime, HoldingTime, Period, Asa, PerUser, Patience, MeanWait,
 //   OverflowVariance           0 < v, finite
 //   OverflowMethod             not a number: never refused
-//   AnswerTime, Calls, Ccs, DailyMinutes, Users      0 <= v, finite
+//   AnswerTime, Calls, Ccs, Users      0 <= v, finite
 //   OfferedWithRetries         as Traffic
 void CheckInput(Input input, double value);
 

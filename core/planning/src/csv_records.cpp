@@ -12,6 +12,73 @@ bool Blank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// Takes the '\n' of a "\r\n" that ch began.
+void EndLine(std::streambuf* in, char ch) {
+    if (ch == '\r' && in->sgetc() == '\n') {
+        in->sbumpc();
+    }
+}
+
+// One character inside quotes into cell; false once it closes the quotes.
+bool InQuotes(std::streambuf* in, char ch, std::string& cell, int& next) {
+    if (ch == '"') {
+        if (in->sgetc() != '"') {
+            return false;
+        }
+        in->sbumpc();
+        cell += '"';
+        return true;
+    }
+    if (ch == '\r' || ch == '\n') {
+        EndLine(in, ch);
+        ++next;
+        cell += '\n';
+        return true;
+    }
+    cell += ch;
+    return true;
+}
+
+// A record's cells as they are read. Cells are cleared but keep their
+// storage: a million rows reuse the same strings.
+class RecordCells {
+public:
+    explicit RecordCells(std::vector<std::string>& cells) : cells_(cells) { Open(); }
+
+    std::string& current() { return cells_[count_]; }
+    std::size_t count() const { return count_; }
+    bool wasQuoted() const { return wasQuoted_; }
+    void MarkQuoted() { wasQuoted_ = true; }
+
+    void Open() {
+        if (count_ == cells_.size()) {
+            cells_.emplace_back();
+        }
+        cells_[count_].clear();
+        wasQuoted_ = false;
+    }
+
+    // Blanks after a cell are the layout's, unless the cell was quoted.
+    void Close() {
+        std::string& c = cells_[count_];
+        if (!wasQuoted_) {
+            const auto last = std::find_if_not(c.rbegin(), c.rend(), Blank).base();
+            c.erase(last, c.end());
+        }
+        ++count_;
+    }
+
+    void End() {
+        Close();
+        cells_.resize(count_);
+    }
+
+private:
+    std::vector<std::string>& cells_;
+    std::size_t count_ = 0;
+    bool wasQuoted_ = false;
+};
+
 } // namespace
 
 CsvRecords::CsvRecords(std::istream& in) : in_(in.rdbuf()) {
@@ -59,87 +126,51 @@ bool CsvRecords::Next(std::vector<std::string>& cells) {
     return false;
 }
 
-// One record from the next character on. Cells are cleared but keep their
-// storage: a million rows reuse the same strings.
+// One record from the next character on.
 bool CsvRecords::Record(std::vector<std::string>& cells) {
     line_ = next_;
     unclosed_ = false;
-    std::size_t count = 0;
     std::size_t commas = 0, semicolons = 0;
-    const auto cell = [&]() -> std::string& {
-        if (count == cells.size()) {
-            cells.emplace_back();
-        }
-        return cells[count];
-    };
-    cell().clear();
-    cells[0].swap(lead_);
-    bool quoted = false, wasQuoted = false;
-    const auto finish = [&] {
-        std::string& c = cells[count];
-        if (!wasQuoted) {
-            const auto last = std::find_if_not(c.rbegin(), c.rend(), Blank).base();
-            c.erase(last, c.end());
-        }
-        ++count;
-    };
+    RecordCells record(cells);
+    record.current().swap(lead_);
+    bool quoted = false;
     for (;;) {
         const int c = in_->sbumpc();
         if (c == kEnd) {
             if (quoted) {
                 unclosed_ = true;
-                unclosedCell_ = count;
+                unclosedCell_ = record.count();
             }
             break;
         }
         const char ch = static_cast<char>(c);
         if (quoted) {
-            if (ch == '"') {
-                if (in_->sgetc() == '"') {
-                    in_->sbumpc();
-                    cells[count] += '"';
-                } else {
-                    quoted = false;
-                }
-                continue;
-            }
-            if (ch == '\r' || ch == '\n') {
-                if (ch == '\r' && in_->sgetc() == '\n') {
-                    in_->sbumpc();
-                }
-                ++next_;
-                cells[count] += '\n';
-                continue;
-            }
-            cells[count] += ch;
+            quoted = InQuotes(in_, ch, record.current(), next_);
             continue;
         }
-        if (ch == '"' && cells[count].empty()) {
-            quoted = wasQuoted = true;
+        if (ch == '"' && record.current().empty()) {
+            quoted = true;
+            record.MarkQuoted();
             continue;
         }
         const bool separator = separator_ ? ch == separator_ : ch == ',' || ch == ';';
         if (separator) {
             (ch == ',' ? commas : semicolons) += 1;
-            finish();
-            cell().clear();
-            wasQuoted = false;
+            record.Close();
+            record.Open();
             continue;
         }
         if (ch == '\r' || ch == '\n') {
-            if (ch == '\r' && in_->sgetc() == '\n') {
-                in_->sbumpc();
-            }
+            EndLine(in_, ch);
             ++next_;
             break;
         }
-        if (Blank(ch) && cells[count].empty() && !wasQuoted) {
+        if (Blank(ch) && record.current().empty() && !record.wasQuoted()) {
             continue; // leading blanks
         }
-        cells[count] += ch;
+        record.current() += ch;
     }
-    finish();
-    cells.resize(count);
+    record.End();
     if (!separator_) {
         separator_ = semicolons > commas ? ';' : ',';
     }

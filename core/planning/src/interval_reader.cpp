@@ -2,6 +2,7 @@
 
 #include "cells.h"
 #include "csv_records.h"
+#include "interval_cells.h"
 #include "tavik/planner/errors.h"
 #include "tavik/planning/bounds.h"
 #include "tavik/planning/text.h"
@@ -15,37 +16,7 @@ namespace tavik::planning {
 
 namespace {
 
-enum Column {
-    kInterval,
-    kCalls,
-    kHold,
-    kMinutes,
-    kQueue,
-    kPatience,
-    kOpen,
-    kLevel,
-    kAnswer,
-    kAsa,
-    kConcurrency,
-    kFactor
-};
-constexpr int kColumns = 12;
-
-// Each column's name, as messages give it, and the names read as it.
-const char* const kNames[kColumns][4] = {
-    {"interval", "start", "time", nullptr},
-    {"calls", "volume", "offered", nullptr},
-    {"hold", "aht", "handle_time", nullptr},
-    {"interval_minutes", nullptr},
-    {"queue", nullptr},
-    {"patience", nullptr},
-    {"open", nullptr},
-    {"service_level", nullptr},
-    {"answer_time", nullptr},
-    {"asa", nullptr},
-    {"concurrency", nullptr},
-    {"concurrency_factor", nullptr},
-};
+using namespace detail; // the columns and their names
 
 // "Handle Time" as "handle_time".
 std::string Key(const std::string& cell) {
@@ -65,6 +36,16 @@ int ColumnOf(const std::string& key) {
         }
     }
     return -1;
+}
+
+// The name of the column in cell i, "?" for a cell no column reads.
+const char* ColumnAt(const std::vector<int>& at, std::size_t i) {
+    for (int c = 0; c < kColumns; ++c) {
+        if (at[c] == static_cast<int>(i)) {
+            return kNames[c][0];
+        }
+    }
+    return "?";
 }
 
 } // namespace
@@ -135,17 +116,6 @@ std::string Why(const IntervalFault& f) {
                ShortestDouble(kMaxRatio) + " handling times";
     }
     return "";
-}
-
-IntervalFault Made(Kind kind, int line = 0, std::string column = {}, std::string cell = {},
-                   Range range = Range::Count) {
-    IntervalFault f;
-    f.kind = kind;
-    f.line = line;
-    f.column = std::move(column);
-    f.cell = std::move(cell);
-    f.range = range;
-    return f;
 }
 
 } // namespace
@@ -239,120 +209,24 @@ bool IntervalReader::Next(Interval& row) {
 // The row's cells into row; false, with the first fault kept, for a bad row.
 bool IntervalReader::Check(Interval& row) {
     const int line = records_->line();
-    const char separator = records_->separator();
-    static const std::string kEmpty;
-    const auto cell = [&](int c) -> const std::string& {
-        return at_[c] >= 0 && static_cast<std::size_t>(at_[c]) < cells_.size() ? cells_[at_[c]]
-                                                                               : kEmpty;
-    };
-    const auto column = [&](std::size_t i) {
-        for (int c = 0; c < kColumns; ++c) {
-            if (at_[c] == static_cast<int>(i)) {
-                return kNames[c][0];
-            }
-        }
-        return "?";
-    };
     if (records_->unclosedQuote()) {
-        Fault(Made(Kind::UnclosedQuote, line, column(records_->unclosedCell())));
+        Fault(Made(Kind::UnclosedQuote, line, ColumnAt(at_, records_->unclosedCell())));
         return false;
     }
     if (cells_.size() > width_) {
-        IntervalFault f = Made(Kind::TooManyCells, line, column(width_ - 1));
+        IntervalFault f = Made(Kind::TooManyCells, line, ColumnAt(at_, width_ - 1));
         f.cells = cells_.size();
         f.width = width_;
-        f.comma = separator == ',';
+        f.comma = records_->separator() == ',';
         Fault(std::move(f));
         return false;
     }
-    // A number in its range, else the fault; empty cells are the caller's.
-    const auto number = [&](int c, double lo, bool loOpen, double hi, bool hiOpen, Range what,
-                            double& v) {
-        const std::string& t = cell(c);
-        const std::optional<double> read = detail::NumberCell(t, separator);
-        if (t.empty()) {
-            Fault(Made(Kind::Missing, line, kNames[c][0]));
-        } else if (!read) {
-            Fault(Made(Kind::NotANumber, line, kNames[c][0], t));
-        } else if ((loOpen ? !(*read > lo) : !(*read >= lo)) ||
-                   (hiOpen ? !(*read < hi) : !(*read <= hi))) {
-            Fault(Made(Kind::OutOfRange, line, kNames[c][0], t, what));
-        } else {
-            v = *read;
-            return true;
-        }
-        return false;
-    };
-    const auto optional = [&](int c, double lo, bool loOpen, double hi, bool hiOpen, Range what,
-                              std::optional<double>& v) {
-        double read = 0;
-        if (cell(c).empty()) {
-            v.reset();
-            return true;
-        }
-        if (!number(c, lo, loOpen, hi, hiOpen, what, read)) {
-            return false;
-        }
-        v = read;
-        return true;
-    };
-    row = Interval{};
-    row.line = line;
-    row.name = ToUtf8(cell(kInterval));
-    row.queue = ToUtf8(cell(kQueue));
-    if (row.name.empty()) {
-        Fault(Made(Kind::Missing, line, "interval"));
+    const RowCells cells(cells_, at_, line, records_->separator());
+    if (std::optional<IntervalFault> fault = ReadRow(cells, defaults_.concurrency, row)) {
+        Fault(std::move(*fault));
         return false;
     }
-    std::optional<double> minutes, open, patience, factor;
-    if (!number(kCalls, 0, false, kMaxCalls, false, Range::Count, row.calls) ||
-        !number(kHold, 0, true, kMaxSeconds, false, Range::PositiveTime, row.hold) ||
-        !optional(kMinutes, 15, false, 60, false, Range::Minutes, minutes) ||
-        !optional(kPatience, 0, true, kMaxSeconds, false, Range::PositiveTime, patience) ||
-        !optional(kOpen, 0, false, 1, false, Range::Open, open) ||
-        !optional(kLevel, 0, true, 1, true, Range::Share, row.serviceLevel) ||
-        !optional(kAnswer, 0, false, kMaxSeconds, false, Range::Time, row.answerTime) ||
-        !optional(kAsa, 0, true, kMaxSeconds, false, Range::PositiveTime, row.asa) ||
-        !optional(kConcurrency, 1, false, kMostConcurrency, false, Range::Contacts,
-                  row.concurrency) ||
-        !optional(kFactor, 1, false, kMostConcurrency, false, Range::Factor, factor)) {
-        return false;
-    }
-    if (minutes && *minutes != 15 && *minutes != 30 && *minutes != 60) {
-        Fault(Made(Kind::OutOfRange, line, kNames[kMinutes][0], cell(kMinutes), Range::Minutes));
-        return false;
-    }
-    if (open && *open != 0 && *open != 1) {
-        Fault(Made(Kind::OutOfRange, line, kNames[kOpen][0], cell(kOpen), Range::Open));
-        return false;
-    }
-    row.minutes = minutes ? static_cast<int>(*minutes) : 0;
-    row.open = !open || *open == 1;
-    row.patience = patience.value_or(kNone);
-    try {
-        // A row's own count takes the row's own factor or its usual one;
-        // the batch's factor is for the batch's count.
-        Concurrency c = defaults_.concurrency;
-        if (row.concurrency) {
-            c = {row.concurrency, std::nullopt};
-        }
-        if (factor) {
-            c.factor = factor;
-        }
-        row.factor = ConcurrencyFactor(c);
-    } catch (const ConcurrencyError& e) {
-        const bool ownFactor = factor && e.rule() == ConcurrencyRule::FactorRange;
-        const int c = ownFactor ? kFactor : kConcurrency;
-        IntervalFault f = Made(Kind::Concurrency, line, kNames[c][0],
-                               ownFactor || row.concurrency ? cell(c) : std::string());
-        f.rule = e.rule();
-        f.value = e.value();
-        f.limit = e.limit();
-        f.detail = e.what();
-        Fault(std::move(f));
-        return false;
-    }
-    return CheckTogether(row, cell(kCalls));
+    return CheckTogether(row, cells(kCalls));
 }
 
 // What a row's cells must meet together: a traffic within the models, a

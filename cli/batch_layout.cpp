@@ -184,7 +184,10 @@ std::string BatchLayout::Tail(const planning::DayTotals& totals) const {
     for (auto& cells : planning::TotalCells(totals, shape_.day.queue)) {
         rows.push_back(std::move(cells));
     }
-    return "\n" + LayOut(rows, false);
+    // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "\n" + string.
+    std::string text = "\n";
+    text += LayOut(rows, false);
+    return text;
 }
 
 } // namespace erlangb

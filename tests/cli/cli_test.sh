@@ -316,9 +316,9 @@ expect_failed_write pipe "erlangb: write error: Broken pipe" channels --traffic 
 # ends the table there, not after its 10^8 rows
 expect_failed_write pipe "erlangb: write error: Broken pipe" table --channels 1-100000000 --loss 0.01 --csv
 # Its first rows reach a reader that stops there, in bounded memory: the
-# whole table would take hours and gigabytes (no limit under the sanitizers,
-# which need more address space than any)
-stream=$( (if [[ -z ${TAVIK_SANITIZED:-} ]]; then ulimit -v 200000; fi
+# whole table would take hours and gigabytes (no limit under the sanitizers
+# or an emulator, which need more address space than any)
+stream=$( (if [[ -z ${TAVIK_SANITIZED:-}${TAVIK_EMULATED:-} ]]; then ulimit -v 200000; fi
     "$erlangb" table --channels 1-100000000 --loss 0.01 --csv | head -n 3) 2>&1 )
 if [[ $stream != $'channels,0.01\n1,0.0101\n2,0.1526' ]]; then
     echo "FAIL: erlangb table's first rows through a pipe: '$stream'"

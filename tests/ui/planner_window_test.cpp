@@ -283,6 +283,55 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), pressed);
     }
 
+    // The refusals erlangb's options and batch rows make of the same
+    // questions (tests/cli/cross_front_end_test.py) mark the field of the
+    // input they blame, and that field alone.
+    void refusalsBlameWhatErlangbBlames_data() {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("goal");
+        QTest::addColumn<QStringList>("inputs"); // name=value
+        QTest::addColumn<QString>("blamed");     // the field; erlangb's option in the row name
+        QTest::newRow("--retry: offered with retries past the range")
+            << 1 << 2 << QStringList{"channels=1", "traffic=9e7", "retry=0.999999"} << "retry";
+        QTest::newRow("--sources: more channels than sources")
+            << 4 << 2 << QStringList{"channels=12", "traffic=5", "sources=10"} << "sources";
+        QTest::newRow("--agents: an unstable queue")
+            << 2 << 1
+            << QStringList{"channels=10", "traffic=10", "hold=180", "answerTime=20", "shrinkage=0"}
+            << "channels";
+        QTest::newRow("--traffic: negative")
+            << 0 << 0 << QStringList{"traffic=-1", "loss=0.01"} << "traffic";
+        QTest::newRow("--traffic: too large")
+            << 0 << 0 << QStringList{"traffic=1e309", "loss=0.01"} << "traffic";
+        QTest::newRow("--service-level: no answer time")
+            << 2 << 0
+            << QStringList{"traffic=10", "hold=180",      "answerTime=", "serviceLevel=0.8",
+                           "asa=",       "maxOccupancy=", "shrinkage=0"}
+            << "serviceLevel";
+        QTest::newRow("--service-level: 1")
+            << 2 << 0
+            << QStringList{"traffic=10", "hold=180",      "answerTime=20", "serviceLevel=1",
+                           "asa=",       "maxOccupancy=", "shrinkage=0"}
+            << "serviceLevel";
+    }
+
+    void refusalsBlameWhatErlangbBlames() {
+        QFETCH(int, model);
+        QFETCH(int, goal);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, blamed);
+        p.modelBox()->setCurrentIndex(model);
+        p.goalBox()->setCurrentIndex(goal);
+        for (const QString& pair : inputs) {
+            set(pair.section('=', 0, 0), pair.section('=', 1));
+        }
+        QVERIFY(!p.status()->text().isEmpty());
+        for (const QString& pair : inputs) {
+            const QString name = pair.section('=', 0, 0);
+            QCOMPARE(p->field(name)->property("invalid").toBool(), name == blamed);
+        }
+    }
+
     void badFieldIsMarkedAndChangesNothingElse() {
         p.modelBox()->setCurrentIndex(1);
         set("traffic", "35");

@@ -16,33 +16,51 @@ struct Side {
     bool forward; // right or below
 };
 
+// The frame of the given size on a side of the anchor, slid along it to stay on screen.
+QRect Frame(const QRect& anchor, const QRect& available, const Side& side, QSize size) {
+    QRect r(QPoint(), size);
+    if (side.across) {
+        r.moveLeft(side.forward ? anchor.right() + 1 + kGap : anchor.left() - kGap - size.width());
+        r.moveTop(Clamp(anchor.top(), available.top(), available.bottom() + 1 - size.height()));
+    } else {
+        r.moveTop(side.forward ? anchor.bottom() + 1 + kGap : anchor.top() - kGap - size.height());
+        r.moveLeft(Clamp(anchor.left(), available.left(), available.right() + 1 - size.width()));
+    }
+    return r;
+}
+
+// No room beside it: within the screen, covering as little as it can.
+QRect LeastCovering(const QRect& anchor, const QRect& available, const Side (&sides)[4],
+                    QSize wanted) {
+    QRect least;
+    long covered = -1;
+    for (const Side& side : sides) {
+        QRect r = Frame(anchor, available, side, wanted);
+        r.moveLeft(Clamp(r.left(), available.left(), available.right() + 1 - r.width()));
+        r.moveTop(Clamp(r.top(), available.top(), available.bottom() + 1 - r.height()));
+        const QRect overlap = r.intersected(anchor);
+        const long area = static_cast<long>(overlap.width()) * overlap.height();
+        if (covered < 0 || area < covered) {
+            least = r;
+            covered = area;
+        }
+    }
+    return least;
+}
+
 } // namespace
 
 QRect PlaceBeside(const QRect& anchor, QSize wanted, QSize minimum, const QRect& available) {
     wanted = wanted.boundedTo(available.size()).expandedTo(minimum);
-    const Side sides[] = {
+    const Side sides[4] = {
         {available.right() - anchor.right() - kGap, true, true},
         {anchor.left() - available.left() - kGap, true, false},
         {available.bottom() - anchor.bottom() - kGap, false, true},
         {anchor.top() - available.top() - kGap, false, false},
     };
-    const auto frame = [&](const Side& side, QSize size) {
-        QRect r(QPoint(), size);
-        if (side.across) {
-            r.moveLeft(side.forward ? anchor.right() + 1 + kGap
-                                    : anchor.left() - kGap - size.width());
-            r.moveTop(Clamp(anchor.top(), available.top(), available.bottom() + 1 - size.height()));
-        } else {
-            r.moveTop(side.forward ? anchor.bottom() + 1 + kGap
-                                   : anchor.top() - kGap - size.height());
-            r.moveLeft(
-                Clamp(anchor.left(), available.left(), available.right() + 1 - size.width()));
-        }
-        return r;
-    };
     for (const Side& side : sides) {
         if (side.room >= (side.across ? wanted.width() : wanted.height())) {
-            return frame(side, wanted);
+            return Frame(anchor, available, side, wanted);
         }
     }
     // Shrunk to fit the side with the most room, if the window can be that small.
@@ -61,21 +79,7 @@ QRect PlaceBeside(const QRect& anchor, QSize wanted, QSize minimum, const QRect&
     if (best) {
         QSize size = wanted;
         (best->across ? size.rwidth() : size.rheight()) = best->room;
-        return frame(*best, size);
+        return Frame(anchor, available, *best, size);
     }
-    // No room beside it: within the screen, covering as little as it can.
-    QRect least;
-    long covered = -1;
-    for (const Side& side : sides) {
-        QRect r = frame(side, wanted);
-        r.moveLeft(Clamp(r.left(), available.left(), available.right() + 1 - r.width()));
-        r.moveTop(Clamp(r.top(), available.top(), available.bottom() + 1 - r.height()));
-        const QRect overlap = r.intersected(anchor);
-        const long area = static_cast<long>(overlap.width()) * overlap.height();
-        if (covered < 0 || area < covered) {
-            least = r;
-            covered = area;
-        }
-    }
-    return least;
+    return LeastCovering(anchor, available, sides, wanted);
 }

@@ -10,7 +10,10 @@ bool AnyPatience(const std::vector<Interval>& intervals) {
                        [](const Interval& i) { return !std::isnan(i.patience); });
 }
 
-StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
+namespace {
+
+// The interval's own question: its calls, hold and targets over the batch's.
+Question IntervalQuestion(const Question& base, const Interval& interval) {
     Question q = base;
     const bool own = !std::isnan(interval.patience);
     q.model = own || base.model == Model::ErlangA ? Model::ErlangA : Model::ErlangC;
@@ -31,6 +34,24 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     q.traffic.hold = q.handlingTime = interval.hold / interval.factor;
     q.around = 0;
     q.chart = false;
+    return q;
+}
+
+Figures NobodyWaits(Model model) {
+    Figures figures{
+        .count = 0, .blocking = 0, .serviceLevel = 1, .asa = 0, .occupancy = 0, .scheduled = 0};
+    if (model == Model::ErlangA) {
+        figures.abandon = figures.meanWait = figures.queueLength = 0;
+        figures.serviceLevelAnswered = 1;
+    }
+    return figures;
+}
+
+} // namespace
+
+StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
+    const Question q = IntervalQuestion(base, interval);
+    const bool own = !std::isnan(interval.patience);
     StaffedInterval staffed;
     staffed.traffic = Erlangs(q.traffic);
     staffed.period = q.traffic.period;
@@ -42,12 +63,7 @@ StaffedInterval StaffInterval(const Question& base, const Interval& interval) {
     if (!(staffed.traffic > 0)) {
         // An interval without calls needs nobody: nobody waits.
         staffed.fractional = 0;
-        staffed.figures = {
-            .count = 0, .blocking = 0, .serviceLevel = 1, .asa = 0, .occupancy = 0, .scheduled = 0};
-        if (q.model == Model::ErlangA) {
-            staffed.figures.abandon = staffed.figures.meanWait = staffed.figures.queueLength = 0;
-            staffed.figures.serviceLevelAnswered = 1;
-        }
+        staffed.figures = NobodyWaits(q.model);
         return staffed;
     }
     try {

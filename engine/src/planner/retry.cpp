@@ -16,6 +16,51 @@ void RequireRetry(double retry) {
     detail::RequireFraction(retry, Input::Retry);
 }
 
+// The offered traffic with retries: the fixed point t = A + R t B(N, t).
+Real RetryFixedPoint(Real x, Real a, Real r) {
+    // h(t) = t (1 - R B(N, t)) - A is the carried traffic plus (1 - R)
+    // times the lost traffic, less A: it rises in t, with one root in
+    // [A, A / (1 - R)]. Newton in u = ln t, with
+    // dh/du = t (1 - R B (1 + N - t + t B)).
+    // Newton starts at ln A, whose figures the bracket has just taken: the
+    // last point's are kept rather than computed twice.
+    Real lastU = std::numeric_limits<Real>::quiet_NaN();
+    std::pair<Real, Real> last;
+    auto step = [&](Real u) {
+        if (!(u == lastU)) {
+            const Real t = exp(u);
+            const Real b = detail::Blocking(x, t);
+            const Real h = t * (1 - r * b) - a;
+            last = {h, t * (1 - r * b * (1 + x - t + t * b))};
+            lastU = u;
+        }
+        return last;
+    };
+    const Real lo = log(a);
+    Real hi = log(a / (1 - r));
+    const bool capped = hi > log(static_cast<Real>(kMaxSize));
+    if (capped) {
+        hi = log(static_cast<Real>(kMaxSize));
+    }
+    const Real hHi = step(hi).first;
+    // h rises, so h(kMaxSize) < 0 puts the fixed point beyond the range.
+    if (capped && hHi < 0) {
+        throw DomainError(Input::OfferedWithRetries, Rule::AtMost, kMaxSize);
+    }
+    const Real hLo = step(lo).first; // the last point, where Newton starts
+    // h(A) = -A R B <= 0 and h(A / (1 - R)) = A R (1 - B) / (1 - R) >= 0,
+    // but e^(ln A) and e^(ln(A / (1 - R))) are a hair off those points:
+    // where R B is below rounding of 0, or B of 1, h there may come out
+    // with the wrong sign, and the fixed point is that end to rounding.
+    if (hLo > 0) {
+        return a; // A / (1 - R B) with R B below rounding
+    }
+    if (hHi < 0) {
+        return exp(hi);
+    }
+    return exp(detail::SafeNewton(step, lo, lo, hLo, hi, hHi, 1e-19L));
+}
+
 } // namespace
 
 RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
@@ -23,50 +68,7 @@ RetryFigures ExtendedErlangB(double channels, double traffic, double retry) {
     detail::RequireSize(traffic, Input::Traffic, true);
     RequireRetry(retry);
     const Real x = channels, a = traffic, r = retry;
-    Real total = a;
-    if (r > 0) {
-        // h(t) = t (1 - R B(N, t)) - A is the carried traffic plus (1 - R)
-        // times the lost traffic, less A: it rises in t, with one root in
-        // [A, A / (1 - R)]. Newton in u = ln t, with
-        // dh/du = t (1 - R B (1 + N - t + t B)).
-        // Newton starts at ln A, whose figures the bracket has just taken: the
-        // last point's are kept rather than computed twice.
-        Real lastU = std::numeric_limits<Real>::quiet_NaN();
-        std::pair<Real, Real> last;
-        auto step = [&](Real u) {
-            if (!(u == lastU)) {
-                const Real t = exp(u);
-                const Real b = detail::Blocking(x, t);
-                const Real h = t * (1 - r * b) - a;
-                last = {h, t * (1 - r * b * (1 + x - t + t * b))};
-                lastU = u;
-            }
-            return last;
-        };
-        const Real lo = log(a);
-        Real hi = log(a / (1 - r));
-        const bool capped = hi > log(static_cast<Real>(kMaxSize));
-        if (capped) {
-            hi = log(static_cast<Real>(kMaxSize));
-        }
-        const Real hHi = step(hi).first;
-        // h rises, so h(kMaxSize) < 0 puts the fixed point beyond the range.
-        if (capped && hHi < 0) {
-            throw DomainError(Input::OfferedWithRetries, Rule::AtMost, kMaxSize);
-        }
-        const Real hLo = step(lo).first; // the last point, where Newton starts
-        // h(A) = -A R B <= 0 and h(A / (1 - R)) = A R (1 - B) / (1 - R) >= 0,
-        // but e^(ln A) and e^(ln(A / (1 - R))) are a hair off those points:
-        // where R B is below rounding of 0, or B of 1, h there may come out
-        // with the wrong sign, and the fixed point is that end to rounding.
-        if (hLo > 0) {
-            total = a; // A / (1 - R B) with R B below rounding
-        } else if (hHi < 0) {
-            total = exp(hi);
-        } else {
-            total = exp(detail::SafeNewton(step, lo, lo, hLo, hi, hHi, 1e-19L));
-        }
-    }
+    Real total = r > 0 ? RetryFixedPoint(x, a, r) : a;
     RetryFigures figures;
     figures.blocking = detail::Blocking(x, total);
     if (r > 0) {

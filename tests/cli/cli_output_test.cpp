@@ -110,3 +110,40 @@ TEST(CliFigures, ErlangsOfADoubleRoundAsTheExtendedValue) {
         EXPECT_EQ(Erlangs(c.value), c.text) << c.value;
     }
 }
+
+namespace {
+
+// The day's text columns: each as wide as its header or its widest cell, the
+// traffic's width set by the busiest row, and the figures after it narrower.
+TEST(CliDayText, ColumnsAsWideAsTheirWidestCell) {
+    using tavik::planning::Interval;
+    Interval quiet, busy;
+    quiet.name = "08:00";
+    quiet.calls = 12;
+    quiet.hold = 180;
+    busy.name = "Monday 09:00";
+    busy.calls = 123456;
+    busy.hold = 240.5;
+    BatchShape shape;
+    shape.Widen(quiet, 1800);
+    shape.Widen(busy, 1800);
+    const BatchLayout layout(shape, BatchLayout::Text);
+    tavik::planning::StaffedInterval s;
+    s.period = 1800;
+    s.traffic = 16493.7;
+    s.fractional = 16512.25;
+    s.figures.count = 16513;
+    s.figures.scheduled = 23590;
+    s.figures.serviceLevel = 0.8;
+    s.figures.asa = 12.5;
+    s.figures.occupancy = 0.99;
+    std::string got = layout.Head(1800);
+    got += layout.Row(busy, s, true);
+    EXPECT_EQ(got, "period 1800 s\n"
+                   "    interval   calls   hold     traffic   fractional  agents  scheduled   FTE "
+                   "hours  service level   ASA (s)  occupancy\n"
+                   "Monday 09:00  123456  240.5  16493.7000   16512.2500   16513      23590    "
+                   "11795.00            0.8     12.50       0.99\n");
+}
+
+} // namespace

@@ -80,6 +80,30 @@ TEST(PlanningDayTotals, WithoutQueues) {
     EXPECT_TRUE(Add(false, {}).file.peakInterval.empty());
 }
 
+// A peak reached twice stays with the interval that reached it first, per
+// queue and over the file; a day that needs nobody peaks at its first interval.
+TEST(PlanningDayTotals, TiedPeaksKeepTheFirstInterval) {
+    const DayTotals plain = Add(false, {{"", "09:00", 0, 0, 0, 1, 0},
+                                        {"", "09:30", 10, 5, 7, 0.9, 3},
+                                        {"", "10:00", 10, 7, 10, 0.9, 3},
+                                        {"", "10:30", 10, 7, 10, 0.9, 3},
+                                        {"", "11:00", 10, 5, 7, 0.9, 3}});
+    EXPECT_EQ(plain.file.peak, 7);
+    EXPECT_EQ(plain.file.peakInterval, "10:00");
+    const DayTotals idle = Add(false, {{"", "00:00", 0, 0, 0, 1, 0}, {"", "00:30", 0, 0, 0, 1, 0}});
+    EXPECT_EQ(idle.file.peak, 0);
+    EXPECT_EQ(idle.file.peakInterval, "00:00");
+    // 09:00 totals 4 + 6, 09:30 6 + 4: the same ten agents, first at 09:00.
+    const DayTotals both = Add(true, {{"A", "09:00", 10, 4, 6, 0.9, 3},
+                                      {"A", "09:30", 10, 6, 9, 0.9, 3},
+                                      {"B", "09:00", 10, 6, 9, 0.9, 3},
+                                      {"B", "09:30", 10, 4, 6, 0.9, 3}});
+    EXPECT_EQ(both.file.peak, 10);
+    EXPECT_EQ(both.file.peakInterval, "09:00");
+    EXPECT_EQ(both.queues[0].second.peakInterval, "09:30");
+    EXPECT_EQ(both.queues[1].second.peakInterval, "09:00");
+}
+
 Question Base() {
     Question q;
     q.model = Model::ErlangC;

@@ -92,8 +92,9 @@ protected:
     QTemporaryDir dir_;
 };
 
-// A made null device and /dev/full stay character devices; the null one
-// takes the bytes, the full one says it has no space.
+// A made null device and full device stay character devices; the null one
+// takes the bytes, the full one says it has no space. The system's
+// /dev/full is tried only once the made one has stayed a device.
 TEST_P(FileSave, ADeviceIsWrittenWhereItIs) {
     const QString null = dir_.filePath(QStringLiteral("null"));
     const QString full = dir_.filePath(QStringLiteral("full"));
@@ -101,19 +102,20 @@ TEST_P(FileSave, ADeviceIsWrittenWhereItIs) {
         GTEST_SKIP() << "mknod is not permitted here";
     }
     const dev_t was = Stat(null).st_rdev;
-    EXPECT_TRUE(RunAs(nobody(), [&] {
-        const auto nulled = Failure(null, "a,b\n1,2\n");
-        const auto filled = Failure(full, "a,b\n1,2\n");
-        const auto real = Failure(QStringLiteral("/dev/full"), "a,b\n1,2\n");
-        return nulled.second == 0 && filled.first == FileSaveError::Step::Write &&
-               filled.second == ENOSPC && real.first == FileSaveError::Step::Write &&
-               real.second == ENOSPC;
-    }));
-    for (const QString& path : {null, full, QStringLiteral("/dev/full")}) {
+    const auto noSpace = [](const QString& path) {
+        return Failure(path, "a,b\n1,2\n") == std::pair{FileSaveError::Step::Write, ENOSPC};
+    };
+    EXPECT_TRUE(
+        RunAs(nobody(), [&] { return Failure(null, "a,b\n1,2\n").second == 0 && noSpace(full); }));
+    for (const QString& path : {null, full}) {
         EXPECT_TRUE(S_ISCHR(Stat(path).st_mode)) << path.toStdString();
     }
     EXPECT_EQ(Stat(null).st_rdev, was);
     EXPECT_EQ(Stat(null).st_size, 0);
+    ASSERT_TRUE(S_ISCHR(Stat(full).st_mode));
+    const QString system = QStringLiteral("/dev/full");
+    EXPECT_TRUE(RunAs(nobody(), [&] { return noSpace(system); }));
+    EXPECT_TRUE(S_ISCHR(Stat(system).st_mode));
 }
 
 // A pipe gets the bytes in order, more than its buffer holds, read as they

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -148,15 +149,22 @@ private slots:
         QCOMPARE(Bytes(link), kCsv);
         QCOMPARE(Stat(plan).st_nlink, nlink_t(2));
         QVERIFY(p->saveImage(link + QStringLiteral(".svg")));
-        // A full device: a message box, and still the device.
+        // A full device, made here where that is allowed (root) so that a
+        // fault replaces no device of the system's: a message box, and still
+        // the device. Another user's save cannot replace /dev/full.
+        QString full = dir_.filePath(QStringLiteral("full"));
+        if (::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+            full = QStringLiteral("/dev/full");
+        }
         BoxWatcher boxes;
-        QVERIFY(!p->saveCsv(QStringLiteral("/dev/full")));
-        QVERIFY(!p->saveImage(QStringLiteral("/dev/full")));
+        QVERIFY(!p->saveCsv(full));
+        QVERIFY(!p->saveImage(full));
         QTRY_COMPARE(boxes.boxes.size(), 2);
         QCOMPARE(boxes.boxes.at(0).name, QStringLiteral("saveErrorBox"));
         QCOMPARE(boxes.boxes.at(0).text,
-                 QStringLiteral("无法保存 /dev/full：%1").arg(qt_error_string(ENOSPC)));
-        QVERIFY(S_ISCHR(Stat(QStringLiteral("/dev/full")).st_mode));
+                 QStringLiteral("无法保存 %1：%2").arg(full, qt_error_string(ENOSPC)));
+        QCOMPARE(boxes.boxes.at(1).text, boxes.boxes.at(0).text);
+        QVERIFY(S_ISCHR(Stat(full).st_mode));
     }
 
     // Excel reads UTF-8 only after its byte-order mark: the same bytes after it.

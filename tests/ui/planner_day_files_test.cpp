@@ -273,6 +273,10 @@ private slots:
         QFETCH(QByteArray, starts);
         QDir(dir_.path()).mkpath(QStringLiteral("days"));
         open(kSmall, QStringLiteral("days/day.csv"));
+        // No file of either name from an earlier row, whose "replace?" would wait.
+        for (const QString& file : {name, saved}) {
+            QFile::remove(dir_.filePath(QStringLiteral("days/") + file));
+        }
         QStringList filters;
         QString folder;
         QTimer answer;
@@ -318,6 +322,8 @@ private slots:
         dayPage();
         QCOMPARE(p.status()->text(), QStringLiteral("请打开区间文件"));
         QVERIFY(p->openDay(write(QStringLiteral("small.csv"), kSmall)));
+        QCOMPARE(p.status()->text(), QString()); // not the missing file's complaint
+        QVERIFY(p->busy());
         settle();
         QVERIFY(live());
         // No event has run since the open: the new plan cannot have come.

@@ -96,6 +96,13 @@ class PlannerDayFilesTest : public QObject {
 
     void settle() { QTRY_VERIFY_WITH_TIMEOUT(!p->busy(), 120000); }
 
+    // TAVIK_SHOTS names a folder for a picture of the widget, to be looked at.
+    static void shoot(QWidget* widget, const QString& name) {
+        if (const QString shots = qEnvironmentVariable("TAVIK_SHOTS"); !shots.isEmpty()) {
+            widget->grab().save(shots + QLatin1Char('/') + name);
+        }
+    }
+
     // Whether the plan on show may be copied and saved, and is not greyed.
     bool live() const {
         const bool buttons = p.copyButton()->isEnabled() && p.csvButton()->isEnabled() &&
@@ -285,6 +292,7 @@ private slots:
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (dialog && dialog->isVisible()) {
                 answer.stop();
+                shoot(dialog, QStringLiteral("save-dialog.png"));
                 filters = dialog->nameFilters();
                 folder = dialog->directory().absolutePath();
                 // The type chosen by the keyboard, as a user would.
@@ -333,6 +341,11 @@ private slots:
         QCOMPARE(p.status()->text(), QString());
         QVERIFY(greyed());
         QCOMPARE(p.dayModel()->rowCount(), 4); // the old one, greyed
+        if (qEnvironmentVariableIsSet("TAVIK_SHOTS")) {
+            p->resize(1280, 900);
+            p->show();
+            shoot(p, QStringLiteral("day-greyed.png"));
+        }
         settle();
         QCOMPARE(p.dayModel()->rowCount(), 20000);
         QVERIFY(live());

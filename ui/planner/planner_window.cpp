@@ -8,6 +8,7 @@
 #include "planner_chart.h"
 #include "planner_place.h"
 #include "question_view.h"
+#include "save_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,7 +169,8 @@ QWidget* PlannerWindow::createInputs() {
         });
     }
     connect(day_, &DayView::openWanted, this, [this](QPushButton* pressed) {
-        const QString path = QFileDialog::getOpenFileName(this, tr("打开区间文件"), QString(),
+        const QString path = QFileDialog::getOpenFileName(this, tr("打开区间文件"),
+                                                          SaveFolder(day_->path(), lastSaved_),
                                                           tr("CSV 文件 (*.csv);;所有文件 (*)"));
         comeBack(pressed);
         if (!path.isEmpty()) {

@@ -390,6 +390,9 @@ private slots:
             // shows no window (it shares the parent's display connection).
             QCOMPARE(AsNobody([&] { return !p->writeCsv(path).isEmpty() && kept(); }), 0);
         } else {
+            // Our own writable file would be written in place, as the memo
+            // writes it: one we may not write either cannot be saved.
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
             QVERIFY(!p->writeCsv(path).isEmpty());
             QVERIFY(kept());
         }

@@ -113,6 +113,7 @@ QString AnswerPane::said() const {
 void AnswerPane::show(const QString& answer, const QString& details) {
     status_->clear();
     setStale(false);
+    setReady(true, false);
     result_->setText(answer);
     details_->setText(details);
 }
@@ -123,10 +124,21 @@ void AnswerPane::setStale(bool stale) {
         shown->setEnabled(!stale);
     }
     chart_->chart()->setOpacity(stale ? 0.35 : 1.0);
+    setReady(answered_, stale);
+}
+
+void AnswerPane::setReady(bool answered, bool stale) {
+    const bool was = ready();
+    answered_ = answered;
+    stale_ = stale;
+    if (ready() != was) {
+        emit readyChanged(ready());
+    }
 }
 
 void AnswerPane::clear(const QString& why) {
     setStale(false);
+    setReady(false, false);
     status_->setText(why);
     result_->setText(QStringLiteral("—"));
     details_->clear();

@@ -51,15 +51,22 @@ public:
     void pointAt(int row);
     // The totals whole, up to a few queues, beneath the intervals.
     void fitTotals();
+    // Whether an answer of the inputs on show is there to copy and save:
+    // shown, and not greyed.
+    bool ready() const { return answered_ && !stale_; }
     // The table on show as text: the cells given, or all of them.
     QString text(const QModelIndexList& cells, QChar separator) const;
     // As a CSV file: the day's intervals, then its totals after an empty line.
     QString csv() const;
 
+signals:
+    void readyChanged(bool ready);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void setReady(bool answered, bool stale);
     void centreAnswer();
     // The columns across the pane, none narrower than its texts.
     void fitColumns();
@@ -76,4 +83,6 @@ private:
     DayTableModel* day_ = nullptr;
     DayTotalsModel* dayTotals_ = nullptr;
     bool dayShown_ = false;
+    bool answered_ = false; // an answer on show, stale or not
+    bool stale_ = false;
 };

@@ -98,6 +98,7 @@ bool DayView::open(const QString& path) {
         return false;
     }
     text_ = std::make_shared<const std::string>(std::move(text));
+    path_ = path;
     name_ = QFileInfo(path).fileName();
     std::istringstream head(*text_);
     columns_ = planning::IntervalReader(head, {}).columns();
@@ -142,7 +143,10 @@ void DayView::recompute() {
         answer_.clear(tr("请打开区间文件"));
         return;
     }
-    // The last plan stays on show until the new one comes.
+    // The last plan stays on show, greyed and neither copied nor saved, until
+    // the new one comes; nothing is wrong meanwhile.
+    answer_.setStale(true);
+    answer_.say({});
     job_->start([this, text = text_, name = name_.toStdString(),
                  base](const LatestJob::Context& context) -> LatestJob::Answer {
         std::shared_ptr<const planning::DayPlan> plan;

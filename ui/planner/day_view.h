@@ -24,6 +24,8 @@ public:
     // status line, when it cannot be read; its rows' faults are listed
     // there as they come from the staffing.
     bool open(const QString& path);
+    // The file opened last, as it was given; empty before one.
+    const QString& path() const { return path_; }
 
     void recompute() override;
     void leave() override;
@@ -47,6 +49,7 @@ private:
     QPushButton* openButton_ = nullptr;
     QLabel* fileLabel_ = nullptr;
     std::shared_ptr<const std::string> text_; // the day's file as read
-    QString name_;                            // its name in messages
+    QString path_;
+    QString name_; // its name in messages
     tavik::planning::IntervalColumns columns_;
 };

@@ -3,6 +3,7 @@
 #include "planner_axes.h"
 #include "planner_messages.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QLegend>
@@ -12,7 +13,6 @@
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPen>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -239,14 +239,14 @@ void PlannerChart::resizeEvent(QResizeEvent* event) {
     placeLegend();
 }
 
-QString PlannerChart::save(const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return file.errorString();
-    }
-    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+QByteArray PlannerChart::image(ImageFormat format) {
+    // Drawn into memory first, so that a file is only ever given a whole
+    // picture, by the same save as the table's.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (format == ImageFormat::Svg) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(size());
         svg.setViewBox(rect());
         svg.setTitle(tr("爱尔兰表规划"));
@@ -254,16 +254,10 @@ QString PlannerChart::save(const QString& path) {
         render(&painter);
         painter.end();
     } else {
-        QImageWriter writer(&file, "png");
+        QImageWriter writer(&buffer, "png");
         if (!writer.write(grab().toImage())) {
-            file.cancelWriting();
-            return writer.errorString();
+            return {};
         }
     }
-    if (file.error() != QFileDevice::NoError) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return error;
-    }
-    return file.commit() ? QString() : file.errorString();
+    return buffer.data();
 }

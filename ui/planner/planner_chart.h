@@ -29,10 +29,9 @@ public:
     // Removes the curves; why, when not empty, is shown in their place.
     void clear(const QString& why = {});
 
-    // Writes the chart as PNG or, for a name ending in .svg, as SVG, through
-    // a temporary file that replaces the old one only when complete. Returns
-    // the error text, empty on success.
-    QString save(const QString& path);
+    enum class ImageFormat { Png, Svg };
+    // The chart as a PNG or SVG file's bytes; none when it cannot be drawn.
+    QByteArray image(ImageFormat format);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

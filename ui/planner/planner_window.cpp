@@ -8,6 +8,7 @@
 #include "planner_chart.h"
 #include "planner_place.h"
 #include "question_view.h"
+#include "save_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -168,7 +169,8 @@ QWidget* PlannerWindow::createInputs() {
         });
     }
     connect(day_, &DayView::openWanted, this, [this](QPushButton* pressed) {
-        const QString path = QFileDialog::getOpenFileName(this, tr("打开区间文件"), QString(),
+        const QString path = QFileDialog::getOpenFileName(this, tr("打开区间文件"),
+                                                          SaveFolder(day_->path(), lastSaved_),
                                                           tr("CSV 文件 (*.csv);;所有文件 (*)"));
         comeBack(pressed);
         if (!path.isEmpty()) {
@@ -220,22 +222,15 @@ QLayout* PlannerWindow::createButtons() {
     imageButton->setObjectName(QStringLiteral("imageButton"));
     connect(copyButton, &QPushButton::clicked, this,
             [this] { RunHandler([this] { copySelection(); }); });
-    connect(csvButton, &QPushButton::clicked, this, [this, csvButton] {
-        const QString path =
-            QFileDialog::getSaveFileName(this, tr("保存 CSV"), QString(), tr("CSV 文件 (*.csv)"));
-        comeBack(csvButton);
-        if (!path.isEmpty()) {
-            saveCsv(path);
-        }
-    });
-    connect(imageButton, &QPushButton::clicked, this, [this, imageButton] {
-        const QString path = QFileDialog::getSaveFileName(this, tr("保存图像"), QString(),
-                                                          tr("PNG 图像 (*.png);;SVG 图像 (*.svg)"));
-        comeBack(imageButton);
-        if (!path.isEmpty()) {
-            saveImage(path);
-        }
-    });
+    connect(csvButton, &QPushButton::clicked, this, [this, csvButton] { askCsv(csvButton); });
+    connect(imageButton, &QPushButton::clicked, this,
+            [this, imageButton] { askImage(imageButton); });
+    // Only an answer of the inputs on show is copied or saved: none while
+    // a new one computes, or when there is none.
+    for (QPushButton* button : {copyButton, csvButton, imageButton}) {
+        button->setEnabled(answer_->ready());
+        connect(answer_, &AnswerPane::readyChanged, button, &QPushButton::setEnabled);
+    }
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton);
     buttons->addWidget(csvButton);
@@ -343,6 +338,18 @@ void PlannerWindow::showFromMenu() {
     show();
     raise();
     activateWindow();
+    if (interrupted_) {
+        interrupted_ = false;
+        recompute();
+    }
+}
+
+void PlannerWindow::done(int result) {
+    // A staffing left running would finish for no window, and its bar and
+    // messages show on reopening as if they were new.
+    interrupted_ = busy();
+    current()->leave();
+    QDialog::done(result);
 }
 
 void PlannerWindow::comeBack(QWidget* pressed) {

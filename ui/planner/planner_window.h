@@ -55,12 +55,20 @@ public:
     void recompute();
     // Copies the table's selection (or all of it) with a header row.
     void copySelection();
+    // Plain UTF-8, or with the byte-order mark Excel needs to read it so.
+    enum class CsvKind { Plain, Excel };
     // Writes the table as CSV; a failure is reported in a message box and
-    // leaves any existing file as it was.
-    bool saveCsv(const QString& path);
+    // leaves any existing file as it was. A device or pipe of that name is
+    // written to, never replaced.
+    bool saveCsv(const QString& path, CsvKind kind = CsvKind::Plain);
     // The same without the message box: the error text, empty on success.
-    QString writeCsv(const QString& path);
+    QString writeCsv(const QString& path, CsvKind kind = CsvKind::Plain);
+    // The chart as PNG or, for a name ending in .svg, as SVG.
     bool saveImage(const QString& path);
+
+protected:
+    // Closed, the planner stops what it computes; shown again, it restarts it.
+    void done(int result) override;
 
 private:
     // The inputs: the model box, the pages, the table's range beneath.
@@ -70,6 +78,9 @@ private:
     // The answer beneath the inputs and its buttons; the left pane.
     QWidget* createLeftPane(QWidget* inputs);
     QLayout* createButtons();
+    // The save buttons' dialogs (planner_window_files.cpp).
+    void askCsv(QPushButton* pressed);
+    void askImage(QPushButton* pressed);
     // The fields the question and the day share show the same values.
     void shareTargets();
     // The model box's choice: its page, its model.
@@ -96,4 +107,6 @@ private:
     QGridLayout* aroundGrid_ = nullptr;
     QVBoxLayout* column_ = nullptr; // the model's row, the pages, the table's range
     bool placed_ = false;
+    bool interrupted_ = false; // closed with an answer still to come
+    QString lastSaved_;        // the last file saved, for the next dialog
 };

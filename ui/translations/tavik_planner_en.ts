@@ -1114,8 +1114,24 @@
         <translation>Save Image</translation>
     </message>
     <message>
-        <source>PNG 图像 (*.png);;SVG 图像 (*.svg)</source>
-        <translation>PNG images (*.png);;SVG images (*.svg)</translation>
+        <source>无法绘制图像</source>
+        <translation>The chart could not be drawn</translation>
+    </message>
+    <message>
+        <source>CSV（Excel，带 BOM 的 UTF-8） (*.csv)</source>
+        <translation>CSV (Excel, UTF-8 with BOM) (*.csv)</translation>
+    </message>
+    <message>
+        <source>所有文件 (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>PNG 图像 (*.png)</source>
+        <translation>PNG images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 图像 (*.svg)</source>
+        <translation>SVG images (*.svg)</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,9 @@
 // The accelerator letters on their own: who owns a letter, what a label
-// shows, and what a key does.
+// shows, and what a key does; and in the planner, every caption's letter
+// reaching its field in every view.
+#include "day_view.h"
 #include "mnemonics.h"
+#include "ui_support.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -13,6 +16,60 @@
 
 class MnemonicsTest : public QObject {
     Q_OBJECT
+
+    // Presses each caption's letter on show; the number of captions.
+    static int walkCaptions(PlannerProbe& p) {
+        QMap<QChar, QString> owners; // letter -> caption or button
+        const auto claim = [&owners](const QString& text) {
+            const QChar letter = Mnemonics::LetterOf(text);
+            if (letter.isNull()) {
+                return true;
+            }
+            if (owners.contains(letter)) {
+                qWarning("%s and %s share a letter", qPrintable(owners.value(letter)),
+                         qPrintable(text));
+                return false;
+            }
+            owners.insert(letter, text);
+            return true;
+        };
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
+            if (b->isVisible() && !claim(b->text())) {
+                return -1000;
+            }
+        }
+        int count = 0;
+        for (QLabel* label : p->findChildren<QLabel*>()) {
+            const QChar letter = Mnemonics::LetterOf(label->text());
+            if (!label->isVisible() || letter.isNull()) {
+                continue;
+            }
+            if (!claim(label->text())) {
+                return -1000;
+            }
+            QWidget* buddy = label->buddy();
+            if (!buddy || !buddy->isVisible() || buddy->focusPolicy() == Qt::NoFocus) {
+                qWarning("%s reaches no field that takes the focus", qPrintable(label->text()));
+                return -1000;
+            }
+            // From elsewhere: the model box, or for its own caption the chart.
+            QWidget* from = buddy == p.modelBox() ? static_cast<QWidget*>(p.table())
+                                                  : static_cast<QWidget*>(p.modelBox());
+            from->setFocus();
+            QTest::keyClick(QApplication::focusWidget(),
+                            static_cast<Qt::Key>(letter.toUpper().unicode()), Qt::AltModifier);
+            if (QApplication::focusWidget() != buddy) {
+                qWarning("Alt+%c on %s left the focus on %s", letter.toLatin1(),
+                         qPrintable(label->text()),
+                         QApplication::focusWidget()
+                             ? qPrintable(QApplication::focusWidget()->objectName())
+                             : "nothing");
+                return -1000;
+            }
+            ++count;
+        }
+        return count;
+    }
 
     struct Form {
         QWidget window;
@@ -79,6 +136,52 @@ private slots:
         QCOMPARE(clicks.count(), 1);
     }
 
+    // Each view of the planner, in every goal and traffic unit: Alt and a
+    // caption's letter puts the focus on the caption's field, which takes
+    // it, and no two captions or buttons on show share a letter.
+    void plannerCaptionsReachTheirFields_data() {
+        QTest::addColumn<int>("model"); // the model box's index
+        const char* const views[] = {"Erlang B", "retries",  "Erlang C", "Erlang A",
+                                     "Engset",   "overflow", "day"};
+        for (int i = 0; i < 7; ++i) {
+            QTest::newRow(views[i]) << i;
+        }
+    }
+
+    void plannerCaptionsReachTheirFields() {
+        Windows w;
+        PlannerProbe p = w.planner;
+        // The open button's letter asks for a file: counted, no dialog.
+        auto* day = p->findChild<DayView*>();
+        QVERIFY(day);
+        QObject::disconnect(day, &DayView::openWanted, p, nullptr);
+        qRegisterMetaType<QPushButton*>();
+        QSignalSpy opened(day, &DayView::openWanted);
+        QFETCH(int, model);
+        p.modelBox()->setCurrentIndex(model);
+        w.form->Planner1->trigger();
+        QVERIFY(Windows::WaitForFocus(p));
+        const int goals = p.goalBox()->isVisible() ? p.goalBox()->count() : 1;
+        const int units = p.unitBox()->isVisible() ? p.unitBox()->count() : 1;
+        auto* overflowGoal = p->findChild<QComboBox*>(QStringLiteral("overflowGoal"));
+        const int overflowGoals = overflowGoal->isVisible() ? overflowGoal->count() : 1;
+        int reached = 0;
+        for (int g = 0; g < goals * overflowGoals; ++g) {
+            for (int u = 0; u < units; ++u) {
+                if (p.goalBox()->isVisible()) {
+                    p.goalBox()->setCurrentIndex(g);
+                    p.unitBox()->setCurrentIndex(u);
+                } else if (overflowGoal->isVisible()) {
+                    overflowGoal->setCurrentIndex(g);
+                }
+                QCoreApplication::processEvents();
+                reached += walkCaptions(p);
+            }
+        }
+        QVERIFY(reached > 0);
+        QTRY_COMPARE(opened.count() > 0, model == 6); // the button clicks a moment later
+    }
+
     void keys() {
         Form f;
         QSignalSpy clicks(f.button, &QPushButton::clicked);
@@ -95,5 +198,7 @@ private slots:
     }
 };
 
-QTEST_MAIN(MnemonicsTest)
+int main(int argc, char** argv) {
+    return RunWindowTests<MnemonicsTest>(argc, argv);
+}
 #include "mnemonics_test.moc"

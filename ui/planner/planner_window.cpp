@@ -87,6 +87,26 @@ void FollowFocus(QScrollArea* scroll) {
     });
 }
 
+// The inputs' scroll area asks for the whole form, which its base caps at
+// 24 lines: the form shows whole where the window has the room (the table
+// beneath takes what is left) and scrolls only where it has not.
+class FormScroll : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Rows shown or hidden change the form's height.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 PlannerWindow::PlannerWindow(QWidget* parent) : QDialog(parent) {
@@ -113,6 +133,13 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QDialog(parent) {
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
     }
     resize(wanted);
+    // Return never presses a button: in a field it moves on or is the
+    // field's own, where a dialog's default button would add parcels or
+    // open dialogs unasked.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     choose(0);
 }
 
@@ -197,13 +224,13 @@ QWidget* PlannerWindow::createLeftPane(QWidget* inputs) {
     auto* leftLayout = new QVBoxLayout(left);
     // The inputs scroll when the window is short (Erlang C has thirteen of
     // them): the table and the chart keep their room at any font size.
-    auto* scroll = new QScrollArea;
+    auto* scroll = new FormScroll;
     scroll->setWidget(inputs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(120);
     FollowFocus(scroll);
-    leftLayout->addWidget(scroll, 3);
+    leftLayout->addWidget(scroll);
     answer_->addTo(leftLayout);
     leftLayout->addLayout(createButtons());
     return left;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -102,6 +103,12 @@ private slots:
         }
         QVERIFY2(seen.contains(QStringLiteral("shrinkage")), qPrintable(seen.join(' ')));
         QVERIFY2(seen.contains(QStringLiteral("around")), qPrintable(seen.join(' ')));
+        // TAVIK_SHOTS names a folder for a picture of the window, to be looked at.
+        if (const QString shots = qEnvironmentVariable("TAVIK_SHOTS"); !shots.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag());
+            p->grab().save(shots + QLatin1Char('/') +
+                           name.toLower().replace(QRegularExpression("[^a-z]+"), "-") + ".png");
+        }
     }
 
     // A long message wraps in the left pane; the chart keeps its width.

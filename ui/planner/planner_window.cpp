@@ -177,6 +177,8 @@ QGridLayout* PlannerWindow::createAroundRow() {
 QWidget* PlannerWindow::createInputs() {
     auto* inputs = new QWidget;
     auto* column = new QVBoxLayout(inputs);
+    // Level with the answer beneath, and no height lost around the rows.
+    column->setContentsMargins(0, 0, 0, 0);
     QGridLayout* modelRow = createModelRow();
     QGridLayout* aroundRow = createAroundRow();
     pages_ = new QStackedWidget;

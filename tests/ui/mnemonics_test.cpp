@@ -17,58 +17,54 @@
 class MnemonicsTest : public QObject {
     Q_OBJECT
 
-    // Presses each caption's letter on show; the number of captions.
-    static int walkCaptions(PlannerProbe& p) {
+    // Presses each caption's letter on show and counts the captions; what
+    // went wrong, empty when nothing did.
+    static QString walkCaptions(PlannerProbe& p, int& count) {
         QMap<QChar, QString> owners; // letter -> caption or button
-        const auto claim = [&owners](const QString& text) {
+        const auto claim = [&owners](const QString& text) -> QString {
             const QChar letter = Mnemonics::LetterOf(text);
             if (letter.isNull()) {
-                return true;
+                return {};
             }
             if (owners.contains(letter)) {
-                qWarning("%s and %s share a letter", qPrintable(owners.value(letter)),
-                         qPrintable(text));
-                return false;
+                return owners.value(letter) + QStringLiteral(" and ") + text +
+                       QStringLiteral(" share a letter");
             }
             owners.insert(letter, text);
-            return true;
+            return {};
         };
         for (QAbstractButton* b : p->findChildren<QAbstractButton*>()) {
-            if (b->isVisible() && !claim(b->text())) {
-                return -1000;
+            if (const QString shared = b->isVisible() ? claim(b->text()) : QString();
+                !shared.isEmpty()) {
+                return shared;
             }
         }
-        int count = 0;
         for (QLabel* label : p->findChildren<QLabel*>()) {
             const QChar letter = Mnemonics::LetterOf(label->text());
             if (!label->isVisible() || letter.isNull()) {
                 continue;
             }
-            if (!claim(label->text())) {
-                return -1000;
+            if (const QString shared = claim(label->text()); !shared.isEmpty()) {
+                return shared;
             }
             QWidget* buddy = label->buddy();
             if (!buddy || !buddy->isVisible() || buddy->focusPolicy() == Qt::NoFocus) {
-                qWarning("%s reaches no field that takes the focus", qPrintable(label->text()));
-                return -1000;
+                return label->text() + QStringLiteral(" reaches no field that takes the focus");
             }
-            // From elsewhere: the model box, or for its own caption the chart.
+            // From elsewhere: the model box, or for its own caption the table.
             QWidget* from = buddy == p.modelBox() ? static_cast<QWidget*>(p.table())
                                                   : static_cast<QWidget*>(p.modelBox());
             from->setFocus();
             QTest::keyClick(QApplication::focusWidget(),
                             static_cast<Qt::Key>(letter.toUpper().unicode()), Qt::AltModifier);
-            if (QApplication::focusWidget() != buddy) {
-                qWarning("Alt+%c on %s left the focus on %s", letter.toLatin1(),
-                         qPrintable(label->text()),
-                         QApplication::focusWidget()
-                             ? qPrintable(QApplication::focusWidget()->objectName())
-                             : "nothing");
-                return -1000;
+            if (QWidget* now = QApplication::focusWidget(); now != buddy) {
+                return QStringLiteral("Alt+%1 on %2 left the focus on %3")
+                    .arg(letter, label->text(),
+                         now ? now->objectName() : QStringLiteral("nothing"));
             }
             ++count;
         }
-        return count;
+        return {};
     }
 
     struct Form {
@@ -175,7 +171,8 @@ private slots:
                     overflowGoal->setCurrentIndex(g);
                 }
                 QCoreApplication::processEvents();
-                reached += walkCaptions(p);
+                const QString problem = walkCaptions(p, reached);
+                QVERIFY2(problem.isEmpty(), qPrintable(problem));
             }
         }
         QVERIFY(reached > 0);

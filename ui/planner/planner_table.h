@@ -28,8 +28,9 @@ public:
     void setOverflow(const tavik::planning::OverflowAnswer& answer);
     void clear();
     int answerRow() const { return answerRow_; }
-    // The columns' figure keys, in order ("channels", "blocking", ...); an
-    // overflow table's are "channels" and its methods' names.
+    // A question's columns as core's figure keys, in order ("channels",
+    // "blocking", ...); none for the overflow's table, which core does not
+    // describe.
     QStringList keys() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

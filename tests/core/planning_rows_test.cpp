@@ -1,10 +1,12 @@
 // The sensitivity rows around an answer: their counts stay within the
 // model, and each row carries the figures of its own count.
 #include "planning_support.h"
+#include "tavik/planning/figures.h"
 #include "tavik/planning/question.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -75,6 +77,33 @@ TEST(PlanningRows, EachRowHasItsCountsFigures) {
         EXPECT_DOUBLE_EQ(a.rows[r].occupancy, 10.5 / a.rows[r].count) << r;
     }
     EXPECT_NEAR(static_cast<double>(a.rows[1].serviceLevel), 0.522668, 5e-7);
+}
+
+// A table's columns under each model, in order: the count, then its figures.
+TEST(PlanningRows, TableColumnsOfEachModel) {
+    const struct {
+        Model model;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {Model::ErlangB, {"channels", "blocking"}},
+        {Model::Retry, {"channels", "blocking", "offered_traffic", "lost_traffic"}},
+        {Model::Engset, {"channels", "call_congestion", "time_congestion"}},
+        {Model::ErlangC,
+         {"agents", "wait_probability", "service_level", "asa", "occupancy", "scheduled"}},
+        {Model::ErlangA,
+         {"agents", "wait_probability", "abandon_probability", "service_level",
+          "service_level_answered", "asa", "mean_wait", "queue_length", "occupancy", "scheduled"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> keys;
+        for (const Figure& f : TableFigures(c.model)) {
+            keys.emplace_back(f.key);
+        }
+        EXPECT_EQ(keys, c.keys) << static_cast<int>(c.model);
+    }
+    Figures row;
+    row.count = 17;
+    EXPECT_EQ(static_cast<double>(TableFigures(Model::ErlangB).front().of({}, row)), 17.0);
 }
 
 } // namespace

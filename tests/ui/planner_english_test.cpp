@@ -262,7 +262,7 @@ private slots:
                                           << "Service level 0.88835" << queueDetails;
         QTest::newRow("Erlang A agents")
             << 3 << 0 << (QStringList(queue) << "patience=300") << "13 agents"
-            << "Erlang C: 14 agents; P(wait) 0.225797; P(abandon) 0.0249633; Service level "
+            << "Erlang C would need 14\nP(wait) 0.225797; P(abandon) 0.0249633; Service level "
                "0.858178; Service level (answered) 0.880149; ASA 6.91 s; Mean wait of all callers "
                "7.49 s; Mean queue length 0.416055; Occupancy 0.750028; Scheduled 13";
         QTest::newRow("Engset blocking")

@@ -3,13 +3,16 @@
 // window placed beside the calculator.
 #include "planner_chart.h"
 #include "planner_table.h"
+#include "translations.h"
 #include "ui_support.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -38,7 +41,75 @@ private slots:
         w = std::make_unique<Windows>();
         p = w->planner;
     }
-    void cleanup() { w.reset(); }
+    void cleanup() {
+        w.reset();
+        InstallTranslations(QLocale::c());
+        QLocale::setDefault(QLocale::c());
+    }
+
+    // At the size it opens with, the Erlang A form shows whole, in either
+    // language: no input scrolled out of view.
+    void erlangAFormFits_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<int>("goal");
+        QTest::addColumn<int>("unit");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QTest::newRow("Chinese, agents, erlangs") << QLocale::c() << 0 << 0;
+        QTest::newRow("Chinese, agents, calls") << QLocale::c() << 0 << 1;
+        QTest::newRow("Chinese, figures, calls") << QLocale::c() << 1 << 1;
+        QTest::newRow("English, agents, erlangs") << english << 0 << 0;
+        QTest::newRow("English, agents, calls") << english << 0 << 1;
+        QTest::newRow("English, figures, calls") << english << 1 << 1;
+    }
+
+    void erlangAFormFits() {
+        QFETCH(QLocale, locale);
+        QFETCH(int, goal);
+        QFETCH(int, unit);
+        const QRect screen = w->form->screen()->availableGeometry();
+        if (screen.width() < 1400 || screen.height() < 800) {
+            QSKIP("needs a screen of 1400 x 800 or more (tests/ui/offscreen_wide.json)");
+        }
+        w.reset();
+        InstallTranslations(locale);
+        QLocale::setDefault(locale);
+        w = std::make_unique<Windows>();
+        p = w->planner;
+        p.modelBox()->setCurrentIndex(3);
+        p.goalBox()->setCurrentIndex(goal);
+        p.unitBox()->setCurrentIndex(unit);
+        w->form->Planner1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        settle();
+        QCOMPARE(p->size(), QSize(1120, 760));
+        auto* scroll = p->findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+        QStringList seen;
+        for (QWidget* input : scroll->widget()->findChildren<QWidget*>()) {
+            if (!input->isVisible() ||
+                !(qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input) ||
+                  qobject_cast<QSpinBox*>(input))) {
+                continue;
+            }
+            seen << input->objectName();
+            const QRect box(input->mapTo(scroll->viewport(), QPoint()), input->size());
+            QVERIFY2(scroll->viewport()->rect().contains(box),
+                     qPrintable(QStringLiteral("%1 at %2..%3 in a view 0..%4")
+                                    .arg(input->objectName())
+                                    .arg(box.top())
+                                    .arg(box.bottom())
+                                    .arg(scroll->viewport()->height() - 1)));
+        }
+        QVERIFY2(seen.contains(QStringLiteral("shrinkage")), qPrintable(seen.join(' ')));
+        QVERIFY2(seen.contains(QStringLiteral("around")), qPrintable(seen.join(' ')));
+        // TAVIK_SHOTS names a folder for a picture of the window, to be looked at.
+        if (const QString shots = qEnvironmentVariable("TAVIK_SHOTS"); !shots.isEmpty()) {
+            const QString name = QString::fromLatin1(QTest::currentDataTag());
+            p->grab().save(shots + QLatin1Char('/') +
+                           name.toLower().replace(QRegularExpression("[^a-z]+"), "-") + ".png");
+        }
+    }
 
     // A long message wraps in the left pane; the chart keeps its width.
     void longMessageKeepsThePanes_data() {

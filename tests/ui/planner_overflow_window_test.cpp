@@ -81,6 +81,47 @@ class PlannerOverflowWindowTest : public QObject {
     }
 
 private slots:
+    // Return in any field or box of the form presses no button: the parcels
+    // stay as they are, under either goal.
+    void returnAddsNoParcel_data() {
+        QTest::addColumn<int>("goal");
+        QTest::addColumn<QString>("field"); // the group's, under the goal
+        QTest::newRow("loss of the group") << 0 << "overflowChannels";
+        QTest::newRow("group for a loss") << 1 << "overflowLoss";
+    }
+
+    void returnAddsNoParcel() {
+        QFETCH(int, goal);
+        QFETCH(QString, field);
+        open();
+        o->goalBox->setCurrentIndex(goal);
+        w->form->Planner1->trigger();
+        QVERIFY(Windows::WaitForFocus(p));
+        for (QPushButton* button : p->findChildren<QPushButton*>()) {
+            QVERIFY2(!button->autoDefault() && !button->isDefault(),
+                     qPrintable(button->objectName()));
+        }
+        QStringList pressed;
+        for (QWidget* input : p->findChildren<QWidget*>()) {
+            const bool field = qobject_cast<QLineEdit*>(input) || qobject_cast<QComboBox*>(input) ||
+                               qobject_cast<QSpinBox*>(input) || input == o->parcels;
+            if (!field || !input->isVisible() ||
+                input->parentWidget()->inherits("QAbstractSpinBox")) {
+                continue;
+            }
+            input->setFocus();
+            QTest::keyClick(input, Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+            settle();
+            QVERIFY2(o->parcels->rowCount() == 2, qPrintable(input->objectName()));
+            pressed << input->objectName();
+        }
+        QStringList expected{"around", "method", "model", field, "overflowGoal", "parcelTable"};
+        expected.sort();
+        pressed.sort();
+        QCOMPARE(pressed, expected);
+    }
+
     void cleanup() {
         w.reset();
         InstallTranslations(QLocale::c());

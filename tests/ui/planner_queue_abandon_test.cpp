@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(p.status()->text(), QString());
         QCOMPARE(p.result()->text(), QStringLiteral("13 名座席"));
         QCOMPARE(p.details()->text(),
-                 QStringLiteral("Erlang C：14 名；等待概率 0.225797；放弃率 0.0249633；"
+                 QStringLiteral("Erlang C 需要 14 名座席\n等待概率 0.225797；放弃率 0.0249633；"
                                 "服务水平 0.858178；接通呼叫的服务水平 0.880149；"
                                 "平均应答时间 6.91 s；全部呼叫的平均等待 7.49 s；"
                                 "平均队长 0.416055；占用率 0.750028；排班 19 人"));

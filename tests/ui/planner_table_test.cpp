@@ -107,6 +107,64 @@ private slots:
                                       .replace(QLatin1Char(','), QLatin1Char('\t')));
     }
 
+    // The columns are core's figures of the model, in its order, each headed
+    // in the window's words.
+    void columnsAreTheModelsFigures_data() {
+        QTest::addColumn<planning::Question>("question");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QStringList>("headers");
+        QTest::newRow("Erlang B") << Ask(Model::ErlangB, planning::Goal::Count, 10, 1)
+                                  << QStringList{"channels", "blocking"}
+                                  << QStringList{"信道数", "呼损率"};
+        planning::Question retry = Ask(Model::Retry, planning::Goal::Count, 35, 1);
+        retry.retry = 0.6;
+        QTest::newRow("retries") << retry
+                                 << QStringList{"channels", "blocking", "offered_traffic",
+                                                "lost_traffic"}
+                                 << QStringList{"信道数", "呼损率", "总话务量 (Erl)",
+                                                "损失话务量 (Erl)"};
+        planning::Question engset = Ask(Model::Engset, planning::Goal::Count, 25, 1);
+        engset.sources = 30;
+        QTest::newRow("Engset") << engset
+                                << QStringList{"channels", "call_congestion", "time_congestion"}
+                                << QStringList{"信道数", "呼叫阻塞率", "时间阻塞率"};
+        QTest::newRow("Erlang C") << Ask(Model::ErlangC, planning::Goal::Count, 10.5, 1)
+                                  << QStringList{"agents", "wait_probability", "service_level",
+                                                 "asa",    "occupancy",        "scheduled"}
+                                  << QStringList{"座席数",           "等待概率", "服务水平",
+                                                 "平均应答时间 (s)", "占用率",   "排班人数"};
+        planning::Question a = Ask(Model::ErlangA, planning::Goal::Figures, 10.5, 1);
+        a.channels = 12;
+        QTest::newRow("Erlang A")
+            << a << QStringList{"agents",        "wait_probability",       "abandon_probability",
+                                "service_level", "service_level_answered", "asa",
+                                "mean_wait",     "queue_length",           "occupancy",
+                                "scheduled"}
+            << QStringList{"座席数",
+                           "等待概率",
+                           "放弃率",
+                           "服务水平",
+                           "接通呼叫的服务水平",
+                           "平均应答时间 (s)",
+                           "全部呼叫的平均等待 (s)",
+                           "平均队长",
+                           "占用率",
+                           "排班人数"};
+    }
+
+    void columnsAreTheModelsFigures() {
+        QFETCH(planning::Question, question);
+        QFETCH(QStringList, keys);
+        QFETCH(QStringList, headers);
+        load(question);
+        QCOMPARE(table_.keys(), keys);
+        QStringList shown;
+        for (int c = 0; c < table_.columnCount(); ++c) {
+            shown << table_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        }
+        QCOMPARE(shown, headers);
+    }
+
     void captionsWithCommasAndQuotesAreQuoted() {
         QuotingTranslator translator;
         QCoreApplication::installTranslator(&translator);

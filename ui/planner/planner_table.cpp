@@ -1,43 +1,88 @@
 #include "planner_table.h"
 
+#include "tavik/planning/figures.h"
+
 #include <QBrush>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLocale>
 
+#include <cmath>
 #include <map>
 #include <set>
 
-using tavik::planning::Figures;
-using tavik::planning::Model;
+namespace planning = tavik::planning;
+using planning::Figure;
+using planning::FigureKind;
+using planning::Model;
 
-void PlannerTableModel::setAnswer(Model model, const tavik::planning::Answer& answer) {
+namespace {
+
+// The window's header of each figure, by core's key.
+const struct {
+    const char* key;
+    const char* header;
+} kHeaders[] = {
+    {"channels", QT_TRANSLATE_NOOP("PlannerTableModel", "信道数")},
+    {"agents", QT_TRANSLATE_NOOP("PlannerTableModel", "座席数")},
+    {"blocking", QT_TRANSLATE_NOOP("PlannerTableModel", "呼损率")},
+    {"call_congestion", QT_TRANSLATE_NOOP("PlannerTableModel", "呼叫阻塞率")},
+    {"time_congestion", QT_TRANSLATE_NOOP("PlannerTableModel", "时间阻塞率")},
+    {"offered_traffic", QT_TRANSLATE_NOOP("PlannerTableModel", "总话务量 (Erl)")},
+    {"lost_traffic", QT_TRANSLATE_NOOP("PlannerTableModel", "损失话务量 (Erl)")},
+    {"wait_probability", QT_TRANSLATE_NOOP("PlannerTableModel", "等待概率")},
+    {"abandon_probability", QT_TRANSLATE_NOOP("PlannerTableModel", "放弃率")},
+    {"service_level", QT_TRANSLATE_NOOP("PlannerTableModel", "服务水平")},
+    {"service_level_answered", QT_TRANSLATE_NOOP("PlannerTableModel", "接通呼叫的服务水平")},
+    {"asa", QT_TRANSLATE_NOOP("PlannerTableModel", "平均应答时间 (s)")},
+    {"mean_wait", QT_TRANSLATE_NOOP("PlannerTableModel", "全部呼叫的平均等待 (s)")},
+    {"queue_length", QT_TRANSLATE_NOOP("PlannerTableModel", "平均队长")},
+    {"occupancy", QT_TRANSLATE_NOOP("PlannerTableModel", "占用率")},
+    {"scheduled", QT_TRANSLATE_NOOP("PlannerTableModel", "排班人数")},
+};
+
+QString Header(const Figure& figure) {
+    for (const auto& h : kHeaders) {
+        if (figure.key == h.key) {
+            return QCoreApplication::translate("PlannerTableModel", h.header);
+        }
+    }
+    // A figure the window has no words for yet: core's English header.
+    return QString::fromUtf8(figure.header.data(), static_cast<qsizetype>(figure.header.size()));
+}
+
+// A figure's number in the locale's way, by its kind; empty where it has none.
+QString FigureText(FigureKind kind, double v) {
+    if (std::isnan(v)) {
+        return {};
+    }
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    switch (kind) {
+    case FigureKind::Count:
+        return v == std::trunc(v) ? QString::number(static_cast<qlonglong>(v))
+                                  : locale.toString(v, 'f', 4);
+    case FigureKind::Erlangs:
+        return locale.toString(v, 'f', 4);
+    case FigureKind::Seconds:
+        return locale.toString(v, 'f', 2);
+    case FigureKind::Full:
+        return locale.toString(v, 'g', 15);
+    case FigureKind::Probability:
+        break;
+    }
+    return locale.toString(v, 'g', 6);
+}
+
+} // namespace
+
+void PlannerTableModel::setAnswer(Model model, const planning::Answer& answer) {
     beginResetModel();
     overflow_ = false;
     overflowRows_.clear();
-    model_ = model;
     rows_ = answer.rows;
     answerRow_ = answer.answerRow;
-    switch (model) {
-    case Model::ErlangB:
-        columns_ = {Column::Count, Column::Blocking};
-        break;
-    case Model::Retry:
-        columns_ = {Column::Count, Column::Blocking, Column::Offered, Column::Lost};
-        break;
-    case Model::Engset:
-        columns_ = {Column::Count, Column::Blocking, Column::Time};
-        break;
-    case Model::ErlangC:
-        columns_ = {Column::Count, Column::Blocking,  Column::Level,
-                    Column::Asa,   Column::Occupancy, Column::Scheduled};
-        break;
-    case Model::ErlangA:
-        columns_ = {Column::Count,         Column::Blocking, Column::Abandon,  Column::Level,
-                    Column::LevelAnswered, Column::Asa,      Column::MeanWait, Column::QueueLength,
-                    Column::Occupancy,     Column::Scheduled};
-        break;
-    }
+    figures_ = std::make_shared<const std::vector<Figure>>(planning::TableFigures(model));
     endResetModel();
 }
 
@@ -49,6 +94,19 @@ void PlannerTableModel::clear() {
     endResetModel();
 }
 
+const std::vector<Figure>& PlannerTableModel::figures() const {
+    static const std::vector<Figure> kNone;
+    return figures_ ? *figures_ : kNone;
+}
+
+QStringList PlannerTableModel::keys() const {
+    QStringList keys;
+    for (const Figure& f : figures()) {
+        keys << QString::fromUtf8(f.key.data(), static_cast<qsizetype>(f.key.size()));
+    }
+    return keys;
+}
+
 int PlannerTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0
            : overflow_      ? static_cast<int>(overflowRows_.size())
@@ -56,50 +114,19 @@ int PlannerTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 int PlannerTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+    const std::size_t columns =
+        overflow_ ? 1 + planning::kOverflowMethods.size() : figures().size();
+    return parent.isValid() ? 0 : static_cast<int>(columns);
 }
 
-QString PlannerTableModel::cell(int row, Column column) const {
+QString PlannerTableModel::cell(int row, int column) const {
     if (overflow_) {
-        return overflowCell(row, static_cast<int>(column));
+        return overflowCell(row, column);
     }
-    const Figures& f = rows_[static_cast<std::size_t>(row)];
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    const auto probability = [&](tavik::planning::Real v) {
-        return locale.toString(static_cast<double>(v), 'g', 6);
-    };
-    switch (column) {
-    case Column::Count:
-        return QString::number(static_cast<qlonglong>(f.count));
-    case Column::Blocking:
-        return probability(f.blocking);
-    case Column::Time:
-        return probability(f.timeCongestion);
-    case Column::Offered:
-        return locale.toString(f.offered, 'f', 4);
-    case Column::Lost:
-        return locale.toString(static_cast<double>(f.lost), 'f', 4);
-    case Column::Abandon:
-        return probability(f.abandon);
-    case Column::Level:
-        return probability(f.serviceLevel);
-    case Column::LevelAnswered:
-        return probability(f.serviceLevelAnswered);
-    case Column::Asa:
-        return locale.toString(static_cast<double>(f.asa), 'f', 2);
-    case Column::MeanWait:
-        return locale.toString(static_cast<double>(f.meanWait), 'f', 2);
-    case Column::QueueLength:
-        return probability(f.queueLength);
-    case Column::Occupancy:
-        return locale.toString(f.occupancy, 'g', 6);
-    case Column::Scheduled:
-        return QString::number(static_cast<qlonglong>(f.scheduled));
-    case Column::OverflowLoss:
-        break;
-    }
-    return {};
+    static const planning::BatchAnswer kRowOnly{}; // a row's figures need no answer
+    const Figure& figure = figures()[static_cast<std::size_t>(column)];
+    return FigureText(figure.kind, static_cast<double>(
+                                       figure.of(kRowOnly, rows_[static_cast<std::size_t>(row)])));
 }
 
 QVariant PlannerTableModel::data(const QModelIndex& index, int role) const {
@@ -110,7 +137,7 @@ QVariant PlannerTableModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole: {
         // A method with no figure there (the copy and the CSV leave it empty).
-        const QString text = cell(index.row(), columns_[static_cast<std::size_t>(index.column())]);
+        const QString text = cell(index.row(), index.column());
         return text.isEmpty() ? QStringLiteral("—") : text;
     }
     case Qt::TextAlignmentRole:
@@ -136,40 +163,9 @@ QVariant PlannerTableModel::headerData(int section, Qt::Orientation orientation,
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     if (overflow_) {
-        return overflowHeader(static_cast<int>(columns_[static_cast<std::size_t>(section)]));
+        return overflowHeader(section);
     }
-    const bool queue = tavik::planning::IsQueue(model_);
-    switch (columns_[static_cast<std::size_t>(section)]) {
-    case Column::Count:
-        return queue ? tr("座席数") : tr("信道数");
-    case Column::Blocking:
-        return queue ? tr("等待概率") : model_ == Model::Engset ? tr("呼叫阻塞率") : tr("呼损率");
-    case Column::Time:
-        return tr("时间阻塞率");
-    case Column::Offered:
-        return tr("总话务量 (Erl)");
-    case Column::Lost:
-        return tr("损失话务量 (Erl)");
-    case Column::Abandon:
-        return tr("放弃率");
-    case Column::Level:
-        return tr("服务水平");
-    case Column::LevelAnswered:
-        return tr("接通呼叫的服务水平");
-    case Column::Asa:
-        return tr("平均应答时间 (s)");
-    case Column::MeanWait:
-        return tr("全部呼叫的平均等待 (s)");
-    case Column::QueueLength:
-        return tr("平均队长");
-    case Column::Occupancy:
-        return tr("占用率");
-    case Column::Scheduled:
-        return tr("排班人数");
-    case Column::OverflowLoss:
-        break;
-    }
-    return {};
+    return Header(figures()[static_cast<std::size_t>(section)]);
 }
 
 std::vector<QStringList> PlannerTableModel::lines(const QModelIndexList& cells) const {
@@ -195,8 +191,7 @@ std::vector<QStringList> PlannerTableModel::lines(const QModelIndexList& cells) 
     for (const auto& [row, columns] : chosen) {
         QStringList& line = lines.emplace_back();
         for (int c : used) {
-            line << (columns.count(c) ? cell(row, columns_[static_cast<std::size_t>(c)])
-                                      : QString());
+            line << (columns.count(c) ? cell(row, c) : QString());
         }
     }
     return lines;

@@ -8,7 +8,14 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+namespace tavik::planning {
+// Core's description of a figure (figures.h), which cannot share a unit
+// with the day's FigureKind of day_figures.h.
+struct Figure;
+} // namespace tavik::planning
 
 class PlannerTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -21,6 +28,10 @@ public:
     void setOverflow(const tavik::planning::OverflowAnswer& answer);
     void clear();
     int answerRow() const { return answerRow_; }
+    // A question's columns as core's figure keys, in order ("channels",
+    // "blocking", ...); none for the overflow's table, which core does not
+    // describe.
+    QStringList keys() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -34,32 +45,17 @@ public:
     QString text(const QModelIndexList& cells, QChar separator) const;
 
 private:
-    enum class Column {
-        Count,
-        Blocking,
-        Time,
-        Offered,
-        Lost,
-        Abandon,
-        Level,
-        LevelAnswered,
-        Asa,
-        MeanWait,
-        QueueLength,
-        Occupancy,
-        Scheduled,
-        OverflowLoss, // and the method's index past it, in kOverflowMethods' order
-    };
-    QString cell(int row, Column column) const;
+    const std::vector<tavik::planning::Figure>& figures() const;
+    QString cell(int row, int column) const;
     QString overflowCell(int row, int column) const;
     QString overflowHeader(int column) const;
     // Rows of cells, header first: every cell when cells is empty.
     std::vector<QStringList> lines(const QModelIndexList& cells) const;
 
-    tavik::planning::Model model_ = tavik::planning::Model::ErlangB;
     std::vector<tavik::planning::Figures> rows_;
     std::vector<tavik::planning::OverflowRow> overflowRows_; // instead of rows_
     bool overflow_ = false;
-    std::vector<Column> columns_;
+    // A question's columns, as core lays them out.
+    std::shared_ptr<const std::vector<tavik::planning::Figure>> figures_;
     int answerRow_ = -1;
 };

@@ -15,28 +15,24 @@ void PlannerTableModel::setOverflow(const planning::OverflowAnswer& answer) {
     rows_.clear();
     overflowRows_ = answer.rows;
     answerRow_ = answer.answerRow;
-    // The channels, then a column a method: OverflowLoss + its index.
-    columns_ = {Column::Count};
-    for (std::size_t i = 0; i < planning::kOverflowMethods.size(); ++i) {
-        columns_.push_back(static_cast<Column>(static_cast<int>(Column::OverflowLoss) + i));
-    }
+    // The channels, then a column a method in kOverflowMethods' order.
+    figures_.reset();
     endResetModel();
 }
 
 QString PlannerTableModel::overflowCell(int row, int column) const {
     const planning::OverflowRow& r = overflowRows_[static_cast<std::size_t>(row)];
-    if (column == static_cast<int>(Column::Count)) {
+    if (column == 0) {
         return QString::number(static_cast<qlonglong>(r.channels));
     }
-    const double loss =
-        r.loss[static_cast<std::size_t>(column - static_cast<int>(Column::OverflowLoss))];
+    const double loss = r.loss[static_cast<std::size_t>(column - 1)];
     return std::isnan(loss) ? QString() : PlannerMessages::Number(loss, 'g', 6);
 }
 
 QString PlannerTableModel::overflowHeader(int column) const {
-    if (column == static_cast<int>(Column::Count)) {
+    if (column == 0) {
         return tr("溢出信道数");
     }
-    return PlannerMessages::MethodName(planning::kOverflowMethods[static_cast<std::size_t>(
-        column - static_cast<int>(Column::OverflowLoss))]);
+    return PlannerMessages::MethodName(
+        planning::kOverflowMethods[static_cast<std::size_t>(column - 1)]);
 }

@@ -79,7 +79,9 @@ FormRow AddFormRow(QGridLayout* grid, const QString& key, const QString& caption
                    const QString& unit, const QString& tip) {
     const int row = grid->rowCount();
     auto* label = new QLabel(caption);
-    label->setBuddy(input);
+    // The letter reaches the widget that takes the focus: a pane's proxy
+    // (the parcel table, the open button), as a pane itself takes none.
+    label->setBuddy(input->focusProxy() ? input->focusProxy() : input);
     auto* unitLabel = new QLabel(unit);
     input->setToolTip(tip);
     input->setObjectName(key);

@@ -3,6 +3,7 @@
 #include "answer_pane.h"
 #include "application.h"
 #include "day_view.h"
+#include "form_scroll.h"
 #include "glyphs.h"
 #include "overflow_view.h"
 #include "planner_chart.h"
@@ -114,6 +115,13 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QDialog(parent) {
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);
     }
     resize(wanted);
+    // Return never presses a button: in a field it moves on or is the
+    // field's own, where a dialog's default button would add parcels or
+    // open dialogs unasked.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     choose(0);
 }
 
@@ -151,6 +159,8 @@ QGridLayout* PlannerWindow::createAroundRow() {
 QWidget* PlannerWindow::createInputs() {
     auto* inputs = new QWidget;
     auto* column = new QVBoxLayout(inputs);
+    // Level with the answer beneath, and no height lost around the rows.
+    column->setContentsMargins(0, 0, 0, 0);
     QGridLayout* modelRow = createModelRow();
     QGridLayout* aroundRow = createAroundRow();
     pages_ = new QStackedWidget;
@@ -199,13 +209,13 @@ QWidget* PlannerWindow::createLeftPane(QWidget* inputs) {
     auto* leftLayout = new QVBoxLayout(left);
     // The inputs scroll when the window is short (Erlang C has thirteen of
     // them): the table and the chart keep their room at any font size.
-    auto* scroll = new QScrollArea;
+    auto* scroll = new FormScroll;
     scroll->setWidget(inputs);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setMinimumHeight(120);
     FollowFocus(scroll);
-    leftLayout->addWidget(scroll, 3);
+    leftLayout->addWidget(scroll);
     answer_->addTo(leftLayout);
     leftLayout->addLayout(createButtons());
     return left;

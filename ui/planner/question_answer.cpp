@@ -26,10 +26,6 @@ QStringList QuestionView::queueDetails(const planning::Question& q,
     const auto& f = a.at;
     QStringList extra;
     const bool abandon = q.model == Model::ErlangA;
-    // What Erlang C, which has nobody hang up, would staff for the same targets.
-    if (abandon && std::isfinite(a.erlangC)) {
-        extra << tr("Erlang C：%1 名").arg(static_cast<qlonglong>(a.erlangC));
-    }
     extra << tr("等待概率 %1").arg(G(f.blocking));
     if (abandon) {
         extra << tr("放弃率 %1").arg(G(f.abandon));
@@ -98,7 +94,14 @@ void QuestionView::showAnswer(const planning::Question& q, const planning::Answe
         }
         extra = groupDetails(q, a);
     }
-    answer_.show(result, extra.join(tr("；")));
+    QString details = extra.join(tr("；"));
+    // What Erlang C, which has nobody hang up, would staff for the same
+    // targets: on a line of its own, so that the figures read as Erlang A's.
+    if (q.model == Model::ErlangA && std::isfinite(a.erlangC)) {
+        details.prepend(tr("Erlang C 需要 %1 名座席").arg(static_cast<qlonglong>(a.erlangC)) +
+                        QLatin1Char('\n'));
+    }
+    answer_.show(result, details);
     answer_.sensitivity()->setAnswer(q.model, a);
     answer_.pointAt(a.answerRow);
     answer_.chart()->show(q.model, a.chart);

@@ -1137,10 +1137,6 @@
 <context>
     <name>QuestionView</name>
     <message>
-        <source>Erlang C：%1 名</source>
-        <translation>Erlang C: %1 agents</translation>
-    </message>
-    <message>
         <source>等待概率 %1</source>
         <translation>P(wait) %1</translation>
     </message>
@@ -1303,6 +1299,10 @@
     <message>
         <source>Erl</source>
         <translation>Erl</translation>
+    </message>
+    <message>
+        <source>Erlang C 需要 %1 名座席</source>
+        <translation>Erlang C would need %1</translation>
     </message>
 </context>
 </TS>

@@ -59,6 +59,8 @@ const Figure kChannels[] = {
     {"fractional", "fractional", K::Erlangs,
      [](const A& a, const F&) -> Real { return a.answer.fractional; }},
     kBlocking};
+const Figure kChannelCount{"channels", "channels", K::Count,
+                           [](const A&, const F& f) -> Real { return f.count; }};
 const Figure kTraffic{"traffic", "traffic", K::Erlangs,
                       [](const A& a, const F&) -> Real { return a.answer.value; }};
 const Figure kUsers{"users", "users", K::Full,
@@ -124,6 +126,14 @@ std::vector<Figure> CountFigures(Model model) {
     kinds.retry = model == Model::Retry;
     kinds.sources = model == Model::Engset;
     return BlockingFigures(kinds);
+}
+
+std::vector<Figure> TableFigures(Model model) {
+    std::vector<Figure> figures = CountFigures(model);
+    if (!IsQueue(model)) { // a queue's figures begin with its agents
+        figures.insert(figures.begin(), kChannelCount);
+    }
+    return figures;
 }
 
 std::vector<Figure> AnswerFigures(BatchCommand command, const QuestionKinds& kinds) {

@@ -32,6 +32,10 @@ struct Figure {
 // The figures of one count under a model, as a table's row gives them.
 std::vector<Figure> CountFigures(Model model);
 
+// The columns of a table of counts around an answer, in order: the count
+// (channels or agents), then CountFigures.
+std::vector<Figure> TableFigures(Model model);
+
 // What the questions of a batch are besides their command's plain model.
 struct QuestionKinds {
     bool plain = false;                  // Erlang B or Extended Erlang B rows

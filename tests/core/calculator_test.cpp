@@ -28,29 +28,6 @@ TEST(CalculatorState, FreshState) {
     EXPECT_FALSE(s.Enabled(Button::LookUpChannels));
 }
 
-// The opening texts in the user's decimal mark, which the calculator's own
-// reader takes back.
-TEST(CalculatorState, InitialTextsInTheDecimalMark) {
-    const struct {
-        std::string separator, loss, perUser;
-    } cases[] = {{".", "0.05", "0.02"},
-                 {",", "0,05", "0,02"},
-                 {"\xd9\xab",
-                  "0\xd9\xab"
-                  "05",
-                  "0\xd9\xab"
-                  "02"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(tavik::InitialText(Field::Loss, c.separator), c.loss);
-        EXPECT_EQ(tavik::InitialText(Field::PerUserTraffic, c.separator), c.perUser);
-        for (Field f : {Field::Channels, Field::Users, Field::Traffic}) {
-            EXPECT_EQ(tavik::InitialText(f, c.separator), "");
-        }
-        EXPECT_EQ(tavik::ReadReal(c.loss, c.separator), tavik::ReadReal("0.05", "."));
-        EXPECT_EQ(tavik::ReadReal(c.perUser, c.separator), tavik::ReadReal("0.02", "."));
-    }
-}
-
 TEST(EnterField, RulesTable) {
     const struct {
         Field entered;

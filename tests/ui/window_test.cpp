@@ -221,53 +221,6 @@ private slots:
         QCOMPARE(f->EditUserNo->text(), QStringLiteral("531"));
     }
 
-    // A fresh calculator under each locale opens with its decimal mark and
-    // answers from those texts without an error box.
-    void defaultsInTheLocalesMark_data() {
-        QTest::addColumn<QLocale>("locale");
-        QTest::addColumn<QString>("loss");
-        QTest::addColumn<QString>("perUser");
-        QTest::addColumn<QString>("traffic");
-        QTest::addColumn<QString>("users");
-        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "0,05"
-                               << "0,02"
-                               << "10,6320"
-                               << "531";
-        QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << "0,05"
-                               << "0,02"
-                               << "10,6320"
-                               << "531";
-        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "0.05"
-                               << "0.02"
-                               << "10.6320"
-                               << "531";
-        QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << "0.05"
-                               << "0.02"
-                               << "10.6320"
-                               << "531";
-    }
-
-    void defaultsInTheLocalesMark() {
-        QFETCH(QLocale, locale);
-        QFETCH(QString, loss);
-        QFETCH(QString, perUser);
-        QFETCH(QString, traffic);
-        QFETCH(QString, users);
-        w.reset();
-        QLocale::setDefault(locale);
-        w = std::make_unique<Windows>();
-        f = w->form.get();
-        QLocale::setDefault(QLocale::c());
-        QCOMPARE(f->EditLoss->text(), loss);
-        QCOMPARE(f->editPerUserErl->text(), perUser);
-        BoxWatcher boxes;
-        TypeInto(f->EditChannel, QStringLiteral("15"));
-        QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
-        QCOMPARE(boxes.boxes.size(), 0);
-        QCOMPARE(f->EditErl->text(), traffic);
-        QCOMPARE(f->EditUserNo->text(), users);
-    }
-
     void applicationTitle_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");

@@ -49,12 +49,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     setProperty(TApplication::kMenuOnRightRelease, true);
     SetFormFace(this);
 
-    // The fields open with numbers in the user's decimal mark.
-    readDecimalSeparator();
     createControls();
     createMenu();
     createBindings();
     scaleToFont();
+    readDecimalSeparator();
 }
 
 TForm1::~TForm1() {
@@ -81,17 +80,18 @@ void TForm1::createControls() {
         Field field;
         const char* name;
         QRect design;
+        const char* text;
         const char* hint;
     } edits[] = {
-        {&EditLoss, Field::Loss, "EditLoss", QRect(47, 5, 57, 21), "呼损率应<=0.5"},
-        {&editPerUserErl, Field::PerUserTraffic, "editPerUserErl", QRect(220, 6, 48, 21), ""},
-        {&EditChannel, Field::Channels, "EditChannel", QRect(50, 63, 43, 21), "信道数应<=1474"},
-        {&EditUserNo, Field::Users, "EditUserNo", QRect(223, 46, 48, 21), ""},
-        {&EditErl, Field::Traffic, "EditErl", QRect(224, 74, 47, 21), ""},
+        {&EditLoss, Field::Loss, "EditLoss", QRect(47, 5, 57, 21), "0.05", "呼损率应<=0.5"},
+        {&editPerUserErl, Field::PerUserTraffic, "editPerUserErl", QRect(220, 6, 48, 21), "0.02",
+         ""},
+        {&EditChannel, Field::Channels, "EditChannel", QRect(50, 63, 43, 21), "", "信道数应<=1474"},
+        {&EditUserNo, Field::Users, "EditUserNo", QRect(223, 46, 48, 21), "", ""},
+        {&EditErl, Field::Traffic, "EditErl", QRect(224, 74, 47, 21), "", ""},
     };
     for (const auto& e : edits) {
-        auto* box = new QLineEdit(
-            QString::fromStdString(tavik::InitialText(e.field, DecimalSeparator())), this);
+        auto* box = new QLineEdit(QString::fromUtf8(e.text), this);
         box->setObjectName(QLatin1String(e.name));
         box->setToolTip(QString::fromUtf8(e.hint));
         // The window's own menu replaces the edit box's.

@@ -38,23 +38,9 @@ void Apply(Fields& fields, Button button, Switch s) {
 
 } // namespace
 
-std::string InitialText(Field field, const std::string& separator) {
-    const char* decimals = field == Field::Loss             ? "05"
-                           : field == Field::PerUserTraffic ? "02"
-                                                            : nullptr;
-    if (!decimals) {
-        return {};
-    }
-    std::string text = "0";
-    text += separator;
-    text += decimals;
-    return text;
-}
-
 CalculatorState::CalculatorState() {
-    for (int f = 0; f < kFieldCount; ++f) {
-        texts_[f] = InitialText(static_cast<Field>(f), separator);
-    }
+    texts_[Index(Field::Loss)] = "0.05";
+    texts_[Index(Field::PerUserTraffic)] = "0.02";
 }
 
 std::string CalculatorState::Text(Field field) const {

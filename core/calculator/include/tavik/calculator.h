@@ -62,10 +62,6 @@ private:
     std::array<bool, kButtonCount> enabled_{};
 };
 
-// What a field holds when the calculator opens, written with the decimal
-// separator given: "0.05" and "0.02" where it is ".", empty for the rest.
-std::string InitialText(Field field, const std::string& separator);
-
 // A lookup the calculator refuses because its search could never end; the
 // message is the one the dialog shows.
 class ERefusal : public Error {

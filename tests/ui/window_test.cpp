@@ -221,6 +221,57 @@ private slots:
         QCOMPARE(f->EditUserNo->text(), QStringLiteral("531"));
     }
 
+    // The initial texts are fixed as written, with "." whatever the locale:
+    // under a decimal comma they are conversion errors until retyped, and the
+    // retyped texts answer.
+    void defaultsKeepTheirPoint_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("comma");
+        QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << true;
+        QTest::newRow("fr_FR") << QLocale(QLocale::French, QLocale::France) << true;
+        QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << false;
+        QTest::newRow("zh_CN") << QLocale(QLocale::Chinese, QLocale::China) << false;
+    }
+
+    void defaultsKeepTheirPoint() {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, comma);
+        w.reset();
+        QLocale::setDefault(locale);
+        w = std::make_unique<Windows>();
+        f = w->form.get();
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(f->EditLoss->text(), QStringLiteral("0.05"));
+        QCOMPARE(f->editPerUserErl->text(), QStringLiteral("0.02"));
+        {
+            BoxWatcher boxes;
+            TypeInto(f->EditChannel, QStringLiteral("15"));
+            QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
+            QCOMPARE(boxes.boxes.isEmpty(), !comma);
+            if (comma) {
+                QCOMPARE(boxes.boxes.first().text, QStringLiteral("输入的值应为数字！"));
+                return;
+            }
+        }
+        QCOMPARE(f->EditErl->text(), QStringLiteral("10.6320"));
+    }
+
+    void retypedDefaultsAnswerUnderAComma() {
+        w.reset();
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        w = std::make_unique<Windows>();
+        f = w->form.get();
+        QLocale::setDefault(QLocale::c());
+        BoxWatcher boxes;
+        TypeInto(f->EditLoss, QStringLiteral("0,05"));
+        TypeInto(f->editPerUserErl, QStringLiteral("0,02"));
+        TypeInto(f->EditChannel, QStringLiteral("15"));
+        QTest::mouseClick(f->btnCalERl, Qt::LeftButton);
+        QCOMPARE(boxes.boxes.size(), 0);
+        QCOMPARE(f->EditErl->text(), QStringLiteral("10,6320"));
+        QCOMPARE(f->EditUserNo->text(), QStringLiteral("531"));
+    }
+
     void applicationTitle_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("title");

@@ -1288,5 +1288,9 @@
         <source>Erl</source>
         <translation>Erl</translation>
     </message>
+    <message>
+        <source>每 %1 s %2 次呼叫</source>
+        <translation>%2 calls per %1 s</translation>
+    </message>
 </context>
 </TS>

@@ -104,18 +104,34 @@ const Command kCommands[] = {
       "--calculator!"},
      Batched<BatchCommand::Channels, Channels>},
     {"traffic",
-     "the traffic a number of channels carries at a loss",
+     "the traffic a number of channels or agents carries",
      "Usage: erlangb traffic --channels N [--loss G] [--per-user E] [--retry R | --sources S]\n"
-     "                       [--json | --csv] [--exact] [--calculator]"
+     "                       [--json | --csv] [--exact] [--calculator]\n"
+     "       erlangb traffic --agents N --hold H [--answer-time W] [--patience P]\n"
+     "                       [--service-level L] [--asa Q] [--max-abandon B]\n"
+     "                       [--max-occupancy O] [--period T] [--shrinkage Z]\n"
+     "                       [--json | --csv] [--exact]"
      "\n       erlangb traffic --batch FILE [--OPTION VALUE ...] [--json | --csv] [--exact]\n\n"
      "The largest offered traffic whose blocking on N channels does not exceed the\n"
      "loss G (default 0.05), in four decimals; N may be fractional. With --per-user,\n"
      "a second line gives the users of E erlangs each that traffic supports. With\n"
      "--retry, the fresh traffic before retries; with --sources, the total traffic\n"
-     "of the sources.\n\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP "\n" TAVIK_MODES_HELP
-     "\n" TAVIK_BATCH_HELP,
-     {"--batch", "--channels", "--loss", "--per-user", "--retry", "--sources", "--json!", "--csv!",
-      "--exact!", "--calculator!"},
+     "of the sources.\n\n"
+     "With --agents, the largest offered traffic that N agents answering calls of\n"
+     "H seconds take while they answer the share L within W seconds, keep the mean\n"
+     "speed of answer within Q seconds and the occupancy at most O (Erlang C, N\n"
+     "above the traffic, N may be fractional), and with --patience while at most\n"
+     "the share B of callers hang up (Erlang A, N whole, the traffic may exceed\n"
+     "it). At least one target is needed; L needs W. Then the calls of H seconds\n"
+     "per T seconds (default 3600) that traffic is, and the figures there:\n"
+     "P(wait), service level, ASA, occupancy and the staff to schedule. N are the\n"
+     "agents answering, as in 'erlangb queue': the staff to schedule is\n"
+     "ceil(N / (1 - Z)), Z the --shrinkage (default 0).\n\n" TAVIK_OUTPUT_HELP TAVIK_EXACT_HELP
+     "\n" TAVIK_MODES_HELP "\n" TAVIK_BATCH_HELP,
+     {"--batch",         "--channels", "--loss",          "--per-user", "--retry",
+      "--sources",       "--agents",   "--hold",          "--period",   "--answer-time",
+      "--service-level", "--asa",      "--max-occupancy", "--patience", "--max-abandon",
+      "--shrinkage",     "--json!",    "--csv!",          "--exact!",   "--calculator!"},
      Batched<BatchCommand::Traffic, Traffic>},
     {"blocking",
      "the blocking of a number of channels at a traffic",

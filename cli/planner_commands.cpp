@@ -55,6 +55,28 @@ void WriteAround(const planning::Question& q, const planning::Answer& a, const O
     WriteTable(table, o, out);
 }
 
+// A queue's traffic: the traffic, its calls per period and the figures of
+// the agents there, as core lists them for a traffic row.
+void WriteQueueTraffic(const planning::BatchQuestion& b, const planning::BatchAnswer& a,
+                       const Options& o, std::ostream& out) {
+    planning::QuestionKinds kinds;
+    kinds.Add(b);
+    FigureTable one;
+    one.cells.emplace_back();
+    one.numbers.emplace_back();
+    const bool exact = o.flag("--exact") || o.flag("--json");
+    for (const planning::Figure& c : planning::AnswerFigures(b.command, kinds)) {
+        const Real v = c.of(a, a.answer.at);
+        one.headers.emplace_back(c.header);
+        one.keys.emplace_back(c.key);
+        one.cells[0].push_back(exact ? FigureText(c, static_cast<double>(v), true)
+                                     : FigureText(c, v));
+        one.numbers[0].push_back(static_cast<double>(v));
+    }
+    one.isText.assign(one.keys.size(), false);
+    WriteBlock(one, o, out);
+}
+
 } // namespace
 
 void WriteTable(const FigureTable& table, const Options& o, std::ostream& out) {
@@ -125,6 +147,10 @@ void PlannerChannels(const Options& o, std::ostream& out) {
 
 void PlannerTraffic(const Options& o, std::ostream& out) {
     const planning::BatchQuestion b = OptionQuestion(planning::BatchCommand::Traffic, o);
+    if (planning::IsQueue(b.question.model)) {
+        WriteQueueTraffic(b, OptionAnswer(b), o, out);
+        return;
+    }
     const bool withUsers = b.question.perUser.has_value();
     const planning::Answer a = OptionAnswer(b).answer;
     const bool exact = o.flag("--exact") || o.flag("--json");

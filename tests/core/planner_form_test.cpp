@@ -44,14 +44,15 @@ TEST(PlannerForm, AGoalIndexMeansTheModelsGoal) {
         {Model::ErlangB, 2, Goal::Figures}, {Model::ErlangB, 3, Goal::Figures},
         {Model::Engset, 1, Goal::Traffic},  {Model::Retry, 2, Goal::Figures},
         {Model::ErlangC, 0, Goal::Count},   {Model::ErlangC, 1, Goal::Figures},
-        {Model::ErlangA, 1, Goal::Figures}, {Model::ErlangA, 2, Goal::Figures},
+        {Model::ErlangA, 1, Goal::Figures}, {Model::ErlangA, 2, Goal::Traffic},
+        {Model::ErlangC, 2, Goal::Traffic}, {Model::ErlangC, 3, Goal::Traffic},
         {Model::ErlangC, -1, Goal::Count},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(GoalAt(c.model, c.index), c.goal)
             << static_cast<int>(c.model) << " at " << c.index;
     }
-    EXPECT_EQ(GoalsOf(Model::ErlangC).size(), 2U);
+    EXPECT_EQ(GoalsOf(Model::ErlangC).size(), 3U);
     EXPECT_EQ(GoalsOf(Model::Engset).size(), 3U);
 }
 

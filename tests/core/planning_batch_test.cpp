@@ -3,11 +3,13 @@
 // with their facts, and the concurrency factors.
 #include "tavik/planning/batch_reader.h"
 #include "tavik/planning/concurrency.h"
+#include "tavik/planning/figures.h"
 #include "tavik/planning/interval_reader.h"
 #include "tavik/planning/intervals.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 namespace {
@@ -135,7 +137,8 @@ TEST(PlanningBatch, EachFaultNamesItsLineAndColumn) {
         {BatchCommand::Channels, "", "b.csv: no header row"},
         {BatchCommand::Traffic, "channels,traffic\n",
          "b.csv:1: column 'traffic': not an input of traffic (channels, loss, per-user, retry, "
-         "sources)"},
+         "sources, agents, hold, period, answer-time, service-level, asa, max-occupancy, "
+         "patience, max-abandon, shrinkage)"},
         {BatchCommand::Channels, "traffic,Traffic\n",
          "b.csv:1: column traffic: 'Traffic' names the column a second time"},
         {BatchCommand::Channels, "traffic\nmany\n",
@@ -192,6 +195,58 @@ TEST(PlanningBatch, ARowWithoutAnAnswerKeepsItsFailure) {
         EXPECT_EQ(e.rule(), tavik::planner::Rule::WithinSources);
     }
     EXPECT_FALSE(AnswerQuestion(rows[1].question).failure);
+}
+
+// A traffic row with agents asks the queue for the largest traffic they
+// take; its figures are the queue's, and a row of channels has none of them.
+TEST(PlanningBatch, ATrafficRowWithAgentsAsksTheQueue) {
+    std::vector<std::string> problems;
+    FieldValues batch{};
+    ValueAt(batch, Field::Hold) = 180;
+    const auto rows = Rows(BatchCommand::Traffic,
+                           "agents,answer-time,service-level,patience,max-abandon,period,channels\n"
+                           "10,20,0.8,,,1800,\n13,,,300,0.03,,\n,,,,,,15\n",
+                           problems, batch);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].question.question.model, Model::ErlangC);
+    EXPECT_EQ(rows[1].question.question.model, Model::ErlangA);
+    EXPECT_EQ(rows[2].question.question.model, Model::ErlangB);
+    QuestionKinds kinds;
+    for (const BatchRow& r : rows) {
+        kinds.Add(r.question);
+    }
+    std::vector<std::string> keys;
+    for (const Figure& f : AnswerFigures(BatchCommand::Traffic, kinds)) {
+        keys.emplace_back(f.key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"traffic", "calls", "wait_probability",
+                                              "abandon_probability", "service_level",
+                                              "service_level_answered", "asa", "mean_wait",
+                                              "queue_length", "occupancy", "scheduled"}));
+    const BatchAnswer c = AnswerQuestion(rows[0].question);
+    ASSERT_FALSE(c.failure);
+    // mpmath: 7.29703807735297165867 erlangs, ten times as many calls of 180 s in 1800 s.
+    EXPECT_NEAR(c.answer.value, 7.29703807735297166, 1e-12);
+    EXPECT_NEAR(c.answer.calls, 72.9703807735297166, 1e-11);
+    EXPECT_NEAR(static_cast<double>(c.answer.at.serviceLevel), 0.8, 1e-13);
+    const BatchAnswer b = AnswerQuestion(rows[2].question);
+    const auto figures = AnswerFigures(BatchCommand::Traffic, kinds);
+    EXPECT_NEAR(static_cast<double>(figures[0].of(b, b.answer.at)), 10.6327, 1e-4);
+    for (std::size_t i = 1; i < figures.size(); ++i) {
+        EXPECT_TRUE(std::isnan(static_cast<double>(figures[i].of(b, b.answer.at))))
+            << figures[i].key;
+    }
+}
+
+TEST(PlanningBatch, ATrafficRowTakesChannelsOrAgents) {
+    std::vector<std::string> problems;
+    Rows(BatchCommand::Traffic, "agents,channels,hold,asa\n10,10,180,20\n", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("column agents"), std::string::npos) << problems[0];
+    Rows(BatchCommand::Traffic, "agents,asa\n10,20\n", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("column hold"), std::string::npos) << problems[0];
 }
 
 } // namespace

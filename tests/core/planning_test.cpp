@@ -99,6 +99,19 @@ TEST(PlanningInputs, AFormShowsWhatTheQuestionReads) {
          Goal::Figures,
          TrafficForm::Erlangs,
          {I::Traffic, I::HandlingTime, I::Agents, I::AnswerTime, I::Shrinkage}},
+        // A queue's traffic takes no traffic, and gives its calls per period.
+        {"C traffic",
+         Model::ErlangC,
+         Goal::Traffic,
+         TrafficForm::Calls,
+         {I::HandlingTime, I::Agents, I::Period, I::AnswerTime, I::ServiceLevel, I::Asa,
+          I::MaxOccupancy, I::Shrinkage}},
+        {"A traffic",
+         Model::ErlangA,
+         Goal::Traffic,
+         TrafficForm::Erlangs,
+         {I::HandlingTime, I::Patience, I::Agents, I::Period, I::AnswerTime, I::ServiceLevel,
+          I::Asa, I::MaxOccupancy, I::MaxAbandon, I::Shrinkage}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(InputsOf(c.model, c.goal, c.form), c.inputs) << c.name;

@@ -75,7 +75,15 @@ QStringList QuestionView::groupDetails(const planning::Question& q,
 void QuestionView::showAnswer(const planning::Question& q, const planning::Answer& a) {
     QString result;
     QStringList extra;
-    if (planning::IsQueue(q.model)) {
+    if (planning::IsQueue(q.model) && q.goal == Goal::Traffic) {
+        // The largest traffic the agents take, then the calls it is and the
+        // figures there.
+        result = tr("%1 Erl").arg(PlannerMessages::Number(a.value, 'f', 4));
+        extra << tr("每 %1 s %2 次呼叫")
+                     .arg(PlannerMessages::Number(q.traffic.period, 'g', 6),
+                          PlannerMessages::Number(a.calls, 'f', 4));
+        extra += queueDetails(q, a);
+    } else if (planning::IsQueue(q.model)) {
         result = q.goal == Goal::Count ? tr("%1 名座席").arg(static_cast<qlonglong>(a.value))
                                        : tr("服务水平 %1").arg(G(a.at.serviceLevel));
         extra = queueDetails(q, a);

@@ -1304,5 +1304,9 @@
         <source>Erlang C 需要 %1 名座席</source>
         <translation>Erlang C would need %1</translation>
     </message>
+    <message>
+        <source>每 %1 s %2 次呼叫</source>
+        <translation>%2 calls per %1 s</translation>
+    </message>
 </context>
 </TS>

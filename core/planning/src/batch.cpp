@@ -163,6 +163,9 @@ void ReadQueue(const FieldValues& v, BatchQuestion& b) {
     q.model = ValueAt(v, F::Patience) ? Model::ErlangA : Model::ErlangC;
     q.handlingTime = Need(v, F::Hold);
     q.traffic.hold = q.handlingTime;
+    if (q.goal == Goal::Traffic) {
+        q.traffic.period = ValueAt(v, F::Period).value_or(3600); // of the calls it gives
+    }
     if (q.goal == Goal::Figures && !ValueAt(v, F::AnswerTime)) {
         throw RowError(RowRule::Missing, F::AnswerTime); // the figures are of a service level
     }
@@ -171,7 +174,7 @@ void ReadQueue(const FieldValues& v, BatchQuestion& b) {
     if (q.model == Model::ErlangA) {
         q.patience = *ValueAt(v, F::Patience);
     }
-    if (q.goal != Goal::Count) {
+    if (q.goal == Goal::Figures) {
         return;
     }
     q.serviceLevel = ValueAt(v, F::ServiceLevel);
@@ -186,7 +189,10 @@ void ReadQueue(const FieldValues& v, BatchQuestion& b) {
 // The planning question of the Erlang commands, checked input by input.
 void BuildPlanning(BatchCommand command, const FieldValues& v, BatchQuestion& b) {
     Question& q = b.question;
-    const bool queue = command == BatchCommand::Agents || command == BatchCommand::Queue;
+    // A traffic row with agents asks a queue for the traffic they take.
+    const bool queueTraffic = command == BatchCommand::Traffic && ValueAt(v, F::Agents);
+    const bool queue =
+        command == BatchCommand::Agents || command == BatchCommand::Queue || queueTraffic;
     if (command != BatchCommand::Traffic && command != BatchCommand::Table) {
         q.traffic = ReadTraffic(v, b.trafficField);
     }
@@ -197,6 +203,13 @@ void BuildPlanning(BatchCommand command, const FieldValues& v, BatchQuestion& b)
     case BatchCommand::Traffic:
     case BatchCommand::Table:
         q.goal = Goal::Traffic;
+        if (queueTraffic) {
+            if (ValueAt(v, F::Channels)) {
+                throw RowError(RowRule::NotBoth, F::Agents, F::Channels);
+            }
+            q.channels = *ValueAt(v, F::Agents);
+            break;
+        }
         q.channels = Need(v, F::Channels);
         q.perUser = ValueAt(v, F::PerUser);
         if (command == BatchCommand::Table &&
@@ -305,7 +318,7 @@ std::vector<Field> UsedFields(const BatchQuestion& b) {
     for (Input input : InputsOf(q.model, q.goal, q.traffic.form)) {
         used.push_back(FieldOf(input, b.trafficField));
     }
-    if (q.goal == Goal::Traffic) {
+    if (q.goal == Goal::Traffic && !IsQueue(q.model)) {
         used.push_back(F::PerUser); // the users the traffic carries
     }
     return used;

@@ -92,7 +92,11 @@ static_assert(InOrder(), "the catalogue's entries are looked up by their enum's 
 
 constexpr Field kChannels[] = {F::Traffic, F::Users, F::PerUser, F::Calls, F::Hold,
                                F::Period,  F::Ccs,   F::Loss,    F::Retry, F::Sources};
-constexpr Field kTraffic[] = {F::Channels, F::Loss, F::PerUser, F::Retry, F::Sources};
+// The traffic of channels at a loss, or of agents within a queue's targets.
+constexpr Field kTraffic[] = {F::Channels,   F::Loss,         F::PerUser,  F::Retry,
+                              F::Sources,    F::Agents,       F::Hold,     F::Period,
+                              F::AnswerTime, F::ServiceLevel, F::Asa,      F::MaxOccupancy,
+                              F::Patience,   F::MaxAbandon,   F::Shrinkage};
 constexpr Field kBlocking[] = {F::Channels, F::Traffic, F::Users, F::PerUser, F::Calls,
                                F::Hold,     F::Period,  F::Ccs,   F::Retry,   F::Sources};
 constexpr Field kTable[] = {F::Channels, F::Loss, F::Retry, F::Sources};

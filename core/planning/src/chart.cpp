@@ -68,7 +68,7 @@ Chart BlockingChart(const Question& q, const Answer& a) {
 Chart QueueChart(const Question& q, const Answer& a) {
     Chart chart;
     const bool abandon = q.model == Model::ErlangA;
-    const bool staffing = q.goal == Goal::Count;
+    const bool staffing = q.goal != Goal::Figures; // the targets bind the answer
     Curve level{Curve::Kind::ServiceLevel, kNone, {}, false};
     Curve hangUps{Curve::Kind::Abandon, kNone, {}, false};
     Curve speed{Curve::Kind::Asa, kNone, {}, true};

@@ -1,7 +1,9 @@
 #include "tavik/planning/figures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace tavik::planning {
 
@@ -63,6 +65,10 @@ const Figure kChannelCount{"channels", "channels", K::Count,
                            [](const A&, const F& f) -> Real { return f.count; }};
 const Figure kTraffic{"traffic", "traffic", K::Erlangs,
                       [](const A& a, const F&) -> Real { return a.answer.value; }};
+// The calls of the handling time per period that a queue's traffic is, in
+// four decimals as a traffic.
+const Figure kCalls{"calls", "calls", K::Erlangs,
+                    [](const A& a, const F&) -> Real { return a.answer.calls; }};
 const Figure kUsers{"users", "users", K::Full,
                     [](const A& a, const F&) -> Real { return a.answer.users; }};
 const Figure kErlangC{"erlang_c_agents", "Erlang C", K::Count,
@@ -94,6 +100,26 @@ std::vector<Figure> QueueFigures(bool erlangA, bool withAgents) {
     return figures;
 }
 
+// A queue's figure in a traffic batch, none for the rows of channels: their
+// figures are the blocking's, not a queue's. A queue's traffic alone has
+// its calls.
+template <std::size_t I> Real OfQueueRow(const A& a, const F& f) {
+    return std::isnan(a.answer.calls) ? Real(kNone) : kQueue[I].figure.of(a, f);
+}
+
+template <std::size_t... I>
+std::vector<Figure> QueueRowFigures(bool erlangA, std::index_sequence<I...>) {
+    const Figure all[] = {
+        {kQueue[I].figure.key, kQueue[I].figure.header, kQueue[I].figure.kind, &OfQueueRow<I>}...};
+    std::vector<Figure> figures;
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+        if (all[i].key != "agents" && (!kQueue[i].erlangA || erlangA)) {
+            figures.push_back(all[i]);
+        }
+    }
+    return figures;
+}
+
 // Blocking, and what the models of the rows add to it.
 std::vector<Figure> BlockingFigures(const QuestionKinds& kinds) {
     std::vector<Figure> figures{kinds.plain || !kinds.sources ? kBlocking : kCallCongestion};
@@ -115,6 +141,7 @@ void QuestionKinds::Add(const BatchQuestion& q) {
     sources = sources || m == Model::Engset;
     erlangA = erlangA || m == Model::ErlangA;
     perUser = perUser || q.question.perUser.has_value();
+    queue = queue || (IsQueue(m) && q.question.goal == Goal::Traffic);
 }
 
 std::vector<Figure> CountFigures(Model model) {
@@ -141,9 +168,20 @@ std::vector<Figure> AnswerFigures(BatchCommand command, const QuestionKinds& kin
     case BatchCommand::Channels:
         return {std::begin(kChannels), std::end(kChannels)};
     case BatchCommand::Traffic:
-    case BatchCommand::Table:
-        return kinds.perUser ? std::vector<Figure>{kTraffic, kUsers}
-                             : std::vector<Figure>{kTraffic};
+    case BatchCommand::Table: {
+        std::vector<Figure> figures{kTraffic};
+        if (kinds.perUser) {
+            figures.push_back(kUsers);
+        }
+        if (kinds.queue) {
+            // The figures the queue's agents have at that traffic.
+            figures.push_back(kCalls);
+            const std::vector<Figure> queue =
+                QueueRowFigures(kinds.erlangA, std::make_index_sequence<std::size(kQueue)>());
+            figures.insert(figures.end(), queue.begin(), queue.end());
+        }
+        return figures;
+    }
     case BatchCommand::Blocking:
         return BlockingFigures(kinds);
     case BatchCommand::Agents:

@@ -22,7 +22,7 @@ FormChoice ChoiceAt(int index) {
 
 std::vector<Goal> GoalsOf(Model model) {
     if (IsQueue(model)) {
-        return {Goal::Count, Goal::Figures};
+        return {Goal::Count, Goal::Figures, Goal::Traffic}; // the traffic last, as it came last
     }
     return {Goal::Count, Goal::Traffic, Goal::Figures};
 }

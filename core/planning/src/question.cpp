@@ -39,7 +39,7 @@ double PatienceOf(double abandonedShare, double meanWait) {
 std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
     const bool queue = IsQueue(model);
     std::vector<Input> inputs;
-    if (queue || goal != Goal::Traffic) {
+    if (goal != Goal::Traffic) {
         switch (form) {
         case TrafficForm::Erlangs:
             inputs.push_back(Input::Traffic);
@@ -74,6 +74,9 @@ std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
     if (goal != Goal::Count) {
         inputs.push_back(queue ? Input::Agents : Input::Channels);
     }
+    if (queue && goal == Goal::Traffic) {
+        inputs.push_back(Input::Period); // the calls per period the traffic is
+    }
     if (!queue && goal != Goal::Figures) {
         inputs.push_back(Input::Loss);
     }
@@ -85,7 +88,7 @@ std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
     }
     if (queue) {
         inputs.push_back(Input::AnswerTime);
-        if (goal == Goal::Count) {
+        if (goal != Goal::Figures) {
             for (Input target : {Input::ServiceLevel, Input::Asa, Input::MaxOccupancy}) {
                 inputs.push_back(target);
             }
@@ -112,12 +115,14 @@ std::vector<planner::DomainError> Check(const Question& q) {
         }
     }
     // A service level is measured at an answer time: without one it is no target.
-    if (IsQueue(q.model) && q.goal == Goal::Count && q.serviceLevel && !q.answerTime) {
+    const bool targets = IsQueue(q.model) && q.goal != Goal::Figures;
+    if (targets && q.serviceLevel && !q.answerTime) {
         problems.emplace_back(Input::ServiceLevel, planner::Rule::NeedsAnswerTime);
     }
     // Staffing with no target at all would only find the smallest stable
-    // queue: the service level's place is where a target is asked for.
-    if (IsQueue(q.model) && q.goal == Goal::Count && !q.serviceLevel && !q.asa && !q.maxOccupancy &&
+    // queue, and no traffic would be the largest: the service level's place
+    // is where a target is asked for.
+    if (targets && !q.serviceLevel && !q.asa && !q.maxOccupancy &&
         !(q.model == Model::ErlangA && q.maxAbandon)) {
         problems.emplace_back(Input::ServiceLevel, planner::Rule::TargetRequired);
     }

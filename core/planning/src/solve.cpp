@@ -94,7 +94,22 @@ double SolveCount(const Question& q, double traffic, Answer& a) {
     return static_cast<double>(s.agents);
 }
 
+// The largest traffic a queue's agents take within its targets. The agents
+// are those answering, as a queue's figures have them; the shrinkage gives
+// the staff to schedule behind them.
+double SolveQueueTraffic(const Question& q) {
+    if (q.model == Model::ErlangA) {
+        return pl::ErlangATraffic(q.channels, q.handlingTime, q.patience, AnswerTime(q),
+                                  {q.serviceLevel, q.asa, q.maxAbandon, q.maxOccupancy})
+            .traffic;
+    }
+    return pl::ErlangCTraffic(q.channels, q.handlingTime, AnswerTime(q), Targets(q)).traffic;
+}
+
 double SolveTraffic(const Question& q) {
+    if (IsQueue(q.model)) {
+        return SolveQueueTraffic(q);
+    }
     switch (q.model) {
     case Model::Retry:
         return pl::ExtendedErlangBTraffic(q.channels, q.loss, q.retry);
@@ -191,9 +206,6 @@ std::vector<Figures> Rows(const Question& q, double count, double traffic, int a
 }
 
 Answer Solve(const Question& q) {
-    if (IsQueue(q.model) && q.goal == Goal::Traffic) {
-        throw Error("the queues solve for agents or for the figures of agents");
-    }
     Answer a;
     double count = q.channels, traffic = 0;
     if (q.goal == Goal::Traffic) {
@@ -204,6 +216,10 @@ Answer Solve(const Question& q) {
         a.value = traffic;
         if (q.perUser) {
             a.users = std::trunc(traffic / *q.perUser);
+        }
+        if (IsQueue(q.model)) {
+            planner::CheckInput(Input::Period, q.traffic.period);
+            a.calls = traffic * q.traffic.period / q.handlingTime;
         }
     } else {
         traffic = OfferedTraffic(q);

@@ -64,23 +64,42 @@ std::string Describe(Input input, Rule rule, double limit, double value) {
     return name + " is out of range";
 }
 
+// A queue's target as a shortfall names it.
+std::string TargetName(Input target) {
+    return target == Input::ServiceLevel ? "the service-level target"
+           : target == Input::Asa        ? "the ASA target"
+           : target == Input::MaxAbandon ? "the abandonment target"
+                                         : "the maximum occupancy target";
+}
+
+bool IsQueueTarget(Input target) {
+    return target == Input::ServiceLevel || target == Input::Asa || target == Input::MaxAbandon ||
+           target == Input::MaxOccupancy;
+}
+
+// The queues' traffic names the target it is for; Erlang B's has one. Piece
+// by piece, where GCC 12 at -O3 sees a false overlap in "literal" + string.
+std::string TrafficFor(Input target, const char* how, double limit) {
+    std::string text = "the traffic for ";
+    text += IsQueueTarget(target) ? TargetName(target) : "this target";
+    text += how;
+    text += LimitText(limit);
+    text += " erlangs";
+    return text;
+}
+
 std::string Describe(Shortfall shortfall, double limit, Input target) {
     switch (shortfall) {
     case Shortfall::Channels:
         return "the target needs more than " + LimitText(limit) + " channels";
     case Shortfall::Agents:
         return "the traffic needs more than " + LimitText(limit) + " agents";
-    case Shortfall::AgentsForTarget: {
-        std::string what = target == Input::ServiceLevel ? "the service-level target"
-                           : target == Input::Asa        ? "the ASA target"
-                           : target == Input::MaxAbandon ? "the abandonment target"
-                                                         : "the maximum occupancy target";
-        return what + " cannot be met with up to " + LimitText(limit) + " agents";
-    }
+    case Shortfall::AgentsForTarget:
+        return TargetName(target) + " cannot be met with up to " + LimitText(limit) + " agents";
     case Shortfall::TrafficTooSmall:
-        return "the traffic for this target is below " + LimitText(limit) + " erlangs";
+        return TrafficFor(target, " is below ", limit);
     case Shortfall::TrafficTooLarge:
-        return "the traffic for this target exceeds " + LimitText(limit) + " erlangs";
+        return TrafficFor(target, " exceeds ", limit);
     case Shortfall::AllSources:
         return "even as many channels as sources block more than the target";
     case Shortfall::NeverBlocked:

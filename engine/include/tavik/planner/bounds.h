@@ -18,4 +18,8 @@ inline constexpr double kMaxSeconds = 1e7;
 // digits a double holds, so its plain text would show digits it has not.
 inline constexpr double kPlainDecimalLeast = 1e-5, kPlainDecimalLimit = 1e16;
 
+// The steps each stage of the queues' traffic search may take: bracketing
+// from 1e-308 erlangs to 10^8 takes about 260, Brent a few dozen.
+inline constexpr int kCapacityIterations = 300;
+
 } // namespace tavik::planner

@@ -24,6 +24,7 @@
 // Times are in any one unit (seconds, say). N is a whole count.
 #pragma once
 
+#include "tavik/planner/bounds.h"
 #include "tavik/planner/real.h"
 
 #include <cstdint>
@@ -72,6 +73,25 @@ struct AbandonStaffing {
 AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patience,
                               double answerTime, const AbandonTargets& targets,
                               double shrinkage = 0);
+
+// The traffic direction: the largest offered traffic that whole agents
+// answer while meeting every set target, with the figures there; with
+// abandonment it may exceed the agents.
+struct AbandonCapacity {
+    double traffic = 0;     // erlangs
+    AbandonFigures figures; // at that traffic
+};
+
+// As ErlangCTraffic: every figure worsens as the traffic rises (P(abandon),
+// the ASA and the occupancy rise, the service level falls), and the answer
+// is the least of the targets' own. At least one target is needed. Raises
+// UnreachableTarget(TrafficTooLarge, kMaxSize, target) where every target
+// still holds at kMaxSize erlangs (an ASA above the one callers' patience
+// allows, a maximum occupancy of 1), and TrafficTooSmall as Erlang C's.
+// Domain: as ErlangA, the targets as ErlangAAgents.
+AbandonCapacity ErlangATraffic(double agents, double handlingTime, double patience,
+                               double answerTime, const AbandonTargets& targets,
+                               int iterations = kCapacityIterations);
 
 // The mean patience p = W / a from the share a of callers who abandoned and
 // the mean wait W of all callers, abandoned ones included: in M/M/N+M the

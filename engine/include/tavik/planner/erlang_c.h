@@ -12,6 +12,7 @@
 // Erlang B; staffing answers are whole agents.
 #pragma once
 
+#include "tavik/planner/bounds.h"
 #include "tavik/planner/real.h"
 
 #include <cstdint>
@@ -60,6 +61,28 @@ Staffing ErlangCAgents(double traffic, double handlingTime, double answerTime,
 double ErlangCFractionalAgents(double traffic, double handlingTime, double answerTime,
                                const StaffingTargets& targets, double agents, int iterations,
                                const QueueFigures* atAgents = nullptr);
+
+// The traffic direction: the largest offered traffic that agents answer
+// while meeting every set target, with the figures there. agents are those
+// answering (StaffToSchedule gives the staff behind them) and may be real.
+struct QueueCapacity {
+    double traffic = 0;   // erlangs, below the agents
+    QueueFigures figures; // at that traffic
+};
+
+// Every figure worsens as the traffic rises, so the traffic that meets the
+// targets is an interval (0, A]: A is found for each target by bracketing
+// and Brent, each stage within `iterations` steps, and the answer is the
+// least of them, the largest double at which every target holds. At least
+// one target is needed (DomainError(ServiceLevel, TargetRequired)); a
+// maximum occupancy of 1 binds only at the unstable queue, so on its own it
+// is refused (DomainError(MaxOccupancy, OpenUnit)). Domain: 0 < agents <=
+// kMaxSize, the times and targets as ErlangCAgents. Raises
+// UnreachableTarget(TrafficTooSmall, 1e-308, target) for a target no
+// traffic of a normal double meets; IterationLimit, naming the finder, when
+// a stage runs out of steps.
+QueueCapacity ErlangCTraffic(double agents, double handlingTime, double answerTime,
+                             const StaffingTargets& targets, int iterations = kCapacityIterations);
 
 // ceil(agents / (1 - shrinkage)): the staff to roster so that, with the share
 // shrinkage away (breaks, training, absence), agents are on the phones.

@@ -42,6 +42,7 @@ struct QuestionKinds {
     bool retry = false, sources = false; // Extended Erlang B, Engset rows
     bool erlangA = false;                // queue rows with a patience
     bool perUser = false;                // traffic rows asking for the users carried
+    bool queue = false;                  // traffic rows of agents answering a queue
     void Add(const BatchQuestion& q);
 };
 

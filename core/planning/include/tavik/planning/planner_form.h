@@ -37,8 +37,8 @@ inline constexpr FormChoice kFormChoices[] = {
 // The entry at a position of the model box; past either end, the nearest.
 FormChoice ChoiceAt(int index);
 
-// The goals a model's goal box offers, in order: a queue's agents or
-// figures; a group's channels, traffic or loss.
+// The goals a model's goal box offers, in order: a queue's agents, figures
+// or traffic; a group's channels, traffic or loss.
 std::vector<Goal> GoalsOf(Model model);
 // The goal at a position of that box, the nearest past either end.
 Goal GoalAt(Model model, int index);

@@ -32,7 +32,8 @@ inline bool IsQueue(Model m) {
 }
 
 // What to solve for. The queues (Erlang C and A) have Count (agents for the
-// targets) and Figures (the figures of a number of agents).
+// targets), Traffic (the largest traffic agents take within the targets)
+// and Figures (the figures of a number of agents).
 enum class Goal { Count, Traffic, Figures };
 
 inline constexpr double kNone = NAN;
@@ -62,10 +63,10 @@ double PatienceOf(double abandonedShare, double meanWait);
 struct Question {
     Model model = Model::ErlangB;
     Goal goal = Goal::Count;
-    TrafficGiven traffic;                     // unused when solving for the traffic
-    double channels = 0;                      // channels, or Erlang C's agents
-    double loss = 0.01;                       // the blocking target
-    double retry = 0, sources = 0;            // Extended Erlang B, Engset
+    TrafficGiven traffic;          // unused when solving for the traffic, but a queue's period
+    double channels = 0;           // channels, or Erlang C's agents
+    double loss = 0.01;            // the blocking target
+    double retry = 0, sources = 0; // Extended Erlang B, Engset
     double handlingTime = 180, shrinkage = 0; // Erlang C, seconds
     // The answer time of the service level: without one a queue has no
     // service level, as a figure or as a target.
@@ -132,6 +133,7 @@ struct Answer {
     Figures at;                // figures at the answer's count and traffic
     double traffic = kNone;    // the offered traffic of the answer, in erlangs
     double users = kNone;      // with perUser: the whole users the traffic carries
+    double calls = kNone;      // a queue's traffic: the calls of its handling time per period
     std::vector<Figures> rows; // the sensitivity table
     int answerRow = -1;        // the row of the answer, -1 for a fractional count
     double erlangC = kNone;    // Erlang A staffing: Erlang C's agents for the same targets

@@ -8,6 +8,7 @@
 #include "domain.h"
 #include "kernels.h"
 #include "smallest_meeting.h"
+#include "targets.h"
 
 #include <cmath>
 #include <functional>
@@ -54,56 +55,26 @@ AbandonFigures Figures(Real n, Real a, Real h, Real p, Real t) {
     return f;
 }
 
-} // namespace
+using Gap = std::function<Real(int64_t)>;
 
-AbandonFigures ErlangA(double agents, double traffic, double handlingTime, double patience,
-                       double answerTime) {
-    detail::RequireSize(agents, Input::Agents, true);
-    detail::RequireWhole(agents, Input::Agents);
-    detail::RequireSize(traffic, Input::Traffic, true);
-    RequireTimes(handlingTime, patience, answerTime);
-    return Figures(agents, traffic, handlingTime, patience, answerTime);
-}
-
-AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patience,
-                              double answerTime, const AbandonTargets& targets, double shrinkage) {
-    detail::RequireSize(traffic, Input::Traffic, true);
-    RequireTimes(handlingTime, patience, answerTime);
-    detail::RequireFraction(shrinkage, Input::Shrinkage);
-    if (targets.serviceLevel) {
-        CheckInput(Input::ServiceLevel, *targets.serviceLevel);
-    }
-    if (targets.averageSpeedOfAnswer) {
-        CheckInput(Input::Asa, *targets.averageSpeedOfAnswer);
-    }
-    if (targets.maxAbandon) {
-        CheckInput(Input::MaxAbandon, *targets.maxAbandon);
-    }
-    if (targets.maxOccupancy) {
-        CheckInput(Input::MaxOccupancy, *targets.maxOccupancy);
-    }
-    if (!targets.serviceLevel && !targets.averageSpeedOfAnswer && !targets.maxAbandon &&
-        !targets.maxOccupancy) {
-        throw DomainError(Input::ServiceLevel, Rule::TargetRequired);
-    }
-    const Real a = traffic, h = handlingTime, p = patience, t = answerTime;
-    auto figures = [&](int64_t n) { return Figures(static_cast<Real>(n), a, h, p, t); };
-    // Each gap rises with the count and is >= 0 where its target is met; in
-    // logs, so that secant steps follow figures that span decades.
-    using Gap = std::function<Real(int64_t)>;
+// Each target's gap at a count: it rises with the count and is >= 0 where
+// the target is met; in logs, so that secant steps follow figures that span
+// decades.
+std::vector<std::pair<Gap, Input>> TargetGaps(const std::function<AbandonFigures(int64_t)>& figures,
+                                              const AbandonTargets& targets) {
     std::vector<std::pair<Gap, Input>> gaps;
     if (targets.serviceLevel) {
-        const Real missed = log1p(-static_cast<Real>(*targets.serviceLevel));
-        gaps.push_back({[&, missed](int64_t n) {
+        const double wanted = *targets.serviceLevel;
+        const Real missed = log1p(-static_cast<Real>(wanted));
+        gaps.push_back({[figures, wanted, missed](int64_t n) {
                             const Real level = figures(n).serviceLevel;
-                            return level >= *targets.serviceLevel
-                                       ? fmax(0, missed - log1p(-level))
-                                       : fmin(-1e-300L, missed - log1p(-level));
+                            return level >= wanted ? fmax(0, missed - log1p(-level))
+                                                   : fmin(-1e-300L, missed - log1p(-level));
                         },
                         Input::ServiceLevel});
     }
     auto falling = [&](double wanted, auto figure) {
-        return [&, wanted, figure](int64_t n) {
+        return [figures, wanted, figure](int64_t n) {
             const Real value = figure(figures(n));
             if (value <= wanted) {
                 return value > 0 ? fmax(0, log(wanted / value)) : 1e300L;
@@ -126,6 +97,29 @@ AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patien
                                 [](const AbandonFigures& f) { return Real(f.occupancy); }),
                         Input::MaxOccupancy});
     }
+    return gaps;
+}
+
+} // namespace
+
+AbandonFigures ErlangA(double agents, double traffic, double handlingTime, double patience,
+                       double answerTime) {
+    detail::RequireSize(agents, Input::Agents, true);
+    detail::RequireWhole(agents, Input::Agents);
+    detail::RequireSize(traffic, Input::Traffic, true);
+    RequireTimes(handlingTime, patience, answerTime);
+    return Figures(agents, traffic, handlingTime, patience, answerTime);
+}
+
+AbandonStaffing ErlangAAgents(double traffic, double handlingTime, double patience,
+                              double answerTime, const AbandonTargets& targets, double shrinkage) {
+    detail::RequireSize(traffic, Input::Traffic, true);
+    RequireTimes(handlingTime, patience, answerTime);
+    detail::RequireFraction(shrinkage, Input::Shrinkage);
+    detail::RequireTargets(targets);
+    const Real a = traffic, h = handlingTime, p = patience, t = answerTime;
+    const auto gaps =
+        TargetGaps([&](int64_t n) { return Figures(static_cast<Real>(n), a, h, p, t); }, targets);
     // Each target on its own: the smallest count meeting all is the largest
     // of the smallest meeting each.
     const auto guess = static_cast<int64_t>(fmin(fmax(round(traffic), 1), kMaxSize));

@@ -7,31 +7,13 @@
 #include "blocking.h"
 #include "domain.h"
 #include "largest_traffic.h"
+#include "targets.h"
 
 #include <algorithm>
 
 namespace tavik::planner {
 
 namespace {
-
-void RequireTargets(const AbandonTargets& targets) {
-    if (targets.serviceLevel) {
-        CheckInput(Input::ServiceLevel, *targets.serviceLevel);
-    }
-    if (targets.averageSpeedOfAnswer) {
-        CheckInput(Input::Asa, *targets.averageSpeedOfAnswer);
-    }
-    if (targets.maxAbandon) {
-        CheckInput(Input::MaxAbandon, *targets.maxAbandon);
-    }
-    if (targets.maxOccupancy) {
-        CheckInput(Input::MaxOccupancy, *targets.maxOccupancy);
-    }
-    if (!targets.serviceLevel && !targets.averageSpeedOfAnswer && !targets.maxAbandon &&
-        !targets.maxOccupancy) {
-        throw DomainError(Input::ServiceLevel, Rule::TargetRequired);
-    }
-}
 
 bool Meets(const AbandonFigures& f, const AbandonTargets& targets) {
     return (!targets.serviceLevel || f.serviceLevel >= *targets.serviceLevel) &&
@@ -48,7 +30,7 @@ AbandonCapacity ErlangATraffic(double agents, double handlingTime, double patien
     // ErlangA checks the agents and the times at every traffic; once here,
     // before the targets, so that they are blamed in the same order.
     (void)ErlangA(agents, 1, handlingTime, patience, answerTime);
-    RequireTargets(targets);
+    detail::RequireTargets(targets);
     const auto figures = [&](Real a) {
         return ErlangA(agents, static_cast<double>(a), handlingTime, patience, answerTime);
     };

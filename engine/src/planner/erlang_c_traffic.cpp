@@ -6,6 +6,7 @@
 #include "blocking.h"
 #include "domain.h"
 #include "largest_traffic.h"
+#include "targets.h"
 
 #include <algorithm>
 
@@ -13,19 +14,8 @@ namespace tavik::planner {
 
 namespace {
 
-void RequireTargets(const StaffingTargets& targets) {
-    if (targets.serviceLevel) {
-        CheckInput(Input::ServiceLevel, *targets.serviceLevel);
-    }
-    if (targets.averageSpeedOfAnswer) {
-        CheckInput(Input::Asa, *targets.averageSpeedOfAnswer);
-    }
-    if (targets.maxOccupancy) {
-        CheckInput(Input::MaxOccupancy, *targets.maxOccupancy);
-    }
-    if (!targets.serviceLevel && !targets.averageSpeedOfAnswer && !targets.maxOccupancy) {
-        throw DomainError(Input::ServiceLevel, Rule::TargetRequired);
-    }
+void RequireCapacityTargets(const StaffingTargets& targets) {
+    detail::RequireTargets(targets);
     // Every traffic below the agents keeps the occupancy below 1: no largest.
     if (!targets.serviceLevel && !targets.averageSpeedOfAnswer && *targets.maxOccupancy == 1) {
         throw DomainError(Input::MaxOccupancy, Rule::OpenUnit, NAN, 1);
@@ -46,7 +36,7 @@ QueueCapacity ErlangCTraffic(double agents, double handlingTime, double answerTi
     detail::RequireSize(agents, Input::Agents, true);
     detail::RequirePositive(handlingTime, Input::HandlingTime);
     detail::RequireNonNegative(answerTime, Input::AnswerTime);
-    RequireTargets(targets);
+    RequireCapacityTargets(targets);
     const auto figures = [&](Real a) {
         return ErlangC(agents, static_cast<double>(a), handlingTime, answerTime);
     };

@@ -55,6 +55,11 @@ public:
     QString text(const QModelIndexList& cells, QChar separator) const;
     // As a CSV file: the day's intervals, then its totals after an empty line.
     QString csv() const;
+    // The width the table on show needs for its columns whole.
+    int tableWanted() const { return wanted_; }
+
+signals:
+    void tableWants(int width);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,4 +81,5 @@ private:
     DayTableModel* day_ = nullptr;
     DayTotalsModel* dayTotals_ = nullptr;
     bool dayShown_ = false;
+    int wanted_ = 0;
 };

@@ -24,6 +24,7 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QStackedWidget;
 class QVBoxLayout;
 class QuestionView;
@@ -62,7 +63,14 @@ public:
     QString writeCsv(const QString& path);
     bool saveImage(const QString& path);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The panes where the planner last left them (QSettings), or the left
+    // one as wide as its table needs, up to half the window (fitPanes()).
+    void keepPanes();
+    void fitPanes();
     // The inputs: the model box, the pages, the table's range beneath.
     QWidget* createInputs();
     QGridLayout* createModelRow();
@@ -96,4 +104,7 @@ private:
     QGridLayout* aroundGrid_ = nullptr;
     QVBoxLayout* column_ = nullptr; // the model's row, the pages, the table's range
     bool placed_ = false;
+    QWidget* left_ = nullptr; // the inputs, the answer and its table
+    QSplitter* splitter_ = nullptr;
+    bool panesPlaced_ = false; // by the planner's hand, now or before
 };

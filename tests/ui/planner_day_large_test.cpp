@@ -82,7 +82,8 @@ private slots:
         w.reset();
     }
 
-    // A point or two for each of the chart's pixels across, the peak and the
+    // A point or two for each of the chart's pixels across (as wide as it
+    // was when the staffing began: at most the window's), the peak and the
     // trough among them.
     void theLinesAreThinnedToTheChart() {
         openLarge();
@@ -90,8 +91,7 @@ private slots:
         const QList<QAbstractSeries*> series = p.chart()->chart()->series();
         QCOMPARE(series.size(), 2);
         const auto* calls = static_cast<QLineSeries*>(series.at(0));
-        QVERIFY2(calls->count() <= 2 * p.chart()->width() + 2,
-                 qPrintable(QString::number(calls->count())));
+        QVERIFY2(calls->count() <= 2 * p->width(), qPrintable(QString::number(calls->count())));
         QVERIFY(calls->count() > p.chart()->width() / 2);
         double high = 0, low = 1e9;
         for (const QPointF& point : calls->points()) {
@@ -103,7 +103,11 @@ private slots:
         QVERIFY(calls->points().contains(QPointF(54321, 900)));
         QVERIFY(calls->points().contains(QPointF(65432, 0)));
         const auto* agents = static_cast<QLineSeries*>(series.at(1));
-        QVERIFY(agents->count() <= 2 * p.chart()->width() + 2);
+        QVERIFY(agents->count() <= 2 * p->width());
+        // TAVIK_SHOTS names a folder for a picture of the window, to be looked at.
+        if (const QString shots = qEnvironmentVariable("TAVIK_SHOTS"); !shots.isEmpty()) {
+            p->grab().save(shots + QStringLiteral("/large-day.png"));
+        }
     }
 
     // Typed into the shrinkage while the lines of 100,000 intervals are

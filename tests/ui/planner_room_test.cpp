@@ -185,6 +185,44 @@ private slots:
         }
     }
 
+    // TAVIK_SHOTS names a folder for pictures of the window, to be looked at:
+    // the day plan and overflow routing in both languages, at the default
+    // size and at 1600 by 1000.
+    void pictures_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QSize>("size");
+        for (const char* form : {"day", "overflow"}) {
+            for (const bool english : {false, true}) {
+                for (const QSize& size : {QSize(), QSize(1600, 1000)}) {
+                    const QString name =
+                        QStringLiteral("%1-%2-%3")
+                            .arg(QLatin1String(form),
+                                 english ? QStringLiteral("en") : QStringLiteral("zh"),
+                                 size.isValid() ? QStringLiteral("1600x1000")
+                                                : QStringLiteral("default"));
+                    QTest::newRow(qPrintable(name)) << QString::fromLatin1(form) << english << size;
+                }
+            }
+        }
+    }
+    void pictures() {
+        const QString shots = qEnvironmentVariable("TAVIK_SHOTS");
+        if (shots.isEmpty()) {
+            return;
+        }
+        QFETCH(QString, form);
+        QFETCH(bool, english);
+        QFETCH(QSize, size);
+        const QLocale locale = english ? kEnglish : QLocale(QLocale::Chinese, QLocale::China);
+        InstallTranslations(locale);
+        QLocale::setDefault(locale);
+        make(size);
+        choose(form);
+        p->grab().save(shots + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) +
+                       QStringLiteral(".png"));
+    }
+
     // A dragged handle is kept, for this window and the next one.
     void thePanesStayWhereDragged() {
         make({1600, 860});

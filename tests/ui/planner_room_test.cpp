@@ -20,6 +20,11 @@ const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 
 const char kDay[] = QT_TESTCASE_SOURCEDIR "/../docs/examples/day.csv";
 
+// Qt's charts cut a text short with three dots.
+bool Elided(const QString& text) {
+    return text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026));
+}
+
 } // namespace
 
 class PlannerRoomTest : public QObject {
@@ -123,7 +128,7 @@ private slots:
         const QStringList texts = chartTexts();
         QVERIFY(texts.size() > 4);
         for (const QString& text : texts) {
-            QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+            QVERIFY2(!Elided(text), qPrintable(text));
         }
         QVERIFY2(c->plotArea().width() > c->size().width() / 2,
                  qPrintable(QString::number(c->plotArea().width())));
@@ -140,19 +145,28 @@ private slots:
         QVERIFY(!c->legend()->isVisible()); // Qt's, which cuts names short
     }
 
+    void aNarrowChartWrapsItsLegend_data() {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("day plan") << "day";
+        QTest::newRow("overflow routing") << "overflow";
+    }
+
     // The legend wraps when its names outgrow a narrow chart, and stays
-    // beneath the plot.
+    // beneath the plot; the intervals named along the bottom are fewer.
     void aNarrowChartWrapsItsLegend() {
+        QFETCH(QString, form);
         InstallTranslations(kEnglish);
         QLocale::setDefault(kEnglish);
         make({1120, 760});
-        choose(QStringLiteral("overflow"));
+        choose(form);
         panes()->setSizes({820, 300});
         settle();
         const QList<QStringList> lines = p.chart()->legendLines();
         QVERIFY2(lines.size() > 1, qPrintable(QString::number(lines.size())));
-        for (const QString& text : chartTexts()) {
-            QVERIFY2(!text.contains(QChar(0x2026)), qPrintable(text));
+        const QStringList texts = chartTexts();
+        QVERIFY(texts.size() > 4);
+        for (const QString& text : texts) {
+            QVERIFY2(!Elided(text), qPrintable(text));
         }
     }
 

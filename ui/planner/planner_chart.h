@@ -49,7 +49,6 @@ public:
     // the window does meanwhile, and on which thread they are made.
     static void SetLinesProbe(std::function<void()> probe);
     void showDay(DayLines lines);
-    void showDay(const tavik::planning::DayPlan& plan);
     // Removes the curves; why, when not empty, is shown in their place.
     void clear(const QString& why = {});
 

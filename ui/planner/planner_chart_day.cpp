@@ -159,10 +159,6 @@ PlannerChart::DayLines PlannerChart::DayLinesOf(const planning::DayPlan& plan, i
     return d;
 }
 
-void PlannerChart::showDay(const planning::DayPlan& plan) {
-    showDay(DayLinesOf(plan, width()));
-}
-
 void PlannerChart::showDay(DayLines lines) {
     std::vector<QString> queues;
     for (const DayQueue& q : lines.queues) {

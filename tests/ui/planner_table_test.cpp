@@ -1,7 +1,9 @@
 // The planner's sensitivity table without a window: its CSV bytes and its
 // clipboard text, written out literally, under the C locale and under a
 // decimal comma, with fields quoted where a caption needs it.
+#include "day_table.h"
 #include "planner_table.h"
+#include "tavik/planning/day_plan.h"
 #include "tavik/planning/question.h"
 #include "ui_support.h"
 
@@ -163,6 +165,46 @@ private slots:
             shown << table_.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         }
         QCOMPARE(shown, headers);
+    }
+
+    // A day's columns are the core's for its shape, as erlangb writes them:
+    // a file with contacts at once has their factor beside the hold. The
+    // clipboard has the locale's decimal mark, CSV a point.
+    void dayColumnsFollowTheShape_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("C") << QLocale::c()
+                           << QStringLiteral("09:30\t40\t200\t2\t2.2222\t3.8184\t4\t4\t2.00\t"
+                                             "0.836624\t13.11\t0.555556");
+        QTest::newRow("decimal comma")
+            << QLocale(QLocale::German, QLocale::Germany)
+            << QStringLiteral("09:30\t40\t200\t2\t2,2222\t3,8184\t4\t4\t2,00\t0,836624\t13,11\t"
+                              "0,555556");
+    }
+    void dayColumnsFollowTheShape() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, copied);
+        QLocale::setDefault(locale);
+        planning::DayQuestion q;
+        q.answerTime = 20;
+        q.serviceLevel = 0.8;
+        auto plan = planning::PlanDay("interval,calls,aht,concurrency_factor\n"
+                                      "09:00,100,180,1.5\n09:30,40,200,2\n",
+                                      "day.csv", q);
+        QVERIFY(plan);
+        DayTableModel day;
+        day.setPlan(std::make_shared<const planning::DayPlan>(std::move(*plan)));
+        QCOMPARE(day.text({}, QLatin1Char(',')),
+                 QStringLiteral("区间,呼叫数,平均处理时长 (s),并发系数,话务量 (Erl),精确座席数,"
+                                "座席数,排班人数,FTE 工时,服务水平,平均应答时间 (s),占用率\n"
+                                "09:00,100,180,1.5,6.6667,9.0824,10,10,5.00,0.899833,6.28,"
+                                "0.666667\n"
+                                "09:30,40,200,2,2.2222,3.8184,4,4,2.00,0.836624,13.11,0.555556\n"));
+        QModelIndexList row;
+        for (int c = 0; c < day.columnCount(); ++c) {
+            row << day.index(1, c);
+        }
+        QCOMPARE(day.text(row, QLatin1Char('\t')).section(QLatin1Char('\n'), 1, 1), copied);
     }
 
     void captionsWithCommasAndQuotesAreQuoted() {

@@ -25,8 +25,10 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -186,6 +188,11 @@ private slots:
 // A test program's main: the program's start-up, a pinned locale, the tests.
 template <class Tests> int RunWindowTests(int argc, char** argv) {
     tavik::InitFloatingPoint();
+    // The windows' remembered places in a folder of the run's own, never
+    // the user's.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     TApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     Tests tests;

@@ -25,25 +25,61 @@ QLabel* NamedLabel(const char* name) {
     return label;
 }
 
+// The rows a column's width is measured on, spread over the table, beside
+// the ones in view: a day of 100,000 rows is not measured whole.
+constexpr int kSampled = 48;
+
+// A table whose columns are sized from their header and a sample of rows.
+class FittedTable : public QTableView {
+public:
+    int sampledWidth(int column) const {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        int widest = horizontalHeader()->sectionSizeHint(column);
+        const auto measure = [&](int row) {
+            const QModelIndex at = model()->index(row, column);
+            widest = std::max(widest, itemDelegateForIndex(at)->sizeHint(option, at).width() +
+                                          (showGrid() ? 1 : 0));
+        };
+        const int rows = model()->rowCount();
+        const int top = std::max(0, rowAt(0));
+        const int bottom = rowAt(viewport()->height());
+        for (int r = top; r < rows && r <= (bottom < 0 ? top + kSampled : bottom); ++r) {
+            measure(r);
+        }
+        const int step = std::max(1, rows / kSampled);
+        for (int r = 0; r < rows; r += step) {
+            measure(r);
+        }
+        if (rows > 0) {
+            measure(rows - 1);
+        }
+        return widest;
+    }
+};
+
 // Each column as wide as its texts, the room left over shared out (the last
 // taking the odd pixels); when the texts need more than the pane, the table
-// scrolls sideways.
-void FitColumns(QTableView* table) {
+// scrolls sideways. Returns the width the columns want.
+int FitColumns(QTableView* table) {
     QHeaderView* header = table->horizontalHeader();
-    const auto* view = static_cast<const QAbstractItemView*>(table);
+    const auto* fitted = static_cast<const FittedTable*>(table);
     const int columns = table->model()->columnCount();
     std::vector<int> widths;
     int wanted = 0;
     for (int c = 0; c < columns; ++c) {
-        widths.push_back(std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c)));
+        widths.push_back(fitted->sampledWidth(c));
         wanted += widths.back();
     }
     int extra = std::max(0, table->viewport()->width() - wanted);
     for (int c = 0; c < columns; ++c) {
         const int share = extra / (columns - c);
         extra -= share;
-        header->resizeSection(c, widths[static_cast<std::size_t>(c)] + share);
+        if (header->sectionSize(c) != widths[static_cast<std::size_t>(c)] + share) {
+            header->resizeSection(c, widths[static_cast<std::size_t>(c)] + share);
+        }
     }
+    return wanted;
 }
 
 } // namespace
@@ -64,7 +100,7 @@ AnswerPane::AnswerPane(QObject* parent) : QObject(parent) {
     sensitivity_ = new PlannerTableModel(this);
     day_ = new DayTableModel(this);
     dayTotals_ = new DayTotalsModel(this);
-    table_ = new QTableView;
+    table_ = new FittedTable;
     table_->setObjectName(QStringLiteral("table"));
     table_->setModel(sensitivity_);
     table_->verticalHeader()->hide();
@@ -82,7 +118,7 @@ AnswerPane::AnswerPane(QObject* parent) : QObject(parent) {
     progress_ = new QProgressBar;
     progress_->setObjectName(QStringLiteral("dayProgress"));
     progress_->hide();
-    totals_ = new QTableView;
+    totals_ = new FittedTable;
     totals_->setObjectName(QStringLiteral("totalsTable"));
     totals_->setModel(dayTotals_);
     totals_->verticalHeader()->hide();
@@ -212,8 +248,15 @@ void AnswerPane::centreAnswer() {
 }
 
 void AnswerPane::fitColumns() {
-    FitColumns(table_);
+    // The pane's frame and scroll bar beside the columns.
+    int wanted = FitColumns(table_) + 2 * table_->frameWidth() +
+                 table_->verticalScrollBar()->sizeHint().width();
     if (dayShown_) {
-        FitColumns(totals_);
+        wanted = std::max(wanted, FitColumns(totals_) + 2 * totals_->frameWidth());
+    }
+    // An emptied table (a message in its place) keeps the panes as they are.
+    if (wanted != wanted_ && table_->model()->rowCount() > 0) {
+        wanted_ = wanted;
+        emit tableWants(wanted);
     }
 }

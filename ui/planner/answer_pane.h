@@ -58,6 +58,11 @@ public:
     QString text(const QModelIndexList& cells, QChar separator) const;
     // As a CSV file: the day's intervals, then its totals after an empty line.
     QString csv() const;
+    // The width the table on show needs for its columns whole.
+    int tableWanted() const { return wanted_; }
+
+signals:
+    void tableWants(int width);
 
 signals:
     void readyChanged(bool ready);
@@ -85,4 +90,5 @@ private:
     bool dayShown_ = false;
     bool answered_ = false; // an answer on show, stale or not
     bool stale_ = false;
+    int wanted_ = 0;
 };

@@ -10,14 +10,8 @@ namespace planning = tavik::planning;
 
 namespace {
 
-// A figure as the window or CSV writes it; a dash where the row has none.
-QString Figure(double v, char format, int precision, bool csv) {
-    if (std::isnan(v)) {
-        return csv ? QStringLiteral("-") : QStringLiteral("—");
-    }
-    return csv ? QString::number(v, format, precision)
-               : PlannerMessages::Number(v, format, precision);
-}
+using planning::DayFigure;
+using planning::TotalFigure;
 
 QString CsvField(const QString& text) {
     if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
@@ -30,6 +24,18 @@ QString CsvField(const QString& text) {
 }
 
 } // namespace
+
+QString DayModelBase::Figure(double value, planning::FigureKind kind, int precision, bool csv) {
+    if (std::isnan(value)) {
+        return csv ? QStringLiteral("-") : QStringLiteral("—");
+    }
+    // The core writes the figure; the window only puts its decimal mark in.
+    const QString mark = QLocale().decimalPoint();
+    const char decimal = csv || mark.size() != 1 || mark.at(0).unicode() > 0x7f
+                             ? '.'
+                             : static_cast<char>(mark.at(0).unicode());
+    return QString::fromStdString(planning::FigureText(value, kind, precision, decimal));
+}
 
 void DayModelBase::setPlan(std::shared_ptr<const planning::DayPlan> plan) {
     beginResetModel();
@@ -101,87 +107,58 @@ int DayTableModel::rowCount(const QModelIndex& parent) const {
 }
 
 void DayTableModel::layOut() {
-    columns_.push_back(Interval);
-    if (plan_->columns.queue) {
-        columns_.push_back(Queue);
-    }
-    for (int c = Calls; c <= Occupancy; ++c) {
-        columns_.push_back(c);
-    }
-    if (plan_->abandon) {
-        columns_.push_back(Abandon);
+    figures_ = planning::DayColumns(plan_->shape);
+    for (std::size_t c = 0; c < figures_.size(); ++c) {
+        columns_.push_back(static_cast<int>(c));
     }
 }
 
 bool DayTableModel::named(int column) const {
-    return column == Interval || column == Queue;
+    return figures_.at(static_cast<std::size_t>(column)).kind == planning::FigureKind::Name;
 }
 
 QString DayTableModel::header(int column) const {
-    switch (column) {
-    case Interval:
+    switch (figures_.at(static_cast<std::size_t>(column)).figure) {
+    case DayFigure::Interval:
         return tr("区间");
-    case Queue:
+    case DayFigure::Queue:
         return tr("队列");
-    case Calls:
+    case DayFigure::Calls:
         return tr("呼叫数");
-    case Hold:
+    case DayFigure::Hold:
         return tr("平均处理时长 (s)");
-    case Traffic:
+    case DayFigure::Factor:
+        return tr("并发系数");
+    case DayFigure::Traffic:
         return tr("话务量 (Erl)");
-    case Fractional:
+    case DayFigure::Fractional:
         return tr("精确座席数");
-    case Agents:
+    case DayFigure::Agents:
         return tr("座席数");
-    case Scheduled:
+    case DayFigure::Scheduled:
         return tr("排班人数");
-    case Fte:
+    case DayFigure::FteHours:
         return tr("FTE 工时");
-    case Level:
+    case DayFigure::ServiceLevel:
         return tr("服务水平");
-    case Asa:
+    case DayFigure::Asa:
         return tr("平均应答时间 (s)");
-    case Occupancy:
+    case DayFigure::Occupancy:
         return tr("占用率");
-    case Abandon:
+    case DayFigure::Abandon:
         return tr("放弃率");
     }
     return {};
 }
 
 QString DayTableModel::cell(int row, int column, bool csv) const {
-    const planning::Interval& in = plan_->rows.at(static_cast<std::size_t>(row));
-    const planning::StaffedInterval& s = plan_->staffed.at(static_cast<std::size_t>(row));
-    const planning::Figures& f = s.figures;
-    switch (column) {
-    case Interval:
-        return QString::fromStdString(in.name);
-    case Queue:
-        return QString::fromStdString(in.queue);
-    case Calls:
-        return Figure(in.calls, 'g', 15, csv);
-    case Hold:
-        return Figure(in.hold, 'g', 15, csv);
-    case Traffic:
-        return Figure(s.traffic, 'f', 4, csv);
-    case Fractional:
-        return Figure(s.fractional, 'f', 4, csv);
-    case Agents:
-        return Figure(f.count, 'f', 0, csv);
-    case Scheduled:
-        return Figure(f.scheduled, 'f', 0, csv);
-    case Fte:
-        return Figure(planning::FteHours(s), 'f', 2, csv);
-    case Level:
-        return Figure(static_cast<double>(f.serviceLevel), 'g', 6, csv);
-    case Asa:
-        return Figure(static_cast<double>(f.asa), 'f', 2, csv);
-    case Occupancy:
-        return Figure(f.occupancy, 'g', 6, csv);
-    case Abandon:
-        return Figure(static_cast<double>(f.abandon), 'g', 6, csv);
+    const auto at = static_cast<std::size_t>(row);
+    const planning::DayColumn& c = figures_.at(static_cast<std::size_t>(column));
+    if (c.kind == planning::FigureKind::Name) {
+        return QString::fromStdString(planning::DayName(c.figure, plan_->rows.at(at)));
     }
-    return {};
+    return Figure(planning::DayValue(c.figure, plan_->rows.at(at), plan_->staffed.at(at)), c.kind,
+                  c.precision, csv);
 }
 
 int DayTotalsModel::rowCount(const QModelIndex& parent) const {
@@ -189,30 +166,31 @@ int DayTotalsModel::rowCount(const QModelIndex& parent) const {
 }
 
 void DayTotalsModel::layOut() {
-    for (int c = Name; c <= Asa; ++c) {
-        columns_.push_back(c);
+    for (std::size_t c = 0; c < planning::TotalColumns().size(); ++c) {
+        columns_.push_back(static_cast<int>(c));
     }
 }
 
 bool DayTotalsModel::named(int column) const {
-    return column == Name || column == PeakInterval;
+    return planning::TotalColumns().at(static_cast<std::size_t>(column)).kind ==
+           planning::FigureKind::Name;
 }
 
 QString DayTotalsModel::header(int column) const {
-    switch (column) {
-    case Name:
+    switch (planning::TotalColumns().at(static_cast<std::size_t>(column)).figure) {
+    case TotalFigure::Name:
         return tr("合计");
-    case Calls:
+    case TotalFigure::Calls:
         return tr("呼叫数");
-    case Fte:
+    case TotalFigure::FteHours:
         return tr("FTE 工时");
-    case Peak:
+    case TotalFigure::PeakAgents:
         return tr("峰值座席数");
-    case PeakInterval:
+    case TotalFigure::PeakInterval:
         return tr("峰值区间");
-    case Level:
+    case TotalFigure::ServiceLevel:
         return tr("服务水平");
-    case Asa:
+    case TotalFigure::Asa:
         return tr("平均应答时间 (s)");
     }
     return {};
@@ -231,22 +209,14 @@ const planning::QueueTotal& DayTotalsModel::total(int row, QString& name) const 
 QString DayTotalsModel::cell(int row, int column, bool csv) const {
     QString name;
     const planning::QueueTotal& t = total(row, name);
-    switch (column) {
-    case Name:
+    const planning::TotalColumn& c = planning::TotalColumns().at(static_cast<std::size_t>(column));
+    switch (c.figure) {
+    case TotalFigure::Name:
         return name;
-    case Calls:
-        return Figure(t.calls, 'g', 15, csv);
-    case Fte:
-        return Figure(t.fte, 'f', 2, csv);
-    case Peak:
-        return Figure(t.peak, 'f', 0, csv);
-    case PeakInterval:
-        return t.peakInterval.empty() ? Figure(planning::kNone, 'f', 0, csv)
+    case TotalFigure::PeakInterval:
+        return t.peakInterval.empty() ? Figure(planning::kNone, c.kind, 0, csv)
                                       : QString::fromStdString(t.peakInterval);
-    case Level:
-        return Figure(t.ServiceLevel(), 'g', 6, csv);
-    case Asa:
-        return Figure(t.Asa(), 'f', 2, csv);
+    default:
+        return Figure(planning::TotalValue(c.figure, t), c.kind, c.precision, csv);
     }
-    return {};
 }

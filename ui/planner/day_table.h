@@ -2,6 +2,7 @@
 // per queue and for the file.
 #pragma once
 
+#include "tavik/planning/day_figures.h"
 #include "tavik/planning/day_plan.h"
 
 #include <QAbstractTableModel>
@@ -35,37 +36,29 @@ protected:
     virtual QString header(int column) const = 0;
     virtual bool named(int column) const = 0; // a name, set to the left
     virtual void layOut() = 0;                // the columns of the plan
+    // A figure as its kind writes it: for the window with the locale's
+    // decimal mark and a dash where there is none, or for CSV.
+    static QString Figure(double value, tavik::planning::FigureKind kind, int precision, bool csv);
     std::shared_ptr<const tavik::planning::DayPlan> plan_;
-    std::vector<int> columns_;
+    std::vector<int> columns_; // indices into the core's columns of the day
 };
 
+// The columns are the core's for the day's shape (day_figures.h), as
+// erlangb's text and CSV have them.
 class DayTableModel : public DayModelBase {
     Q_OBJECT
 public:
     using DayModelBase::DayModelBase;
     int rowCount(const QModelIndex& parent = {}) const override;
 
-    enum Column {
-        Interval,
-        Queue,
-        Calls,
-        Hold,
-        Traffic,
-        Fractional,
-        Agents,
-        Scheduled,
-        Fte,
-        Level,
-        Asa,
-        Occupancy,
-        Abandon
-    };
-
 protected:
     QString cell(int row, int column, bool csv) const override;
     QString header(int column) const override;
     bool named(int column) const override;
     void layOut() override;
+
+private:
+    std::vector<tavik::planning::DayColumn> figures_;
 };
 
 class DayTotalsModel : public DayModelBase {
@@ -73,8 +66,6 @@ class DayTotalsModel : public DayModelBase {
 public:
     using DayModelBase::DayModelBase;
     int rowCount(const QModelIndex& parent = {}) const override;
-
-    enum Column { Name, Calls, Fte, Peak, PeakInterval, Level, Asa };
 
 protected:
     QString cell(int row, int column, bool csv) const override;

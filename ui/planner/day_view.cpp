@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -144,13 +145,14 @@ void DayView::recompute() {
         return;
     }
     // The last plan stays on show, greyed and neither copied nor saved, until
-    // the new one comes; nothing is wrong meanwhile.
+    // the new one comes; nothing is wrong meanwhile. The chart's lines are
+    // made with it, thinned to the chart's width: the window only installs them.
     answer_.setStale(true);
     answer_.say({});
-    job_->start([this, text = text_, name = name_.toStdString(),
-                 base](const LatestJob::Context& context) -> LatestJob::Answer {
-        std::shared_ptr<const planning::DayPlan> plan;
-        std::exception_ptr failure;
+    const int pixels = std::max(answer_.chart()->width(), 1);
+    job_->start([this, text = text_, name = name_.toStdString(), base,
+                 pixels](const LatestJob::Context& context) -> LatestJob::Answer {
+        auto staffed = std::make_shared<Staffed>();
         try {
             const auto tell = [this, &context](std::size_t done, std::size_t all) {
                 context.tell([this, done, all] {
@@ -159,16 +161,19 @@ void DayView::recompute() {
                 return !context.stopped;
             };
             if (auto made = planning::PlanDay(*text, name, planning::DayQuestionOf(base), tell)) {
-                plan = std::make_shared<const planning::DayPlan>(std::move(*made));
+                staffed->plan = std::make_shared<const planning::DayPlan>(std::move(*made));
+                if (staffed->plan->badRows == 0) {
+                    staffed->lines = PlannerChart::DayLinesOf(*staffed->plan, pixels);
+                }
             }
         } catch (...) {
             tavik::ResetFloatingPoint();
-            failure = std::current_exception();
+            staffed->failure = std::current_exception();
         }
-        if (!plan && !failure) {
+        if (!staffed->plan && !staffed->failure) {
             return {}; // stopped for a newer one
         }
-        return [this, plan, failure] { planned(plan, failure); };
+        return [this, staffed] { planned(*staffed); };
     });
 }
 
@@ -181,13 +186,13 @@ void DayView::showProgress(qint64 done, qint64 all) {
     }
 }
 
-void DayView::planned(const std::shared_ptr<const planning::DayPlan>& plan,
-                      const std::exception_ptr& failure) {
+void DayView::planned(Staffed& staffed) {
     answer_.progress()->hide();
-    if (failure) {
-        answer_.clear(PlannerMessages::DayFailure(failure, name_));
+    if (staffed.failure) {
+        answer_.clear(PlannerMessages::DayFailure(staffed.failure, name_));
         return;
     }
+    const std::shared_ptr<const planning::DayPlan>& plan = staffed.plan;
     if (plan->badRows > 0) {
         answer_.clear(PlannerMessages::DayFaults(plan->faults, plan->badRows, name_));
         return;
@@ -195,6 +200,7 @@ void DayView::planned(const std::shared_ptr<const planning::DayPlan>& plan,
     answer_.day()->setPlan(plan);
     answer_.dayTotals()->setPlan(plan);
     showPlan(*plan);
+    answer_.chart()->showDay(std::move(staffed.lines));
     QStringList failed; // the rows no count could staff, shown without figures
     for (const planning::RowFailure& f : plan->failures) {
         failed << PlannerMessages::DayFailure(f.cause, name_);
@@ -219,5 +225,4 @@ void DayView::showPlan(const planning::DayPlan& plan) {
                              .arg(number(t.calls, 'g', 15), number(t.fte, 'f', 2),
                                   number(t.ServiceLevel(), 'g', 6), asa));
     answer_.fitTotals();
-    answer_.chart()->showDay(plan);
 }

@@ -3,6 +3,7 @@
 // background job, shown in two tables and a chart.
 #pragma once
 
+#include "planner_chart.h"
 #include "planner_view.h"
 
 #include "tavik/planning/day_plan.h"
@@ -41,8 +42,14 @@ private:
     // The day's targets from the fields into base; marks the bad ones.
     bool readInputs(tavik::planning::Question& base);
     void showProgress(qint64 done, qint64 all);
-    void planned(const std::shared_ptr<const tavik::planning::DayPlan>& plan,
-                 const std::exception_ptr& failure);
+    // What the background job gives the window: the plan and its chart's
+    // lines, or why there is none.
+    struct Staffed {
+        std::shared_ptr<const tavik::planning::DayPlan> plan;
+        PlannerChart::DayLines lines;
+        std::exception_ptr failure;
+    };
+    void planned(Staffed& staffed);
     void showPlan(const tavik::planning::DayPlan& plan);
 
     LatestJob* job_ = nullptr; // the day's staffing, off this thread

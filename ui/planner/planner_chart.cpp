@@ -1,13 +1,13 @@
 #include "planner_chart.h"
 
 #include "planner_axes.h"
+#include "planner_chart_legend.h"
 #include "planner_messages.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QLogValueAxis>
@@ -25,7 +25,10 @@ PlannerChart::PlannerChart(QWidget* parent) : QChartView(new QChart, parent) {
     setObjectName(QStringLiteral("chart"));
     setRenderHint(QPainter::Antialiasing);
     setMinimumSize(320, 220);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
+    // Qt's legend keeps to one line and cuts the names short: a legend of
+    // the chart's own wraps them beneath the plot instead.
+    chart()->legend()->hide();
+    legend_ = NewLegend(chart());
     chart()->setLocalizeNumbers(true);
 }
 
@@ -36,8 +39,13 @@ void PlannerChart::clear(const QString& why) {
         c->removeAxis(axis);
         delete axis;
     }
+    dayNames_.clear();
+    daySeries_.clear();
+    dayQueues_.clear();
+    setRenderHint(QPainter::Antialiasing);
     // An empty chart says why nothing is drawn.
     c->setTitle(why);
+    placeLegend();
 }
 
 namespace {
@@ -219,21 +227,6 @@ void PlannerChart::addMarker(const tavik::planning::Chart& data, const Axes& axe
     }
 }
 
-void PlannerChart::placeLegend() {
-    QLegend* legend = chart()->legend();
-    const QFontMetrics metrics(legend->font());
-    int wanted = 0;
-    for (const QLegendMarker* marker : legend->markers()) {
-        wanted += metrics.horizontalAdvance(marker->label()) + 3 * metrics.height();
-    }
-    // Beneath the plot while the names fit in one line; beside it, one name
-    // a line, when they would be cut short.
-    const Qt::Alignment side = wanted < width() - 40 ? Qt::AlignBottom : Qt::AlignRight;
-    if (legend->alignment() != side) {
-        legend->setAlignment(side);
-    }
-}
-
 void PlannerChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     placeLegend();
@@ -260,4 +253,13 @@ QByteArray PlannerChart::image(ImageFormat format) {
         }
     }
     return buffer.data();
+}
+
+void PlannerChart::placeLegend() {
+    LayOutLegend(legend_);
+    nameIntervals();
+}
+
+QList<QStringList> PlannerChart::legendLines() const {
+    return LegendLines(legend_);
 }

@@ -8,10 +8,17 @@
 #include "tavik/planning/question.h"
 
 #include <QChartView>
+#include <QList>
+#include <QPointF>
+#include <QString>
 
+#include <functional>
 #include <utility>
+#include <vector>
 
+class FlowLegend;
 class QAbstractAxis;
+class QLineSeries;
 class QValueAxis;
 
 class PlannerChart : public QChartView {
@@ -23,15 +30,34 @@ public:
     // Overflow routing: each method's loss against the overflow channels
     // (planner_chart_overflow.cpp).
     void showOverflow(const tavik::planning::Chart& chart, bool forTarget);
-    // A day plan: each queue's calls and agents scheduled over the day
-    // (planner_chart_day.cpp).
-    void showDay(const tavik::planning::DayPlan& plan);
+    // A day plan's lines: each queue's calls and agents scheduled over the
+    // day, thinned to about pixels columns across. Made off the window's
+    // thread; showDay() only installs them (planner_chart_day.cpp).
+    struct DayQueue {
+        QString name;
+        QList<QPointF> calls, agents;
+    };
+    struct DayLines {
+        std::vector<QString> names; // the intervals, in the order of the file
+        std::vector<DayQueue> queues;
+        bool named = false;   // the file names its queues
+        bool thinned = false; // more intervals than pixels across
+        double calls = 0, agents = 0;
+    };
+    static DayLines DayLinesOf(const tavik::planning::DayPlan& plan, int pixels);
+    // Run as DayLinesOf() begins: a test holds the lines there to see what
+    // the window does meanwhile, and on which thread they are made.
+    static void SetLinesProbe(std::function<void()> probe);
+    void showDay(DayLines lines);
     // Removes the curves; why, when not empty, is shown in their place.
     void clear(const QString& why = {});
 
     enum class ImageFormat { Png, Svg };
     // The chart as a PNG or SVG file's bytes; none when it cannot be drawn.
     QByteArray image(ImageFormat format);
+
+    // The legend's names as laid out beneath the plot, line by line.
+    QList<QStringList> legendLines() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -54,5 +80,18 @@ private:
     void addMarker(const tavik::planning::Chart& data, const Axes& axes);
     // A queue's curve by what it shows, as the legend names it.
     static QString QueueName(tavik::planning::Curve::Kind kind);
+    // The legend beneath the plot, in as many lines as its names need, and
+    // the day's interval names along the bottom as many as fit whole.
     void placeLegend();
+    void nameIntervals();
+    // A new day's axes and empty lines, one pair for each queue.
+    void addDaySeries(const DayLines& lines);
+
+    FlowLegend* legend_ = nullptr;
+    std::vector<QString> dayNames_; // the day's intervals along the bottom
+    // The day's lines on show, calls and agents of each queue, and what
+    // they were made for.
+    std::vector<std::pair<QLineSeries*, QLineSeries*>> daySeries_;
+    std::vector<QString> dayQueues_;
+    bool dayNamed_ = false, dayThinned_ = false;
 };

@@ -103,13 +103,17 @@ PlannerWindow::PlannerWindow(QWidget* parent) : QDialog(parent) {
 
     answer_ = new AnswerPane(this);
     QWidget* left = createLeftPane(createInputs());
-    auto* splitter = new QSplitter;
-    splitter->addWidget(left);
-    splitter->addWidget(answer_->chart());
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({500, 480});
+    left_ = left;
+    splitter_ = new QSplitter;
+    splitter_->setObjectName(QStringLiteral("panes"));
+    splitter_->addWidget(left);
+    splitter_->addWidget(answer_->chart());
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setSizes({500, 480});
+    keepPanes();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
     QSize wanted(1120, 760);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         wanted = wanted.boundedTo(screen->availableGeometry().size() * 0.9);

@@ -24,6 +24,7 @@ class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
+class QSplitter;
 class QStackedWidget;
 class QVBoxLayout;
 class QuestionView;
@@ -69,8 +70,13 @@ public:
 protected:
     // Closed, the planner stops what it computes; shown again, it restarts it.
     void done(int result) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The panes where the planner last left them (QSettings), or the left
+    // one as wide as its table needs, up to half the window (fitPanes()).
+    void keepPanes();
+    void fitPanes();
     // The inputs: the model box, the pages, the table's range beneath.
     QWidget* createInputs();
     QGridLayout* createModelRow();
@@ -109,4 +115,7 @@ private:
     bool placed_ = false;
     bool interrupted_ = false; // closed with an answer still to come
     QString lastSaved_;        // the last file saved, for the next dialog
+    QWidget* left_ = nullptr;  // the inputs, the answer and its table
+    QSplitter* splitter_ = nullptr;
+    bool panesPlaced_ = false; // by the planner's hand, now or before
 };

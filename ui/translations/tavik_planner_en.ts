@@ -66,6 +66,10 @@
         <source>放弃率</source>
         <translation>P(abandon)</translation>
     </message>
+    <message>
+        <source>并发系数</source>
+        <translation>Concurrency factor</translation>
+    </message>
 </context>
 <context>
     <name>DayTotalsModel</name>

@@ -99,7 +99,7 @@ Source Open(const Options& o) {
         return s;
     }
     try {
-        s.file = std::make_unique<planning::InputFile>(path);
+        s.file = std::make_unique<planning::InputFile>(path, planning::kDayMostBytes);
     } catch (const planning::FileError& e) {
         throw UsageError(e.what());
     }

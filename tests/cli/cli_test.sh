@@ -155,6 +155,43 @@ else
     echo "FAIL: a named FIFO (status $fifo_status): '$fifo'"
     failures=$((failures + 1))
 fi
+# A --batch file from a pipe, /dev/stdin, a process substitution or a named
+# FIFO is read once too: checked and answered, as from the file itself.
+# More rows than one block, so that the answers take a second reading.
+{ echo traffic,loss; for i in $(seq 2 5001); do echo 10,0.01; done; } > "$batch/questions.csv"
+batch_out="line,traffic,loss,channels,fractional,blocking,error$(for i in $(seq 2 5001); do printf '\n%d,10,0.01,18,17.4450,0.00714244,' "$i"; done)"
+expect 0 "$batch_out" "" -- channels --batch "$batch/questions.csv" --csv
+expect 0 "$batch_out" "" -- channels --batch /dev/stdin --csv < <(cat "$batch/questions.csv")
+expect 0 "$batch_out" "" -- channels --batch <(cat "$batch/questions.csv") --csv
+piped=$(cat "$batch/questions.csv" | timeout 60 "$erlangb" channels --batch /dev/stdin --csv 2>&1)
+if [[ $? == 0 && $piped == "$batch_out" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: cat questions.csv | erlangb channels --batch /dev/stdin: '${piped:0:200}'"
+    failures=$((failures + 1))
+fi
+mkfifo "$batch/batch_fifo"
+cat "$batch/questions.csv" > "$batch/batch_fifo" &
+fifo=$(timeout 60 "$erlangb" channels --batch "$batch/batch_fifo" --csv 2>&1)
+fifo_status=$?
+kill $! 2> /dev/null
+wait $! 2> /dev/null
+if [[ $fifo_status == 0 && $fifo == "$batch_out" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: --batch from a named FIFO (status $fifo_status): '${fifo:0:200}'"
+    failures=$((failures + 1))
+fi
+# A file above the limit is refused from its size: a sparse one, never read.
+truncate -s 67108865 "$batch/sparse.csv"
+expect 2 "" "erlangb: $batch/sparse.csv: larger than 67108864 bytes" -- channels --batch "$batch/sparse.csv"
+truncate -s 268435457 "$batch/sparse.csv"
+expect 2 "" "erlangb: $batch/sparse.csv: larger than 268435456 bytes" -- agents --intervals "$batch/sparse.csv" --answer-time 20 --service-level 0.8
+rm "$batch/sparse.csv"
+# Input echoed in a message is shown escaped: a NUL, a terminal's escape.
+expect 2 "" "erlangb: stdin:2: column traffic: '1\\x00x' is not a valid floating point value" -- channels --batch - < <(printf 'traffic\n1\0x\n')
+expect 2 "" "erlangb: --traffic: '\\x1B[31m' is not a valid floating point value" -- channels --traffic $'\e[31m'
+expect 2 "" "erlangb: unknown option '--\\xFF' for channels; see 'erlangb channels --help'" -- channels $'--\xff' 1
 # The limits of a day, the window's too: 256 MiB from a pipe, 1000 queues.
 expect 2 "" "erlangb: stdin: larger than 268435456 bytes" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(echo interval,calls,hold; head -c 268435456 /dev/zero | tr '\0' '#')
 expect 2 "" "erlangb: stdin:1002: column queue: more than 1000 queues" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(echo queue,interval,calls,hold; for i in $(seq 1 1001); do echo "q$i,08:00,1,180"; done)

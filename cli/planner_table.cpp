@@ -103,17 +103,24 @@ void WriteRows(Layout& l, const TableRange& range, const planning::TrafficTable&
     std::vector<double> cells(rows * columns);
     std::vector<std::vector<std::string>> texts(l.format == Layout::Text ? rows : 0);
     std::vector<std::string> lines(rows);
+    // Runs of counts, each computed in order: a count's search starts from
+    // the ones before it.
+    constexpr std::size_t kRun = kBlockRows / 32; // two handouts of the block, one per core
     Computing(range, [&] {
-        OnBothCores(rows, [&](std::size_t i) {
-            const int64_t n = from + static_cast<int64_t>(i);
-            double* row = cells.data() + i * columns;
-            table.Row(n, row);
-            if (l.format == Layout::Json) {
-                lines[i] = JsonLine(l, n, row, n == range.from);
-            } else if (l.format == Layout::Csv) {
-                lines[i] = Line(l, Cells(n, row, columns));
-            } else {
-                texts[i] = Cells(n, row, columns);
+        OnBothCores((rows + kRun - 1) / kRun, [&](std::size_t run) {
+            const std::size_t first = run * kRun, last = std::min(rows, first + kRun) - 1;
+            table.Rows(from + static_cast<int64_t>(first), from + static_cast<int64_t>(last),
+                       cells.data() + first * columns);
+            for (std::size_t i = first; i <= last; ++i) {
+                const int64_t n = from + static_cast<int64_t>(i);
+                const double* row = cells.data() + i * columns;
+                if (l.format == Layout::Json) {
+                    lines[i] = JsonLine(l, n, row, n == range.from);
+                } else if (l.format == Layout::Csv) {
+                    lines[i] = Line(l, Cells(n, row, columns));
+                } else {
+                    texts[i] = Cells(n, row, columns);
+                }
             }
         });
     });

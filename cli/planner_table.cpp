@@ -7,6 +7,7 @@
 #include "planner_commands.h"
 #include "question_options.h"
 #include "tavik/planning/grid.h"
+#include "tavik/planning/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ template <class F> void Computing(const TableRange& range, F call) {
     try {
         Refusing("--traffic", call);
     } catch (const planning::CellError& e) {
-        throw tavik::Error(std::to_string(e.channels) + " channels at loss " +
+        throw tavik::Error(planning::Counted(std::to_string(e.channels), "channel") + " at loss " +
                            range.lossTexts[e.loss] + ": " + e.what());
     }
 }
@@ -141,12 +142,12 @@ void WriteRows(Layout& l, const TableRange& range, const planning::TrafficTable&
 // the traffic command uses for them.
 void EngsetNotes(double sources, const TableRange& range, std::ostream& out) {
     const std::string s = Count(sources);
-    out << "- at " << s << " channels: "
+    out << "- at " << planning::Counted(s, "channel") << ": "
         << tavik::planner::UnreachableTarget(tavik::planner::Shortfall::NeverBlocked, sources)
                .what()
         << '\n';
     if (static_cast<double>(range.to) > sources) {
-        out << "- above " << s << " channels: "
+        out << "- above " << planning::Counted(s, "channel") << ": "
             << tavik::planner::DomainError(tavik::planner::Input::Sources,
                                            tavik::planner::Rule::WithinSources, sources)
                    .what()

@@ -209,6 +209,14 @@ std::string ShortestDouble(double value) {
     return PlainDecimal(ShortestText(value));
 }
 
+std::string Counted(const std::string& count, std::string_view noun) {
+    std::string text = count;
+    text += ' ';
+    text += noun;
+    text += count == "1" ? "" : "s";
+    return text;
+}
+
 std::string PowerOfTen(double value) {
     return "10^" + std::to_string(static_cast<int>(std::lround(std::log10(value))));
 }

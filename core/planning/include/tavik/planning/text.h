@@ -38,6 +38,9 @@ std::string PlainDecimal(const std::string& text);
 // within those bounds and with an exponent outside.
 std::string ShortestDouble(double value);
 
+// A count with its noun, singular for one: "1 channel", "2.5 channels".
+std::string Counted(const std::string& count, std::string_view noun);
+
 // A power of ten as messages write it: 1e12 as "10^12".
 std::string PowerOfTen(double value);
 

@@ -118,6 +118,11 @@ const planning::DayCheck& CheckFile(planning::DayStager& stager, const Source& s
         Said([&] { source.file->Check(); });
     }
     RaiseProblems(check->problems);
+    // A header alone staffs nothing: that is no success (a file read twice
+    // from a pipe once gave an empty plan and status 0).
+    if (check->rows == 0) {
+        throw UsageError(source.name + ": no rows below the header");
+    }
     shape.day = check->shape;
     shape.minutes = check->minutes;
     return *check;

@@ -182,6 +182,9 @@ else
     echo "FAIL: --batch from a named FIFO (status $fifo_status): '${fifo:0:200}'"
     failures=$((failures + 1))
 fi
+# A header alone does nothing, and says so: never an empty success.
+expect 2 "" "erlangb: stdin: no rows below the header" -- channels --batch - < <(printf 'traffic,loss\n# none\n')
+expect 2 "" "erlangb: stdin: no rows below the header" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'interval,calls,hold\n')
 # A file above the limit is refused from its size: a sparse one, never read.
 truncate -s 67108865 "$batch/sparse.csv"
 expect 2 "" "erlangb: $batch/sparse.csv: larger than 67108864 bytes" -- channels --batch "$batch/sparse.csv"

@@ -27,8 +27,8 @@ BatchInput::BatchInput(const Options& o, const std::string& path, const char* op
     if (!limits.allowFiles && path != "-") {
         throw UsageError(std::string(option) + ": reading files is turned off");
     }
-    char buffer[65536];
     if (path == "-" && limits.input != &std::cin) {
+        char buffer[65536];
         memory_ = true;
         while (limits.input->read(buffer, sizeof buffer) || limits.input->gcount() > 0) {
             text_.append(buffer, static_cast<std::size_t>(limits.input->gcount()));
@@ -38,24 +38,38 @@ BatchInput::BatchInput(const Options& o, const std::string& path, const char* op
         }
         return;
     }
-    if (path != "-") {
-        return;
-    }
     // A closed stdin is said as such, before the temporary file takes its
     // descriptor.
-    if (::fcntl(0, F_GETFD) == -1) {
+    if (path == "-" && ::fcntl(0, F_GETFD) == -1) {
         throw UsageError(planning::FileError(name_, errno).what());
     }
+    std::unique_ptr<planning::InputFile> in;
+    try {
+        in = std::make_unique<planning::InputFile>(path, limit_);
+    } catch (const planning::FileError& e) {
+        throw UsageError(e.what());
+    }
+    // A regular file is opened again for each reading; anything else (a
+    // pipe, a FIFO, /dev/stdin) gives its bytes once, so they are held.
+    if (path != "-" && in->regular()) {
+        return;
+    }
+    Spool(*in);
+}
+
+void BatchInput::Spool(planning::InputFile& in) {
     spool_ = std::tmpfile();
     if (!spool_) {
-        throw UsageError(planning::FileError("stdin (a temporary file to hold it)", errno).what());
+        throw UsageError(
+            planning::FileError(name_ + " (a temporary file to hold it)", errno).what());
     }
-    planning::InputFile in("-", limit_);
+    char buffer[65536];
     std::streambuf* from = in.stream().rdbuf();
     for (std::streamsize n; (n = from->sgetn(buffer, sizeof buffer)) > 0;) {
         if (std::fwrite(buffer, 1, static_cast<std::size_t>(n), spool_) !=
             static_cast<std::size_t>(n)) {
-            throw UsageError(planning::FileError("stdin (held in a temporary file)", errno).what());
+            throw UsageError(
+                planning::FileError(name_ + " (held in a temporary file)", errno).what());
         }
     }
     try {

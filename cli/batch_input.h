@@ -1,6 +1,6 @@
 // A batch file that can be read twice, a check and then the answers,
-// whatever it is: a file is opened again, standard input is spooled to a
-// temporary file, a test's stream is held in memory.
+// whatever it is: a regular file is opened again, standard input, a pipe or
+// a FIFO is spooled to a temporary file, a test's stream is held in memory.
 #pragma once
 
 #include "options.h"
@@ -32,6 +32,7 @@ public:
     void Check() const;
 
 private:
+    void Spool(tavik::planning::InputFile& in);
     std::string path_, name_;
     std::size_t limit_;
     std::string text_; // a test's stream

@@ -72,6 +72,13 @@ std::size_t WidthOf(const planning::DayColumn& c, const BatchShape& s) {
     return header;
 }
 
+// A name on one line, for the text table: a quoted cell's line breaks (the
+// reader makes each one '\n') as spaces, which keep its width.
+std::string Flat(std::string cell) {
+    std::replace(cell.begin(), cell.end(), '\n', ' ');
+    return cell;
+}
+
 std::string Padded(const std::string& cell, std::size_t width) {
     return std::string(width - std::min(width, cell.size()), ' ') + cell;
 }
@@ -79,6 +86,7 @@ std::string Padded(const std::string& cell, std::size_t width) {
 } // namespace
 
 void BatchShape::Widen(const planning::Interval& row, double period) {
+    periodUnused = periodUnused && row.minutes != 0;
     name = std::max(name, row.name.size());
     queue = std::max(queue, row.queue.size());
     calls = std::max(calls, WidthOf(row.calls));
@@ -105,14 +113,19 @@ BatchLayout::BatchLayout(const BatchShape& shape, Format format)
 }
 
 std::string BatchLayout::Head(double period) const {
+    // A period no row takes is null in JSON, and not shown in text.
+    const bool unused = shape_.periodUnused && shape_.minutes;
     if (format_ == JsonArray) {
-        return "{\"period\":" + ShortestDouble(period) + ",\"intervals\":[";
+        return "{\"period\":" + (unused ? std::string("null") : ShortestDouble(period)) +
+               ",\"intervals\":[";
     }
     if (format_ == Csv) {
         return planning::DayCsvHead(columns_);
     }
-    std::string head = "period " + ShortestDouble(period) + " s" +
-                       (shape_.minutes ? ", or the row's interval_minutes" : "") + "\n";
+    std::string head = unused ? std::string("period: each row's interval_minutes")
+                              : "period " + ShortestDouble(period) + " s" +
+                                    (shape_.minutes ? ", or the row's interval_minutes" : "");
+    head += '\n';
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         head += c ? "  " : "";
         head += Padded(columns_[c].header, widths_[c]);
@@ -148,7 +161,7 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
     std::string line;
     for (std::size_t c = 0; c < cells.size(); ++c) {
         line += c ? "  " : "";
-        line += Padded(cells[c], widths_[c]);
+        line += Padded(Flat(cells[c]), widths_[c]);
     }
     return line + "\n";
 }
@@ -182,6 +195,9 @@ std::string BatchLayout::Tail(const planning::DayTotals& totals) const {
         rows[0].emplace_back(c.header);
     }
     for (auto& cells : planning::TotalCells(totals, shape_.day.queue)) {
+        for (std::string& cell : cells) {
+            cell = Flat(cell);
+        }
         rows.push_back(std::move(cells));
     }
     // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "\n" + string.

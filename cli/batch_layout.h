@@ -17,7 +17,8 @@ namespace erlangb {
 // widest texts of the text columns.
 struct BatchShape {
     tavik::planning::DayShape day;
-    bool minutes = false; // a row has its own interval_minutes
+    bool minutes = false;     // a row has its own interval_minutes
+    bool periodUnused = true; // every row has its own (or there is none)
     std::size_t name = 0, queue = 0, calls = 0, hold = 0, traffic = 0; // widest texts
     double mostTraffic = 0;
     void Widen(const tavik::planning::Interval& row, double period);

@@ -71,8 +71,8 @@ std::vector<std::vector<std::string>> ComputeTable(const TableRange& request) {
                 row.push_back(tavik::FormatTraffic(
                     tavik::OfferedTraffic(static_cast<int32_t>(n), request.losses[g]), kSeparator));
             } catch (const tavik::Error& e) {
-                throw tavik::Error(std::to_string(n) + " channels at loss " + request.lossTexts[g] +
-                                   ": " + e.what());
+                throw tavik::Error(std::to_string(n) + (n == 1 ? " channel" : " channels") +
+                                   " at loss " + request.lossTexts[g] + ": " + e.what());
             }
         }
         rows.push_back(std::move(row));

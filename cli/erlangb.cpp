@@ -3,8 +3,10 @@
 #include "commands.h"
 #include "tavik/calculator.h"
 #include "tavik/planning/question.h" // the planner's error kinds
+#include "tavik/planning/text.h"
 
 #include <new>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -31,10 +33,10 @@ std::string Overview() {
     return text.str();
 }
 
-} // namespace
-
-int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-               const ErlangBLimits& limits) {
+// The answer to a call that names no command to run, or asks for a help
+// text: its status, after what it printed; nullopt when a command is to run.
+std::optional<int> Preamble(const std::vector<std::string>& args, const erlangb::Command* command,
+                            std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         err << "erlangb: missing command; see 'erlangb --help'\n";
         return 2;
@@ -47,16 +49,33 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
         out << kVersion << '\n';
         return 0;
     }
-    const auto commands = erlangb::Commands();
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [&](const erlangb::Command& c) { return args[0] == c.name; });
-    if (command == commands.end()) {
-        err << "erlangb: unknown command '" << args[0] << "'; see 'erlangb --help'\n";
+    if (!command) {
+        err << "erlangb: unknown command '" << tavik::planning::Printable(args[0])
+            << "'; see 'erlangb --help'\n";
         return 2;
     }
     if (std::find(args.begin(), args.end(), "--help") != args.end()) {
         out << command->help;
         return 0;
+    }
+    return std::nullopt;
+}
+
+const erlangb::Command* Find(const std::vector<std::string>& args) {
+    static const auto commands = erlangb::Commands();
+    const auto c = std::find_if(commands.begin(), commands.end(), [&](const erlangb::Command& c) {
+        return !args.empty() && args[0] == c.name;
+    });
+    return c == commands.end() ? nullptr : &*c;
+}
+
+} // namespace
+
+int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               const ErlangBLimits& limits) {
+    const erlangb::Command* command = Find(args);
+    if (const std::optional<int> status = Preamble(args, command, out, err)) {
+        return *status;
     }
     // Held until the command is done, unless it starts its output sooner:
     // then what it wrote goes out, and the rest as it writes it.
@@ -74,6 +93,8 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
         });
         command->run(options, result);
         options.requireAllUsed(command->name);
+        // Copying the held answer may run out of memory too.
+        out << held.str();
     } catch (const erlangb::UsageError& e) {
         std::tie(status, failure) = std::pair(2, e.what());
     } catch (const tavik::ERefusal& e) {
@@ -90,10 +111,15 @@ int RunErlangB(const std::vector<std::string>& args, std::ostream& out, std::ost
     // sticky flags behind (an exp or a conversion to a discarded infinity).
     tavik::ResetFloatingPoint();
     if (status != 0) {
-        err << "erlangb: " << failure << '\n';
+        // Each line as the terminal can show it, whatever input it echoes.
+        for (std::size_t at = 0, end = 0; at <= failure.size(); at = end + 1) {
+            end = std::min(failure.find('\n', at), failure.size());
+            err << (at ? "\n" : "erlangb: ")
+                << tavik::planning::Printable(std::string_view(failure).substr(at, end - at));
+        }
+        err << '\n';
         return status;
     }
-    out << held.str();
     out.flush();
     return out.good() ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "output.h"
 
 #include "tavik/planning/catalogue.h"
+#include "tavik/planning/text.h"
 
 #include <cmath>
 #include <utility>
@@ -31,7 +32,8 @@ TableRange ReadTableRange(const Options& o, bool calculator) {
     const std::string text = o.text("--channels", "1-100");
     const std::size_t dash = text.find('-', 1);
     const auto notRange = [&] {
-        return UsageError("--channels: '" + text + "' is not a range FROM-TO with 1 <= FROM <= TO");
+        return UsageError("--channels: '" + tavik::planning::Printable(text) +
+                          "' is not a range FROM-TO with 1 <= FROM <= TO");
     };
     // The calculator reads its 32-bit counts; the planner a count as every
     // option's, hexadecimal as written, within the channels' domain.

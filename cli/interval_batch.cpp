@@ -99,7 +99,7 @@ Source Open(const Options& o) {
         return s;
     }
     try {
-        s.file = std::make_unique<planning::InputFile>(path);
+        s.file = std::make_unique<planning::InputFile>(path, planning::kDayMostBytes);
     } catch (const planning::FileError& e) {
         throw UsageError(e.what());
     }
@@ -118,6 +118,11 @@ const planning::DayCheck& CheckFile(planning::DayStager& stager, const Source& s
         Said([&] { source.file->Check(); });
     }
     RaiseProblems(check->problems);
+    // A header alone staffs nothing: that is no success (a file read twice
+    // from a pipe once gave an empty plan and status 0).
+    if (check->rows == 0) {
+        throw UsageError(source.name + ": no rows below the header");
+    }
     shape.day = check->shape;
     shape.minutes = check->minutes;
     return *check;

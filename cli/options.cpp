@@ -2,6 +2,7 @@
 
 #include "tavik/planning/catalogue.h"
 #include "tavik/planning/number_text.h"
+#include "tavik/planning/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,8 +33,8 @@ Options::Options(const std::string& command, const std::vector<std::string>& acc
         const bool repeatable =
             std::find(accepted.begin(), accepted.end(), name + "+") != accepted.end();
         if (!repeatable && std::find(accepted.begin(), accepted.end(), name) == accepted.end()) {
-            throw UsageError("unknown option '" + name + "' for " + command + "; see 'erlangb " +
-                             command + " --help'");
+            throw UsageError("unknown option '" + tavik::planning::Printable(name) + "' for " +
+                             command + "; see 'erlangb " + command + " --help'");
         }
         if (!value) {
             // No number starts with "--": that is the next option.

@@ -5,6 +5,7 @@
 #include "planner_commands.h"
 #include "question_options.h"
 #include "tavik/planning/overflow.h"
+#include "tavik/planning/text.h"
 
 #include <cmath>
 
@@ -36,14 +37,15 @@ OverflowMethod ReadMethod(const Options& o) {
             return m;
         }
     }
-    throw UsageError("--method: '" + name + "' is not ert, rapp, hayward or exact");
+    throw UsageError("--method: '" + planning::Printable(name) +
+                     "' is not ert, rapp, hayward or exact");
 }
 
 // --parcel N:A, the channels of a primary group and the traffic offered to it.
 planning::OverflowParcel ReadParcel(const Options& o, const std::string& text) {
     const std::size_t colon = text.find(':');
     if (colon == std::string::npos) {
-        throw UsageError("--parcel: '" + text + "' is not CHANNELS:TRAFFIC");
+        throw UsageError("--parcel: '" + planning::Printable(text) + "' is not CHANNELS:TRAFFIC");
     }
     return {o.decimal("--parcel", text.substr(0, colon)),
             o.decimal("--parcel", text.substr(colon + 1))};

@@ -7,6 +7,7 @@
 #include "planner_commands.h"
 #include "question_options.h"
 #include "tavik/planning/grid.h"
+#include "tavik/planning/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +35,7 @@ template <class F> void Computing(const TableRange& range, F call) {
     try {
         Refusing("--traffic", call);
     } catch (const planning::CellError& e) {
-        throw tavik::Error(std::to_string(e.channels) + " channels at loss " +
+        throw tavik::Error(planning::Counted(std::to_string(e.channels), "channel") + " at loss " +
                            range.lossTexts[e.loss] + ": " + e.what());
     }
 }
@@ -103,17 +104,24 @@ void WriteRows(Layout& l, const TableRange& range, const planning::TrafficTable&
     std::vector<double> cells(rows * columns);
     std::vector<std::vector<std::string>> texts(l.format == Layout::Text ? rows : 0);
     std::vector<std::string> lines(rows);
+    // Runs of counts, each computed in order: a count's search starts from
+    // the ones before it.
+    constexpr std::size_t kRun = kBlockRows / 32; // two handouts of the block, one per core
     Computing(range, [&] {
-        OnBothCores(rows, [&](std::size_t i) {
-            const int64_t n = from + static_cast<int64_t>(i);
-            double* row = cells.data() + i * columns;
-            table.Row(n, row);
-            if (l.format == Layout::Json) {
-                lines[i] = JsonLine(l, n, row, n == range.from);
-            } else if (l.format == Layout::Csv) {
-                lines[i] = Line(l, Cells(n, row, columns));
-            } else {
-                texts[i] = Cells(n, row, columns);
+        OnBothCores((rows + kRun - 1) / kRun, [&](std::size_t run) {
+            const std::size_t first = run * kRun, last = std::min(rows, first + kRun) - 1;
+            table.Rows(from + static_cast<int64_t>(first), from + static_cast<int64_t>(last),
+                       cells.data() + first * columns);
+            for (std::size_t i = first; i <= last; ++i) {
+                const int64_t n = from + static_cast<int64_t>(i);
+                const double* row = cells.data() + i * columns;
+                if (l.format == Layout::Json) {
+                    lines[i] = JsonLine(l, n, row, n == range.from);
+                } else if (l.format == Layout::Csv) {
+                    lines[i] = Line(l, Cells(n, row, columns));
+                } else {
+                    texts[i] = Cells(n, row, columns);
+                }
             }
         });
     });
@@ -134,12 +142,12 @@ void WriteRows(Layout& l, const TableRange& range, const planning::TrafficTable&
 // the traffic command uses for them.
 void EngsetNotes(double sources, const TableRange& range, std::ostream& out) {
     const std::string s = Count(sources);
-    out << "- at " << s << " channels: "
+    out << "- at " << planning::Counted(s, "channel") << ": "
         << tavik::planner::UnreachableTarget(tavik::planner::Shortfall::NeverBlocked, sources)
                .what()
         << '\n';
     if (static_cast<double>(range.to) > sources) {
-        out << "- above " << s << " channels: "
+        out << "- above " << planning::Counted(s, "channel") << ": "
             << tavik::planner::DomainError(tavik::planner::Input::Sources,
                                            tavik::planner::Rule::WithinSources, sources)
                    .what()

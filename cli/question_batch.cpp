@@ -137,7 +137,9 @@ Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldV
     for (std::size_t i = 0; i < l.inputs.size(); ++i) {
         l.width[1 + i] = std::string(planning::FieldName(l.inputs[i])).size();
     }
+    std::size_t count = 0;
     while (reader.Next(row)) {
+        ++count;
         kinds.Add(row.question);
         if (keptAll && kept.size() < kBlockRows) {
             kept.push_back(row);
@@ -153,6 +155,10 @@ Layout CheckRows(BatchInput& input, BatchCommand command, const planning::FieldV
     }
     input.Check();
     RaiseProblems(reader.Problems());
+    // A header alone answers nothing: that is no success.
+    if (count == 0) {
+        throw UsageError(input.name() + ": no rows below the header");
+    }
     l.answers = planning::AnswerFigures(command, kinds);
     for (const planning::Figure& c : l.answers) {
         l.width.push_back(std::string(c.header).size());

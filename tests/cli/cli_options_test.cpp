@@ -1,9 +1,14 @@
 // erlangb's command line as core reads it: options given twice, numbers in
 // the one grammar, and the rules of a question worded for options.
+#include "erlangb.h"
 #include "options.h"
 #include "question_options.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -112,6 +117,31 @@ TEST(CliOptions, NoAnswerTimeNoServiceLevel) {
         EXPECT_TRUE(tavik::planner::isnan(f.serviceLevelAnswered)) << f.count;
         EXPECT_FALSE(tavik::planner::isnan(f.asa)) << f.count;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Output whose every write fails for want of memory, as copying a large
+// held answer may.
+class NoRoom : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char*, std::streamsize) override { throw std::bad_alloc(); }
+    int_type overflow(int_type) override { throw std::bad_alloc(); }
+};
+
+// The held answer goes out inside the command's failure handling: no
+// memory for it is status 1 with its message, never an escaping exception.
+TEST(CliRun, NoMemoryForTheHeldAnswerIsAFailure) {
+    NoRoom sink;
+    std::ostream out(&sink);
+    out.exceptions(std::ios::badbit);
+    std::ostringstream err;
+    int status = -1;
+    EXPECT_NO_THROW(status = RunErlangB({"channels", "--traffic", "10"}, out, err));
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "erlangb: out of memory\n");
 }
 
 } // namespace

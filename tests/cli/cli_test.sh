@@ -155,6 +155,46 @@ else
     echo "FAIL: a named FIFO (status $fifo_status): '$fifo'"
     failures=$((failures + 1))
 fi
+# A --batch file from a pipe, /dev/stdin, a process substitution or a named
+# FIFO is read once too: checked and answered, as from the file itself.
+# More rows than one block, so that the answers take a second reading.
+{ echo traffic,loss; for i in $(seq 2 5001); do echo 10,0.01; done; } > "$batch/questions.csv"
+batch_out="line,traffic,loss,channels,fractional,blocking,error$(for i in $(seq 2 5001); do printf '\n%d,10,0.01,18,17.4450,0.00714244,' "$i"; done)"
+expect 0 "$batch_out" "" -- channels --batch "$batch/questions.csv" --csv
+expect 0 "$batch_out" "" -- channels --batch /dev/stdin --csv < <(cat "$batch/questions.csv")
+expect 0 "$batch_out" "" -- channels --batch <(cat "$batch/questions.csv") --csv
+piped=$(cat "$batch/questions.csv" | timeout 60 "$erlangb" channels --batch /dev/stdin --csv 2>&1)
+if [[ $? == 0 && $piped == "$batch_out" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: cat questions.csv | erlangb channels --batch /dev/stdin: '${piped:0:200}'"
+    failures=$((failures + 1))
+fi
+mkfifo "$batch/batch_fifo"
+cat "$batch/questions.csv" > "$batch/batch_fifo" &
+fifo=$(timeout 60 "$erlangb" channels --batch "$batch/batch_fifo" --csv 2>&1)
+fifo_status=$?
+kill $! 2> /dev/null
+wait $! 2> /dev/null
+if [[ $fifo_status == 0 && $fifo == "$batch_out" ]]; then
+    passed=$((passed + 1))
+else
+    echo "FAIL: --batch from a named FIFO (status $fifo_status): '${fifo:0:200}'"
+    failures=$((failures + 1))
+fi
+# A header alone does nothing, and says so: never an empty success.
+expect 2 "" "erlangb: stdin: no rows below the header" -- channels --batch - < <(printf 'traffic,loss\n# none\n')
+expect 2 "" "erlangb: stdin: no rows below the header" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'interval,calls,hold\n')
+# A file above the limit is refused from its size: a sparse one, never read.
+truncate -s 67108865 "$batch/sparse.csv"
+expect 2 "" "erlangb: $batch/sparse.csv: larger than 67108864 bytes" -- channels --batch "$batch/sparse.csv"
+truncate -s 268435457 "$batch/sparse.csv"
+expect 2 "" "erlangb: $batch/sparse.csv: larger than 268435456 bytes" -- agents --intervals "$batch/sparse.csv" --answer-time 20 --service-level 0.8
+rm "$batch/sparse.csv"
+# Input echoed in a message is shown escaped: a NUL, a terminal's escape.
+expect 2 "" "erlangb: stdin:2: column traffic: '1\\x00x' is not a valid floating point value" -- channels --batch - < <(printf 'traffic\n1\0x\n')
+expect 2 "" "erlangb: --traffic: '\\x1B[31m' is not a valid floating point value" -- channels --traffic $'\e[31m'
+expect 2 "" "erlangb: unknown option '--\\xFF' for channels; see 'erlangb channels --help'" -- channels $'--\xff' 1
 # The limits of a day, the window's too: 256 MiB from a pipe, 1000 queues.
 expect 2 "" "erlangb: stdin: larger than 268435456 bytes" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(echo interval,calls,hold; head -c 268435456 /dev/zero | tr '\0' '#')
 expect 2 "" "erlangb: stdin:1002: column queue: more than 1000 queues" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(echo queue,interval,calls,hold; for i in $(seq 1 1001); do echo "q$i,08:00,1,180"; done)
@@ -215,7 +255,16 @@ expect 2 "" "erlangb: --sources: not with --retry: give one" -- channels --traff
 # ASA-only staffing needs no answer time, and gives no service level
 expect 0 "agents         13${nl}P(wait)        0.28527${nl}service level  -${nl}ASA            17.12 s${nl}occupancy      0.769231${nl}scheduled      13" "" -- agents --traffic 10 --hold 180 --asa 25
 expect 0 "period 1800 s${nl}interval  calls  hold  traffic  fractional  agents  scheduled  FTE hours  service level   ASA (s)  occupancy${nl}   08:00    100   180  10.0000     12.5416      13         13       6.50              -     17.12   0.769231${nl}${nl}totals  calls  FTE hours  peak agents  peak interval  service level  ASA (s)${nl}   all    100       6.50           13          08:00              -    17.12" "" -- agents --intervals - --asa 25 < <(printf 'interval,calls,hold\n08:00,100,180\n')
-expect 0 "period 1800 s, or the row's interval_minutes${nl}interval  calls  hold  traffic  fractional  agents  scheduled  FTE hours  service level   ASA (s)  occupancy${nl}   08:00    100   180  20.0000     25.0000      25         25       6.25       0.880027      7.53        0.8${nl}${nl}totals  calls  FTE hours  peak agents  peak interval  service level  ASA (s)${nl}   all    100       6.25           25          08:00       0.880027     7.53" "" -- agents --intervals - --answer-time 20 --service-level 0.8 --max-occupancy 0.8 < <(printf 'interval,calls,hold,interval_minutes\n08:00,100,180,15\n')
+expect 0 "period: each row's interval_minutes${nl}interval  calls  hold  traffic  fractional  agents  scheduled  FTE hours  service level   ASA (s)  occupancy${nl}   08:00    100   180  20.0000     25.0000      25         25       6.25       0.880027      7.53        0.8${nl}${nl}totals  calls  FTE hours  peak agents  peak interval  service level  ASA (s)${nl}   all    100       6.25           25          08:00       0.880027     7.53" "" -- agents --intervals - --answer-time 20 --service-level 0.8 --max-occupancy 0.8 < <(printf 'interval,calls,hold,interval_minutes\n08:00,100,180,15\n')
+# A period no row takes is null in JSON; a row without its own takes it.
+expect_json 'j["period"] is None' -- agents --intervals - --answer-time 20 --service-level 0.8 --json < <(printf 'interval,calls,hold,interval_minutes\n08:00,100,180,15\n')
+expect_json 'j["period"] == 1800' -- agents --intervals - --answer-time 20 --service-level 0.8 --json < <(printf 'interval,calls,hold,interval_minutes\n08:00,100,180,15\n08:15,100,180,\n')
+# A quoted name's line break is a space in the text table, kept in CSV.
+expect 0 "period 1800 s${nl}interval       queue  calls  hold  traffic  fractional  agents  scheduled  FTE hours  service level   ASA (s)  occupancy${nl}   08:00  Sales East    100   180  10.0000     13.0372      14         14       7.00        0.88835      7.84   0.714286${nl}${nl}    totals  calls  FTE hours  peak agents  peak interval  service level  ASA (s)${nl}Sales East    100       7.00           14          08:00        0.88835     7.84${nl}all queues    100       7.00           14          08:00        0.88835     7.84" "" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'queue,interval,calls,hold\n"Sales\nEast",08:00,100,180\n')
+expect 0 "interval,queue,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,ASA (s),occupancy${nl}08:00,\"Sales${nl}East\",100,180,10.0000,13.0372,14,14,7.00,0.88835,7.84,0.714286${nl}${nl}totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)${nl}\"Sales${nl}East\",100,7.00,14,08:00,0.88835,7.84${nl}all queues,100,7.00,14,08:00,0.88835,7.84" "" -- agents --intervals - --answer-time 20 --service-level 0.8 --csv < <(printf 'queue,interval,calls,hold\n"Sales\nEast",08:00,100,180\n')
+# A count of one is singular.
+expect 0 "channels  0.01  0.02  0.05${nl}       1     -     -     -${nl}       2     -     -     -${nl}- at 1 channel: with as many channels as sources no call is ever blocked${nl}- above 1 channel: Engset needs at most as many channels as sources" "" -- table --channels 1-2 --sources 1
+expect 2 "" "erlangb: --agents: Erlang C needs more agents than erlangs: with 2 erlangs on 1 agent the queue grows without bound" -- queue --agents 1 --traffic 2 --hold 180 --answer-time 20
 # An interval's own patience is said with its file and line
 expect 2 "" "erlangb: $golden/cli/bad_patience.csv:3: column patience: the patience must be from 0.0001 to 10000000000 handling times" -- agents --intervals "$golden/cli/bad_patience.csv" --answer-time 20 --service-level 0.8
 expect 2 "" "erlangb: stdin:2: column patience: '5 min' is not a valid floating point value${nl}erlangb: stdin:3: column patience: '-1' is not a time above 0 and up to 10^7 seconds" -- agents --intervals - --answer-time 20 --service-level 0.8 < <(printf 'interval,calls,hold,patience\n08:00,100,180,5 min\n08:30,100,180,-1\n')

@@ -269,6 +269,36 @@ TEST(PlanningGrid, RowsAloneAsInTheGrid) {
     EXPECT_THROW(TrafficTable(b, {0.01, 1}), pl::DomainError);
 }
 
+// Counts computed in order, each search starting from the counts below,
+// give the doubles each row alone gives: the last row of each run as the
+// reference has it (50-digit values within 2e-15), every row as Row's.
+TEST(PlanningGrid, ConsecutiveRowsAsEachAlone) {
+    const struct {
+        int64_t from, to;
+        double losses[2], last[2];
+    } cases[] = {
+        {8, 15, {0.01, 0.05}, {8.108042797184451, 10.632723266883753}},
+        {1464, 1474, {0.05, 0.01}, {1534.54203336892, 1445.1476296646322}},
+        {999990, 1000000, {0.01, 0.5}, {1010001.963477746, 1999998.0000039998}},
+        {9999990, 10000000, {0.001, 0.01}, {10009084.786169937, 10100910.199622594}},
+    };
+    const Question b = Ask(Model::ErlangB, Goal::Traffic);
+    for (const auto& c : cases) {
+        const TrafficTable table(b, {c.losses[0], c.losses[1]});
+        std::vector<double> cells(static_cast<std::size_t>(c.to - c.from + 1) * 2);
+        table.Rows(c.from, c.to, cells.data());
+        EXPECT_EQ(cells[cells.size() - 2], c.last[0]) << c.to;
+        EXPECT_EQ(cells[cells.size() - 1], c.last[1]) << c.to;
+        for (int64_t n = c.from; n <= c.to; ++n) {
+            double alone[2];
+            table.Row(n, alone);
+            const double* row = cells.data() + (n - c.from) * 2;
+            EXPECT_EQ(row[0], alone[0]) << n;
+            EXPECT_EQ(row[1], alone[1]) << n;
+        }
+    }
+}
+
 TEST(PlanningIntervals, EachIntervalIsStaffedAlone) {
     std::istringstream file("calls,interval,hold\r\n100,08:00,180\r\n0,08:30,180\r\n");
     std::vector<std::string> problems;

@@ -1,5 +1,7 @@
 #include "csv_records.h"
 
+#include "utf16_input.h"
+
 #include <algorithm>
 
 namespace tavik::planning::detail {
@@ -79,9 +81,42 @@ private:
     bool wasQuoted_ = false;
 };
 
+// A header without ',' or ';' split at its tabs: the cells that quotes or
+// blanks around the tabs left whole.
+void SplitAtTabs(std::vector<std::string>& cells) {
+    std::vector<std::string> split;
+    for (const std::string& cell : cells) {
+        for (std::size_t at = 0, end = 0; at <= cell.size(); at = end + 1) {
+            end = std::min(cell.find('\t', at), cell.size());
+            std::string part = cell.substr(at, end - at);
+            const auto first = std::find_if_not(part.begin(), part.end(), Blank);
+            part.erase(part.begin(), first);
+            part.erase(std::find_if_not(part.rbegin(), part.rend(), Blank).base(), part.end());
+            if (part.size() >= 2 && part.front() == '"' && part.back() == '"') {
+                part = part.substr(1, part.size() - 2);
+            }
+            split.push_back(std::move(part));
+        }
+    }
+    cells.swap(split);
+}
+
 } // namespace
 
 CsvRecords::CsvRecords(std::istream& in) : in_(in.rdbuf()) {
+    // "Unicode text" is UTF-16 with its byte order mark; one byte that only
+    // begins like it is the first cell's.
+    if (in_ && (in_->sgetc() == 0xFF || in_->sgetc() == 0xFE)) {
+        const int first = in_->sbumpc();
+        if (in_->sgetc() == (first == 0xFF ? 0xFE : 0xFF)) {
+            in_->sbumpc();
+            decoded_ = Utf16AsUtf8(*in_, first == 0xFE);
+            in_ = decoded_.get();
+        } else {
+            lead_ += static_cast<char>(first);
+            return;
+        }
+    }
     // A spreadsheet's "CSV UTF-8" starts with a byte order mark; bytes that
     // only begin like one are the first cell's.
     static const char kBom[] = "\xEF\xBB\xBF";
@@ -173,6 +208,11 @@ bool CsvRecords::Record(std::vector<std::string>& cells) {
     record.End();
     if (!separator_) {
         separator_ = semicolons > commas ? ';' : ',';
+        const auto tabbed = [](const std::string& c) { return c.find('\t') != c.npos; };
+        if (commas == 0 && semicolons == 0 && std::any_of(cells.begin(), cells.end(), tabbed)) {
+            separator_ = '\t';
+            SplitAtTabs(cells);
+        }
     }
     return true;
 }

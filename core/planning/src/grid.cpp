@@ -6,6 +6,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -39,6 +40,55 @@ double Cell(const Question& q, double n, double loss) {
     }
 }
 
+bool Meets(double n, double a, double loss) {
+    return a <= pl::kMaxSize && pl::ErlangB(n, a) <= loss;
+}
+
+// Erlang B's cell at count n from a start within a hair of it, such as the
+// counts below give: Newton steps on ln B in ln a, then the largest double
+// that meets the loss, found among the few doubles next to it. That is the
+// double ErlangBTraffic gives, as the blocking rises with the traffic; a
+// start it cannot settle near enough gives nothing, and the full search
+// answers instead.
+std::optional<double> Following(double n, double loss, double start) {
+    if (!(start > 1e-200 && start < pl::kMaxSize / 2)) {
+        return std::nullopt;
+    }
+    const Real logLoss = std::log(static_cast<Real>(loss));
+    double t = start;
+    Real b = pl::ErlangB(n, t);
+    for (int step = 0; step < 4; ++step) {
+        // d ln B / d ln a = n - a + a B, positive.
+        const Real slope = n - t + t * b;
+        if (!(b > 0 && slope > 0)) {
+            return std::nullopt;
+        }
+        const auto next = static_cast<double>(
+            std::exp(std::log(static_cast<Real>(t)) - (std::log(b) - logLoss) / slope));
+        if (next == t || !(next > 0 && next < pl::kMaxSize / 2)) {
+            break;
+        }
+        t = next;
+        b = pl::ErlangB(n, t);
+    }
+    bool meets = b <= loss;
+    for (int step = 0; step < 16; ++step) {
+        const double beside = std::nextafter(t, meets ? HUGE_VAL : 0.0);
+        const bool besideMeets = Meets(n, beside, loss);
+        if (meets != besideMeets) {
+            return meets ? t : beside;
+        }
+        t = beside;
+    }
+    return std::nullopt;
+}
+
+// The next count's traffic from the ones before: the differences of a
+// smooth curve, the last three of them where there are three.
+double Extrapolated(const double* before, int known) {
+    return known >= 3 ? 3 * before[2] - 3 * before[1] + before[0] : 2 * before[2] - before[1];
+}
+
 } // namespace
 
 TrafficTable::TrafficTable(const Question& q, std::vector<double> losses)
@@ -54,14 +104,46 @@ TrafficTable::TrafficTable(const Question& q, std::vector<double> losses)
     }
 }
 
+double TrafficTable::OneCell(int64_t n, std::size_t g) const {
+    try {
+        return Cell(q_, static_cast<double>(n), losses_[g]);
+    } catch (const pl::DomainError&) {
+        throw;
+    } catch (const Error& e) {
+        throw CellError(n, g, e.what());
+    }
+}
+
 void TrafficTable::Row(int64_t n, double* cells) const {
     for (std::size_t g = 0; g < losses_.size(); ++g) {
-        try {
-            cells[g] = Cell(q_, static_cast<double>(n), losses_[g]);
-        } catch (const pl::DomainError&) {
-            throw;
-        } catch (const Error& e) {
-            throw CellError(n, g, e.what());
+        cells[g] = OneCell(n, g);
+    }
+}
+
+void TrafficTable::Rows(int64_t from, int64_t to, double* cells) const {
+    const std::size_t columns = losses_.size();
+    for (int64_t n = from; n <= to; ++n) {
+        double* row = cells + static_cast<std::size_t>(n - from) * columns;
+        const int known = static_cast<int>(std::min<int64_t>(n - from, 3));
+        if (q_.model != Model::ErlangB || known < 2) {
+            Row(n, row);
+            continue;
+        }
+        for (std::size_t g = 0; g < columns; ++g) {
+            // The cells of this column for the counts just below, oldest first.
+            const double before[3] = {known >= 3 ? row[g - 3 * columns] : 0, row[g - 2 * columns],
+                                      row[g - columns]};
+            std::optional<double> cell;
+            if (!std::isnan(before[1]) && !std::isnan(before[2]) &&
+                (known < 3 || !std::isnan(before[0]))) {
+                try {
+                    cell =
+                        Following(static_cast<double>(n), losses_[g], Extrapolated(before, known));
+                } catch (const Error&) {
+                    // The full search says why, in its own words.
+                }
+            }
+            row[g] = cell ? *cell : OneCell(n, g);
         }
     }
 }

@@ -1,9 +1,14 @@
 #include "tavik/planning/input_file.h"
 
+#include "tavik/planning/text.h"
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <streambuf>
 #include <vector>
@@ -11,10 +16,11 @@
 namespace tavik::planning {
 
 FileError::FileError(const std::string& name, int code)
-    : Error(name + ": " + std::strerror(code)), name(name), code(code) {}
+    : Error(Printable(name) + ": " + std::strerror(code)), name(name), code(code) {}
 
 FileError::FileError(const std::string& name, std::size_t limit)
-    : Error(name + ": larger than " + std::to_string(limit) + " bytes"), name(name), limit(limit) {}
+    : Error(Printable(name) + ": larger than " + std::to_string(limit) + " bytes"), name(name),
+      limit(limit) {}
 
 // A read-only stream buffer over a file descriptor that keeps the errno of
 // a failed read.
@@ -66,6 +72,19 @@ InputFile::InputFile(const std::string& path, std::size_t limit)
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
             throw FileError(name_, errno);
+        }
+    }
+    struct stat about {};
+    if (::fstat(fd, &about) == 0 && S_ISREG(about.st_mode)) {
+        regular_ = true;
+        // A file too large is refused from its size, before a byte is read;
+        // standard input may start part way in.
+        const off_t at = std::max(off_t{0}, ::lseek(fd, 0, SEEK_CUR));
+        if (about.st_size > at && static_cast<std::uintmax_t>(about.st_size - at) > limit) {
+            if (fd != 0) {
+                ::close(fd);
+            }
+            throw FileError(name_, limit);
         }
     }
     buffer_ = std::make_unique<Buffer>(fd, path != "-", limit);

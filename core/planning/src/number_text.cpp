@@ -1,4 +1,5 @@
 #include "tavik/planning/number_text.h"
+#include "tavik/planning/text.h"
 
 #include <cctype>
 #include <charconv>
@@ -13,7 +14,7 @@ namespace tavik::planning {
 namespace {
 
 std::string Describe(NumberFault fault, const std::string& text) {
-    return "'" + text +
+    return "'" + Printable(text) +
            (fault == NumberFault::TooLarge ? "' is too large"
                                            : "' is not a valid floating point value");
 }

@@ -109,6 +109,31 @@ std::string ToUtf8(std::string_view bytes) {
     return text;
 }
 
+std::string Printable(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = SequenceAt(bytes, i);
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        // U+0080..U+009F, the C1 controls, are C2 80..C2 9F.
+        const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(bytes[i + 1]) < 0xA0;
+        if (n == 0 || c < 0x20 || c == 0x7F || c1) {
+            for (std::size_t k = 0; k < (c1 ? 2 : 1); ++k) {
+                const auto b = static_cast<unsigned char>(bytes[i + k]);
+                text += "\\x";
+                text += kHex[b >> 4];
+                text += kHex[b & 15];
+            }
+            i += c1 ? 2 : 1;
+        } else {
+            text.append(bytes, i, n);
+            i += n;
+        }
+    }
+    return text;
+}
+
 std::string QuotedCell(std::string_view cell, std::size_t most) {
     const std::string text = ToUtf8(cell);
     std::size_t end = 0, characters = 0;
@@ -118,7 +143,7 @@ std::string QuotedCell(std::string_view cell, std::size_t most) {
     }
     // Appended piece by piece: GCC 12's -O3 sees a false overlap in "'" + string.
     std::string quoted(1, '\'');
-    quoted.append(text, 0, end);
+    quoted += Printable(std::string_view(text).substr(0, end));
     quoted += end < text.size() ? "…'" : "'";
     return quoted;
 }
@@ -182,6 +207,14 @@ std::string PlainDecimal(const std::string& text) {
 
 std::string ShortestDouble(double value) {
     return PlainDecimal(ShortestText(value));
+}
+
+std::string Counted(const std::string& count, std::string_view noun) {
+    std::string text = count;
+    text += ' ';
+    text += noun;
+    text += count == "1" ? "" : "s";
+    return text;
 }
 
 std::string PowerOfTen(double value) {

@@ -37,7 +37,8 @@ std::string Describe(Input input, Rule rule, double limit, double value) {
         return "Engset needs at most as many channels as sources";
     case Rule::AboveTraffic:
         return "Erlang C needs more agents than erlangs: with " + LimitText(limit) +
-               " erlangs on " + LimitText(value) + " agents the queue grows without bound";
+               " erlangs on " + LimitText(value) + (value == 1 ? " agent" : " agents") +
+               " the queue grows without bound";
     case Rule::TargetRequired:
         return "staffing needs at least one target";
     case Rule::NeedsAnswerTime:

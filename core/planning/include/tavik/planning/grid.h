@@ -34,11 +34,16 @@ public:
     // sources or more). Raises DomainError for a count outside the domain,
     // CellError for a cell that fails otherwise.
     void Row(int64_t n, double* cells) const;
+    // The cells of counts from..to, row-major, each as Row gives it; for
+    // Erlang B each search starts from the counts before, several times
+    // faster than a row at a time.
+    void Rows(int64_t from, int64_t to, double* cells) const;
     // The count in from..to whose cells are the largest: the traffic grows
     // with the channels, up to Engset's last count below its sources.
     int64_t LargestRow(int64_t from, int64_t to) const;
 
 private:
+    double OneCell(int64_t n, std::size_t g) const;
     Question q_;
     std::vector<double> losses_;
 };

@@ -25,7 +25,8 @@ public:
 class InputFile {
 public:
     // The file at path, or with path "-" standard input shown as "stdin".
-    // Raises FileError when it cannot be opened.
+    // Raises FileError when it cannot be opened, or when it is a regular
+    // file whose size already passes the limit (nothing is read then).
     explicit InputFile(const std::string& path,
                        std::size_t limit = std::numeric_limits<std::size_t>::max());
     // The open descriptor fd, read from where it is and left open.
@@ -35,6 +36,9 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     const std::string& name() const { return name_; }
+    // A regular file, which can be read again from its start; a pipe, a
+    // FIFO, a terminal or a device can be read only once.
+    bool regular() const { return regular_; }
     std::istream& stream() { return *stream_; }
     // Raises FileError when a read failed or passed the limit: a read
     // error ends the stream as the end of the file would.
@@ -43,6 +47,7 @@ public:
 private:
     class Buffer;
     std::string name_;
+    bool regular_ = false;
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::istream> stream_;
 };

@@ -9,9 +9,10 @@
 // once, tavik/planning/concurrency.h) with concurrency_factor (one's own
 // factor for them) and the row's own targets
 // service_level, answer_time and asa. Other columns are ignored. Cells are separated by ','
-// or ';', whichever the header uses; with ';' a number may have a decimal
-// comma. The text may start with a UTF-8 byte order mark, have any line
-// ends, RFC 4180 quoting and comment lines starting with '#'.
+// or ';', whichever the header uses, or by tabs where the header has tabs
+// and neither; with ';' a number may have a decimal comma. The text may
+// start with a UTF-8 byte order mark, or be UTF-16 after its mark, have any
+// line ends, RFC 4180 quoting and comment lines starting with '#'.
 #pragma once
 
 #include "tavik/planning/concurrency.h"

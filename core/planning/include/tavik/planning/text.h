@@ -16,7 +16,12 @@ bool IsUtf8(std::string_view bytes);
 // byte that is not. The result is always valid UTF-8.
 std::string ToUtf8(std::string_view bytes);
 
-// A cell for a message: ToUtf8 of it in single quotes, cut to at most
+// Bytes as a message may echo them: valid UTF-8 as it is, but each control
+// character (NUL, a line break, ESC, DEL, C1) and each byte that is not
+// UTF-8 written as \xHH, so that nothing cuts, breaks or colours the line.
+std::string Printable(std::string_view bytes);
+
+// A cell for a message: Printable(ToUtf8) of it in single quotes, cut to at most
 // `most` characters with "…" after the cut.
 std::string QuotedCell(std::string_view cell, std::size_t most = 40);
 
@@ -32,6 +37,9 @@ std::string PlainDecimal(const std::string& text);
 // The shortest text that reads back as the same double, in plain decimals
 // within those bounds and with an exponent outside.
 std::string ShortestDouble(double value);
+
+// A count with its noun, singular for one: "1 channel", "2.5 channels".
+std::string Counted(const std::string& count, std::string_view noun);
 
 // A power of ten as messages write it: 1e12 as "10^12".
 std::string PowerOfTen(double value);

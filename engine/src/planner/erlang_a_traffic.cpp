@@ -60,16 +60,9 @@ AbandonCapacity ErlangATraffic(double agents, double handlingTime, double patien
             return detail::AtMostGap(figures(a).occupancy, *targets.maxOccupancy);
         });
     }
-    const double answer = detail::LargestMeeting(static_cast<double>(traffic), [&](double a) {
-        return a > 0 && a <= kMaxSize && Meets(figures(a), targets);
-    });
-    if (!(answer >= detail::kLeastTraffic)) {
-        throw UnreachableTarget(Shortfall::TrafficTooSmall, 1e-308);
-    }
-    const AbandonFigures at = figures(answer);
-    if (!Meets(at, targets)) {
-        throw detail::NoConvergence("LargestMeeting", 64, answer, traffic);
-    }
+    const auto [answer, at] = detail::SettleOnMeeting(
+        static_cast<double>(traffic), traffic, [](double a) { return a > 0 && a <= kMaxSize; },
+        figures, [&](const AbandonFigures& f) { return Meets(f, targets); });
     return {answer, at};
 }
 

@@ -61,16 +61,10 @@ QueueCapacity ErlangCTraffic(double agents, double handlingTime, double answerTi
             return detail::AtMostGap(figures(a).occupancy, *targets.maxOccupancy);
         });
     }
-    const double answer = detail::LargestMeeting(
-        std::min(static_cast<double>(traffic), std::nextafter(agents, 0.0)),
-        [&](double a) { return a > 0 && a < agents && Meets(figures(a), targets); });
-    if (!(answer >= detail::kLeastTraffic)) {
-        throw UnreachableTarget(Shortfall::TrafficTooSmall, 1e-308);
-    }
-    const QueueFigures at = figures(answer);
-    if (!Meets(at, targets)) {
-        throw detail::NoConvergence("LargestMeeting", 64, answer, traffic);
-    }
+    const auto [answer, at] = detail::SettleOnMeeting(
+        std::min(static_cast<double>(traffic), std::nextafter(agents, 0.0)), traffic,
+        [&](double a) { return a > 0 && a < agents; }, figures,
+        [&](const QueueFigures& f) { return Meets(f, targets); });
     return {answer, at};
 }
 

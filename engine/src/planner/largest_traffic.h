@@ -5,10 +5,12 @@
 #include "tavik/planner/errors.h"
 #include "tavik/planner/real.h"
 
+#include "blocking.h"
 #include "roots.h"
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace tavik::planner::detail {
 
@@ -81,6 +83,24 @@ inline Real AtLeastGap(Real level, Real wanted) {
     }
     const Real gap = log1p(-wanted) - log1p(-level);
     return level >= wanted ? fmax(0, gap) : fmin(-1e-300L, gap);
+}
+
+// The answer settled on the largest double from start that admits (its
+// range) and whose figures meet every target, with those figures: Brent's
+// root is within a few ulps of it, on either side.
+template <class Admits, class FiguresAt, class Meets>
+auto SettleOnMeeting(double start, Real traffic, const Admits& admits, const FiguresAt& figures,
+                     const Meets& meets) {
+    const double answer =
+        LargestMeeting(start, [&](double a) { return admits(a) && meets(figures(a)); });
+    if (!(answer >= kLeastTraffic)) {
+        throw UnreachableTarget(Shortfall::TrafficTooSmall, 1e-308);
+    }
+    const auto at = figures(answer);
+    if (!meets(at)) {
+        throw NoConvergence("LargestMeeting", 64, answer, traffic);
+    }
+    return std::pair{answer, at};
 }
 
 } // namespace tavik::planner::detail

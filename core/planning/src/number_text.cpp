@@ -14,9 +14,12 @@ namespace tavik::planning {
 namespace {
 
 std::string Describe(NumberFault fault, const std::string& text) {
-    return "'" + Printable(text) +
-           (fault == NumberFault::TooLarge ? "' is too large"
-                                           : "' is not a valid floating point value");
+    // Piece by piece: GCC 12 at -O3 sees a false overlap in "'" + std::string.
+    std::string said = "'";
+    said += Printable(text);
+    said +=
+        fault == NumberFault::TooLarge ? "' is too large" : "' is not a valid floating point value";
+    return said;
 }
 
 bool Digit(char c) {

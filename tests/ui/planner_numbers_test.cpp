@@ -22,11 +22,6 @@ const struct {
     const QLocale& locale;
 } kLocales[] = {{"C", QLocale::c()}, {"en", kEnglish}, {"de", kGerman}};
 
-// text with the locale's decimal mark in place of the point.
-QString Marked(const char* text, const QLocale& locale) {
-    return QString::fromLatin1(text).replace(QLatin1Char('.'), locale.decimalPoint());
-}
-
 } // namespace
 
 class PlannerNumbersTest : public QObject {
@@ -71,30 +66,31 @@ private slots:
             double value;
             char format;
             int precision;
-            const char* text; // with a point for the locale's mark
+            const char* point; // under C and English
+            const char* comma; // under German
         } numbers[] = {
-            {0.001, 'g', 6, "0.001"},
-            {1e-5, 'g', 6, "1e-5"},
-            {7.83594e-12, 'g', 6, "7.83594e-12"},
-            {123456789, 'g', 6, "123456789"},
-            {0.5, 'g', 6, "0.5"},
-            {0.000510986, 'g', 6, "0.000510986"},
-            {7.29927e-05, 'g', 6, "7.29927e-5"},
-            {-1.5e-7, 'g', 6, "-1.5e-7"},
-            {999999.7, 'g', 6, "1000000"},
-            {1028.84988892, 'g', 6, "1028.85"},
-            {2e16, 'g', 6, "2e+16"},
-            {1e8, 'g', 15, "100000000"},
-            {0.01, 'g', 15, "0.01"},
-            {1e-20, 'g', 15, "1e-20"},
-            {1028.84988892, 'f', 4, "1028.8499"},
-            {7.835937, 'f', 2, "7.84"},
+            {0.001, 'g', 6, "0.001", "0,001"},
+            {1e-5, 'g', 6, "1e-5", "1e-5"},
+            {7.83594e-12, 'g', 6, "7.83594e-12", "7,83594e-12"},
+            {123456789, 'g', 6, "123456789", "123456789"},
+            {0.5, 'g', 6, "0.5", "0,5"},
+            {0.000510986, 'g', 6, "0.000510986", "0,000510986"},
+            {7.29927e-05, 'g', 6, "7.29927e-5", "7,29927e-5"},
+            {-1.5e-7, 'g', 6, "-1.5e-7", "-1,5e-7"},
+            {999999.7, 'g', 6, "1000000", "1000000"},
+            {1028.84988892, 'g', 6, "1028.85", "1028,85"},
+            {2e16, 'g', 6, "2e+16", "2e+16"},
+            {1e8, 'g', 15, "100000000", "100000000"},
+            {0.01, 'g', 15, "0.01", "0,01"},
+            {1e-20, 'g', 15, "1e-20", "1e-20"},
+            {1028.84988892, 'f', 4, "1028.8499", "1028,8499"},
+            {7.835937, 'f', 2, "7.84", "7,84"},
         };
         for (const auto& [name, locale] : kLocales) {
             for (const auto& n : numbers) {
-                QTest::addRow("%s %s %c%d", name, n.text, n.format, n.precision)
-                    << locale << n.value << QString(QLatin1Char(n.format)) << n.precision
-                    << Marked(n.text, locale);
+                const QString text = QString::fromLatin1(locale == kGerman ? n.comma : n.point);
+                QTest::addRow("%s %s %c%d", name, n.point, n.format, n.precision)
+                    << locale << n.value << QString(QLatin1Char(n.format)) << n.precision << text;
             }
         }
     }

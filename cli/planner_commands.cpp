@@ -25,10 +25,8 @@ std::vector<Real> Values(const std::vector<planning::Figure>& figures, const pla
 
 void WriteAround(const planning::Question& q, const planning::Answer& a, const Options& o,
                  std::ostream& out) {
-    const std::vector<planning::Figure> figures = planning::CountFigures(q.model);
+    const std::vector<planning::Figure> figures = planning::TableFigures(q.model);
     FigureTable table;
-    table.headers = {"channels"};
-    table.keys = {"channels"};
     for (const planning::Figure& c : figures) {
         table.headers.emplace_back(c.header);
         table.keys.emplace_back(c.key);
@@ -38,9 +36,8 @@ void WriteAround(const planning::Question& q, const planning::Answer& a, const O
     table.isText.assign(table.keys.size(), false);
     for (std::size_t r = 0; r < a.rows.size(); ++r) {
         const planning::Figures& f = a.rows[r];
-        const auto n = static_cast<int64_t>(f.count);
-        std::vector<std::string> cells{std::to_string(n)};
-        std::vector<double> numbers{f.count};
+        std::vector<std::string> cells;
+        std::vector<double> numbers;
         for (const planning::Figure& c : figures) {
             const Real v = c.of({}, f);
             cells.push_back(FigureText(c, v));

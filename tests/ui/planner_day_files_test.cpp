@@ -1,11 +1,8 @@
 // The planner's saves and the plans they save: a device, a pipe and a hard
-// link written where they are; the Excel CSV's byte-order mark; the save
-// dialog's suffix, folder and filters; an old plan greyed and not saved
-// while a new file computes; the window closed mid-staffing.
-#include "day_table.h"
-#include "planner_chart.h"
-#include "save_dialog.h"
-#include "ui_support.h"
+// link written where they are; the Excel CSV's byte-order mark; an old plan
+// greyed and not saved while a new file computes; the window closed
+// mid-staffing.
+#include "planner_day_support.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -23,27 +20,6 @@
 
 namespace {
 
-const char kSmall[] = "queue,interval,calls,aht\n"
-                      "A,09:00,100,180\n"
-                      "A,09:30,0,180\n"
-                      "B,09:00,50,240\n"
-                      "B,09:30,80,240\n";
-
-// The small day as erlangb agents --intervals --answer-time 20
-// --service-level 0.8 --shrinkage 0.3 --csv writes it.
-const QByteArray kCsv =
-    "interval,queue,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,"
-    "ASA (s),occupancy\n"
-    "09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286\n"
-    "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0\n"
-    "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667\n"
-    "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905\n"
-    "\n"
-    "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)\n"
-    "A,100,10.00,14,09:00,0.88835,7.84\n"
-    "B,130,17.50,14,09:30,0.830424,16.12\n"
-    "all queues,230,27.50,24,09:00,0.855609,12.52\n";
-
 // A day long enough to show its progress, staffed in a second or more.
 QByteArray LargeDay() {
     QByteArray text = "interval,calls,aht\n";
@@ -51,11 +27,6 @@ QByteArray LargeDay() {
         text += QByteArray::number(i) + ',' + QByteArray::number(50 + i % 100) + ",180\n";
     }
     return text;
-}
-
-QByteArray Bytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 struct stat Stat(const QString& path) {
@@ -66,42 +37,8 @@ struct stat Stat(const QString& path) {
 
 } // namespace
 
-class PlannerDayFilesTest : public QObject {
+class PlannerDayFilesTest : public QObject, PlannerDayFixture {
     Q_OBJECT
-
-    std::unique_ptr<Windows> w;
-    PlannerProbe p;
-    QTemporaryDir dir_;
-
-    QString write(const QString& name, const QByteArray& text) {
-        const QString path = dir_.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
-            return {};
-        }
-        return path;
-    }
-
-    void dayPage() {
-        w = std::make_unique<Windows>();
-        p = w->planner;
-        p.modelBox()->setCurrentIndex(6);
-    }
-
-    void open(const QByteArray& text, const QString& name = QStringLiteral("day.csv")) {
-        dayPage();
-        QVERIFY(p->openDay(write(name, text)));
-        settle();
-    }
-
-    void settle() { QTRY_VERIFY_WITH_TIMEOUT(!p->busy(), 120000); }
-
-    // TAVIK_SHOTS names a folder for a picture of the widget, to be looked at.
-    static void shoot(QWidget* widget, const QString& name) {
-        if (const QString shots = qEnvironmentVariable("TAVIK_SHOTS"); !shots.isEmpty()) {
-            widget->grab().save(shots + QLatin1Char('/') + name);
-        }
-    }
 
     // Whether the plan on show may be copied and saved, and is not greyed.
     bool live() const {
@@ -130,7 +67,7 @@ private slots:
         ::chmod(QFile::encodeName(dir_.path()).constData(), 0777);
     }
 
-    void cleanup() { w.reset(); }
+    void cleanup() { closeWindows(); }
 
     // A device, a pipe and a hard link are written where they are; a full
     // device is said as a failure and stays a device.
@@ -182,139 +119,6 @@ private slots:
         QCOMPARE(Bytes(path), QByteArray("\xEF\xBB\xBF") + kCsv);
         QCOMPARE(p->writeCsv(path), QString());
         QCOMPARE(Bytes(path), kCsv);
-    }
-
-    void suffixOfTheFilter_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("saved");
-        QTest::newRow("bare, CSV") << "/d/plan"
-                                   << "CSV 文件 (*.csv)"
-                                   << "/d/plan.csv";
-        QTest::newRow("bare, Excel") << "/d/plan"
-                                     << "CSV（Excel，带 BOM 的 UTF-8） (*.csv)"
-                                     << "/d/plan.csv";
-        QTest::newRow("bare, PNG") << "/d/chart"
-                                   << "PNG 图像 (*.png)"
-                                   << "/d/chart.png";
-        QTest::newRow("bare, SVG") << "/d/chart"
-                                   << "SVG image (*.svg)"
-                                   << "/d/chart.svg";
-        QTest::newRow("own suffix kept") << "/d/plan.txt"
-                                         << "CSV 文件 (*.csv)"
-                                         << "/d/plan.txt";
-        QTest::newRow("ending in a dot") << "/d/plan."
-                                         << "CSV 文件 (*.csv)"
-                                         << "/d/plan.csv";
-        QTest::newRow("dot in the folder") << "/d.v2/plan"
-                                           << "PNG 图像 (*.png)"
-                                           << "/d.v2/plan.png";
-        QTest::newRow("all files") << "/d/plan"
-                                   << "所有文件 (*)"
-                                   << "/d/plan";
-        QTest::newRow("cancelled") << ""
-                                   << "CSV 文件 (*.csv)"
-                                   << "";
-    }
-    void suffixOfTheFilter() {
-        QFETCH(QString, name);
-        QFETCH(QString, filter);
-        QFETCH(QString, saved);
-        QCOMPARE(WithFilterSuffix(name, filter), saved);
-    }
-
-    void startFolder_data() {
-        QTest::addColumn<QString>("opened");
-        QTest::addColumn<QString>("last");
-        QTest::addColumn<QString>("folder"); // under the test's folder; "." the working one
-        QTest::newRow("the opened file's") << "in/day.csv"
-                                           << "out/plan.csv"
-                                           << "in";
-        QTest::newRow("else the last save's") << ""
-                                              << "out/plan.csv"
-                                              << "out";
-        QTest::newRow("a folder since removed") << "gone/day.csv"
-                                                << "out/plan.csv"
-                                                << "out";
-        QTest::newRow("else the working one") << ""
-                                              << ""
-                                              << ".";
-    }
-    void startFolder() {
-        QFETCH(QString, opened);
-        QFETCH(QString, last);
-        QFETCH(QString, folder);
-        QDir(dir_.path()).mkpath(QStringLiteral("in"));
-        QDir(dir_.path()).mkpath(QStringLiteral("out"));
-        const auto under = [&](const QString& name) {
-            return name.isEmpty() ? name : dir_.filePath(name);
-        };
-        QCOMPARE(SaveFolder(under(opened), under(last)),
-                 folder == "." ? QDir::currentPath() : dir_.filePath(folder));
-    }
-
-    // The dialog starts beside the day's file, offers Excel's CSV and every
-    // file, and gives a bare name the chosen type's suffix.
-    void theDialogAsAUserMeetsIt_data() {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<int>("filter");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("saved");
-        QTest::addColumn<QByteArray>("starts");
-        QTest::newRow("CSV") << "csvButton" << 0 << "plain"
-                             << "plain.csv" << kCsv.left(9);
-        QTest::newRow("Excel") << "csvButton" << 1 << "excel"
-                               << "excel.csv" << QByteArray("\xEF\xBB\xBF") + kCsv.left(9);
-        QTest::newRow("all files") << "csvButton" << 2 << "bare"
-                                   << "bare" << kCsv.left(9);
-        QTest::newRow("PNG") << "imageButton" << 0 << "chart"
-                             << "chart.png" << QByteArray("\x89PNG");
-        QTest::newRow("SVG") << "imageButton" << 1 << "chart"
-                             << "chart.svg" << QByteArray("<?xml");
-    }
-    void theDialogAsAUserMeetsIt() {
-        QFETCH(QString, button);
-        QFETCH(int, filter);
-        QFETCH(QString, name);
-        QFETCH(QString, saved);
-        QFETCH(QByteArray, starts);
-        QDir(dir_.path()).mkpath(QStringLiteral("days"));
-        open(kSmall, QStringLiteral("days/day.csv"));
-        // No file of either name from an earlier row, whose "replace?" would wait.
-        for (const QString& file : {name, saved}) {
-            QFile::remove(dir_.filePath(QStringLiteral("days/") + file));
-        }
-        QStringList filters;
-        QString folder;
-        QTimer answer;
-        answer.setInterval(5);
-        connect(&answer, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog && dialog->isVisible()) {
-                answer.stop();
-                shoot(dialog, QStringLiteral("save-dialog.png"));
-                filters = dialog->nameFilters();
-                folder = dialog->directory().absolutePath();
-                // The type chosen by the keyboard, as a user would.
-                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-                for (int i = 0; types && i < filter; ++i) {
-                    QTest::keyClick(types, Qt::Key_Down);
-                }
-                dialog->selectFile(name);
-                QMetaObject::invokeMethod(dialog, "accept");
-            }
-        });
-        answer.start();
-        p->findChild<QPushButton*>(button)->click();
-        QCOMPARE(folder, dir_.filePath(QStringLiteral("days")));
-        QCOMPARE(filters.size(), 3);
-        QCOMPARE(filters.last(), QStringLiteral("所有文件 (*)"));
-        if (button == "csvButton") {
-            QCOMPARE(filters.at(1), QStringLiteral("CSV（Excel，带 BOM 的 UTF-8） (*.csv)"));
-        }
-        const QString path = dir_.filePath(QStringLiteral("days/") + saved);
-        QVERIFY2(Bytes(path).startsWith(starts), qPrintable(path));
-        QFile::remove(path);
     }
 
     // No file yet: nothing to copy or save.

@@ -1,5 +1,9 @@
 #include "planner_axes.h"
 
+#include "planner_messages.h"
+
+#include <QCategoryAxis>
+#include <QChart>
 #include <QLogValueAxis>
 #include <QValueAxis>
 
@@ -41,7 +45,7 @@ void SetLinear(QValueAxis* axis, double low, double high) {
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
 
-void SetLog(QLogValueAxis* axis, double target, double low, double high) {
+void SetLog(QChart* chart, QLogValueAxis* axis, double target, double low, double high) {
     const double anchor = target > 0 ? target : high > 0 ? high : 0.01;
     const double decade = std::log10(anchor);
     double from = std::pow(10.0, std::floor(decade) - 2);
@@ -56,9 +60,25 @@ void SetLog(QLogValueAxis* axis, double target, double low, double high) {
     axis->setBase(10);
     // A hair below the lowest decade, which would otherwise round above it
     // and lose its tick.
-    axis->setRange(from * (1 - 1e-9), to);
-    // Qt 6.4 writes no localised log label without a precision in the format.
-    axis->setLabelFormat(QStringLiteral("%.3g"));
+    const double bottom = from * (1 - 1e-9);
+    axis->setRange(bottom, to);
+    // The log axis writes its labels with QLocale's "1E-05": they are
+    // written beside it instead, on a linear axis of the decades' exponents
+    // that lines up with it, in the window's own numbers.
+    axis->setLabelsVisible(false);
+    auto* labels = new QCategoryAxis;
+    labels->setObjectName(QStringLiteral("decadeLabels"));
+    labels->setTitleText(axis->titleText());
+    axis->setTitleVisible(false);
+    labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    labels->setLineVisible(false);
+    labels->setGridLineVisible(false);
+    labels->setRange(std::log10(bottom), std::log10(to));
+    for (auto k = static_cast<int>(std::lround(std::log10(from)));
+         k <= static_cast<int>(std::lround(std::log10(to))); ++k) {
+        labels->append(PlannerMessages::Number(std::pow(10.0, k), 'g', 3), k);
+    }
+    chart->addAxis(labels, axis->alignment());
 }
 
 } // namespace planner_axes

@@ -2,6 +2,7 @@
 // round ticks inside them, and labels in the locale's numbers.
 #pragma once
 
+class QChart;
 class QLogValueAxis;
 class QValueAxis;
 
@@ -15,7 +16,8 @@ double NiceStep(double span, int parts);
 void SetLinear(QValueAxis* axis, double low, double high);
 
 // The decades around target, within the data's low to high (both > 0) and
-// never above 1: a few readable ticks whatever the size of the traffic.
-void SetLog(QLogValueAxis* axis, double target, double low, double high);
+// never above 1: a few readable ticks whatever the size of the traffic,
+// labelled in the window's numbers on an axis of chart's beside it.
+void SetLog(QChart* chart, QLogValueAxis* axis, double target, double low, double high);
 
 } // namespace planner_axes

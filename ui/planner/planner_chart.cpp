@@ -121,7 +121,7 @@ void PlannerChart::show(Model model, const tavik::planning::Chart& data) {
     // The ranges end where the curves do, with round ticks inside them.
     planner_axes::SetLinear(axes.x, xLow, xHigh);
     if (auto* log = qobject_cast<QLogValueAxis*>(axes.left)) {
-        planner_axes::SetLog(log, target, yLow, yHigh);
+        planner_axes::SetLog(chart(), log, target, yLow, yHigh);
     }
     for (QAbstractAxis* axis : {axes.left, static_cast<QAbstractAxis*>(axes.right)}) {
         if (auto* linear = qobject_cast<QValueAxis*>(axis)) {

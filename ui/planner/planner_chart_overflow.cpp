@@ -130,7 +130,7 @@ void PlannerChart::showOverflow(const planning::Chart& data, bool forTarget) {
     placeLegend();
     planner_axes::SetLinear(x, e.xLow, e.xHigh);
     if (auto* logAxis = qobject_cast<QLogValueAxis*>(y)) {
-        planner_axes::SetLog(logAxis, target, e.yLow, e.yHigh);
+        planner_axes::SetLog(c, logAxis, target, e.yLow, e.yHigh);
     } else {
         planner_axes::SetLinear(static_cast<QValueAxis*>(y), e.yLow, e.yHigh);
     }

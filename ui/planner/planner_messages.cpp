@@ -6,6 +6,11 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
 using tavik::planner::Rule;
 using tavik::planning::Input;
 
@@ -23,9 +28,30 @@ QString Plain(double v) {
 } // namespace
 
 QString PlannerMessages::Number(double v, char format, int precision) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(v, format, precision);
+    if (format == 'f') {
+        QLocale locale;
+        locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        return locale.toString(v, 'f', precision);
+    }
+    // Not QLocale's 'g', which writes the locale's "E" and pads the exponent:
+    // erlangb's, with the whole part always in full.
+    const double size = std::fabs(v);
+    const bool whole = size >= 1 && size < tavik::planning::kPlainDecimalLimit;
+    int digits = whole ? std::max(precision, static_cast<int>(std::log10(size)) + 1) : precision;
+    char buf[64];
+    auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits).ptr;
+    if (whole && std::find(buf, end, 'e') != end) { // rounded up to the next power of ten
+        end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 0).ptr;
+    }
+    std::string text(buf, end);
+    if (const std::size_t e = text.find('e'); e != std::string::npos) {
+        // "1.5e-07" as "1.5e-7"
+        const std::size_t from = e + 2;
+        const std::size_t zeros = text.find_first_not_of('0', from) - from;
+        text.erase(from, std::min(zeros, text.size() - from - 1));
+    }
+    QString number = QString::fromStdString(text);
+    return number.replace(QLatin1Char('.'), QLocale().decimalPoint());
 }
 
 QString PlannerMessages::InputName(Input input) {

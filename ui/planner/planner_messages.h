@@ -18,7 +18,10 @@ class PlannerMessages {
     Q_DECLARE_TR_FUNCTIONS(PlannerMessages)
 
 public:
-    // A number as the window writes it: the locale's decimal mark, no grouping.
+    // A number as the window writes it, the locale's decimal mark, no
+    // grouping. 'f': that many decimals. 'g': that many significant digits,
+    // as erlangb writes them, but the whole part in full below 1e16 and the
+    // exponent unpadded: "0.001", "1e-5", "123456789", "7,83594e-12".
     static QString Number(double v, char format, int precision);
 
     // The input's name as the status line uses it: 话务量, "traffic".

@@ -1,5 +1,6 @@
 #include "planner_table.h"
 
+#include "planner_messages.h"
 #include "tavik/planning/figures.h"
 
 #include <QBrush>
@@ -56,22 +57,20 @@ QString FigureText(FigureKind kind, double v) {
     if (std::isnan(v)) {
         return {};
     }
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
     switch (kind) {
     case FigureKind::Count:
         return v == std::trunc(v) ? QString::number(static_cast<qlonglong>(v))
-                                  : locale.toString(v, 'f', 4);
+                                  : PlannerMessages::Number(v, 'f', 4);
     case FigureKind::Erlangs:
-        return locale.toString(v, 'f', 4);
+        return PlannerMessages::Number(v, 'f', 4);
     case FigureKind::Seconds:
-        return locale.toString(v, 'f', 2);
+        return PlannerMessages::Number(v, 'f', 2);
     case FigureKind::Full:
-        return locale.toString(v, 'g', 15);
+        return PlannerMessages::Number(v, 'g', 15);
     case FigureKind::Probability:
         break;
     }
-    return locale.toString(v, 'g', 6);
+    return PlannerMessages::Number(v, 'g', 6);
 }
 
 } // namespace

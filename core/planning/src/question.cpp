@@ -36,34 +36,34 @@ double PatienceOf(double abandonedShare, double meanWait) {
     return planner::PatienceFromData(abandonedShare, meanWait);
 }
 
+namespace {
+
+// The inputs that give a question's traffic in its form.
+std::vector<Input> TrafficInputs(TrafficForm form, bool queue) {
+    switch (form) {
+    case TrafficForm::Erlangs:
+        return {Input::Traffic};
+    case TrafficForm::Users:
+        return {Input::Users, Input::PerUser};
+    case TrafficForm::Calls:
+        // A queue's calls are held for its handling time.
+        return queue ? std::vector<Input>{Input::Calls, Input::Period}
+                     : std::vector<Input>{Input::Calls, Input::HoldingTime, Input::Period};
+    case TrafficForm::Ccs:
+        return {Input::Ccs};
+    case TrafficForm::Carried:
+        return {Input::Carried, Input::CarriedOn};
+    }
+    return {};
+}
+
+} // namespace
+
 std::vector<Input> InputsOf(Model model, Goal goal, TrafficForm form) {
     const bool queue = IsQueue(model);
     std::vector<Input> inputs;
     if (goal != Goal::Traffic) {
-        switch (form) {
-        case TrafficForm::Erlangs:
-            inputs.push_back(Input::Traffic);
-            break;
-        case TrafficForm::Users:
-            inputs.push_back(Input::Users);
-            inputs.push_back(Input::PerUser);
-            break;
-        case TrafficForm::Calls:
-            // A queue's calls are held for its handling time.
-            inputs.push_back(Input::Calls);
-            if (!queue) {
-                inputs.push_back(Input::HoldingTime);
-            }
-            inputs.push_back(Input::Period);
-            break;
-        case TrafficForm::Ccs:
-            inputs.push_back(Input::Ccs);
-            break;
-        case TrafficForm::Carried:
-            inputs.push_back(Input::Carried);
-            inputs.push_back(Input::CarriedOn);
-            break;
-        }
+        inputs = TrafficInputs(form, queue);
     }
     if (queue) {
         inputs.push_back(Input::HandlingTime);

@@ -88,13 +88,21 @@ private:
     std::vector<double> stay_, up_, down_; // per state, over Lambda
 };
 
-// One jump: next = q P on [lo, hi], and end += at q, sum += tail q.
-void Jump(const double* __restrict q, double* __restrict next, double* __restrict end,
-          double* __restrict sum, const double* __restrict stay, const double* __restrict up,
-          const double* __restrict down, std::size_t lo, std::size_t hi, double at, double tail) {
+// One jump: next = q P on [lo, hi], and end += at q, sum += tail q; before
+// the first weight kept, at is 0 and tail 1. Built for AVX2 as well where the
+// processor has it (no FMA: every rounding stays as written).
+template <bool Weighted>
+__attribute__((target_clones("avx2", "default"))) void
+Jump(const double* __restrict q, double* __restrict next, double* __restrict end,
+     double* __restrict sum, const double* __restrict stay, const double* __restrict up,
+     const double* __restrict down, std::size_t lo, std::size_t hi, double at, double tail) {
     for (std::size_t i = lo; i <= hi; ++i) {
-        end[i] += at * q[i];
-        sum[i] += tail * q[i];
+        if constexpr (Weighted) {
+            end[i] += at * q[i];
+            sum[i] += tail * q[i];
+        } else {
+            sum[i] += q[i];
+        }
         next[i] = q[i] * stay[i] + q[i - 1] * up[i - 1] + q[i + 1] * down[i + 1];
     }
 }
@@ -112,10 +120,13 @@ bool Uniformized::Run(const detail::PoissonWeights& w, double cut, QueueLaw& law
     bool reached = b == size_;
     for (std::size_t k = 0; k < jumps; ++k) {
         const std::size_t lo = std::max<std::size_t>(a, 2) - 1, hi = std::min(size_, b + 1);
-        const double at = k < w.left ? 0 : w.at[k - w.left];
-        const double tail = k < w.left ? 1 : w.tail[k - w.left];
-        Jump(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_.data(), down_.data(),
-             lo, hi, at, tail);
+        if (k < w.left) {
+            Jump<false>(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_.data(),
+                        down_.data(), lo, hi, 0, 1);
+        } else {
+            Jump<true>(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_.data(),
+                       down_.data(), lo, hi, w.at[k - w.left], w.tail[k - w.left]);
+        }
         std::size_t na = lo, nb = hi;
         while (na < nb && next[na] < cut) {
             next[na++] = 0;

@@ -63,19 +63,19 @@ void Trim(QueueLaw& law, double cut) {
     law.first() += lead;
 }
 
-// One uniformization over the interval, on the states 0 .. top (top
-// reflects). Index i + 1 holds state i, with a zero at either end, so that
+// One uniformization over the interval, on the states 0 .. top. The top
+// reflects: no jump computes state top + 1, and the top keeps its births in
+// its stay. Index i + 1 holds state i, with a zero at either end, so that
 // the jump's loop has no branch and vectorises.
 class Uniformized {
 public:
-    Uniformized(const Rates& r, std::size_t top, double most) : size_(top + 1) {
+    Uniformized(const Rates& r, std::size_t top, double most)
+        : size_(top + 1), up_(r.lambda / most) {
         stay_.assign(size_ + 2, 0.0);
-        up_.assign(size_ + 2, 0.0);
         down_.assign(size_ + 2, 0.0);
         for (std::size_t n = 0; n <= top; ++n) {
-            up_[n + 1] = n < top ? r.lambda / most : 0;
             down_[n + 1] = n > 0 ? r.Departures(n) / most : 0;
-            stay_[n + 1] = 1 - up_[n + 1] - down_[n + 1];
+            stay_[n + 1] = 1 - (n < top ? up_ : 0) - down_[n + 1];
         }
     }
 
@@ -85,7 +85,8 @@ public:
 
 private:
     std::size_t size_;
-    std::vector<double> stay_, up_, down_; // per state, over Lambda
+    double up_;                       // births over Lambda
+    std::vector<double> stay_, down_; // per state, over Lambda
 };
 
 // One jump: next = q P on [lo, hi], and end += at q, sum += tail q; before
@@ -94,7 +95,7 @@ private:
 template <bool Weighted>
 __attribute__((target_clones("avx2", "default"))) void
 Jump(const double* __restrict q, double* __restrict next, double* __restrict end,
-     double* __restrict sum, const double* __restrict stay, const double* __restrict up,
+     double* __restrict sum, const double* __restrict stay, double up,
      const double* __restrict down, std::size_t lo, std::size_t hi, double at, double tail) {
     for (std::size_t i = lo; i <= hi; ++i) {
         if constexpr (Weighted) {
@@ -103,7 +104,7 @@ Jump(const double* __restrict q, double* __restrict next, double* __restrict end
         } else {
             sum[i] += q[i];
         }
-        next[i] = q[i] * stay[i] + q[i - 1] * up[i - 1] + q[i + 1] * down[i + 1];
+        next[i] = q[i] * stay[i] + q[i - 1] * up + q[i + 1] * down[i + 1];
     }
 }
 
@@ -121,10 +122,10 @@ bool Uniformized::Run(const detail::PoissonWeights& w, double cut, QueueLaw& law
     for (std::size_t k = 0; k < jumps; ++k) {
         const std::size_t lo = std::max<std::size_t>(a, 2) - 1, hi = std::min(size_, b + 1);
         if (k < w.left) {
-            Jump<false>(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_.data(),
+            Jump<false>(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_,
                         down_.data(), lo, hi, 0, 1);
         } else {
-            Jump<true>(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_.data(),
+            Jump<true>(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_,
                        down_.data(), lo, hi, w.at[k - w.left], w.tail[k - w.left]);
         }
         std::size_t na = lo, nb = hi;

@@ -202,13 +202,13 @@ DynamicFigures Advance(const QueueTimes& times, const DayInterval& interval, Que
         throw DomainError(Input::Calls, Rule::AtMost, kMostStates, interval.calls);
     }
     const auto farthest = static_cast<std::size_t>(Reach(births));
-    // With patience the top sets Lambda, so it starts near where the law can
-    // drift and spread to, and grows while mass reaches it.
+    // With patience the top sets Lambda, so it starts as far as the law's
+    // tail can drift (a redone interval costs less than a Lambda too large
+    // for every one), and doubles while mass reaches it.
     auto margin = farthest;
     if (r.theta > 0) {
         const double drift = std::max(0.0, r.lambda - r.mu * static_cast<double>(r.s));
-        margin = std::min(farthest, static_cast<std::size_t>(Reach(drift * interval.length) +
-                                                             12 * std::sqrt(births)));
+        margin = std::min(farthest, static_cast<std::size_t>(Reach(drift * interval.length)));
     }
     QueueLaw mean;
     for (;;) {

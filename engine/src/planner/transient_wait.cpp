@@ -27,15 +27,16 @@ std::vector<double> WithinTau(const std::vector<double>& rate, double theta, dou
         stay[m] = 1 - (rate[m - 1] + theta) / most;
     }
     const PoissonWeights w = PoissonOf(most * tau);
+    // After k jumps v holds nothing past m = k: the loops stop there.
     for (std::size_t k = 0; k < w.left + w.at.size(); ++k) {
         if (k >= w.left) {
             const double at = w.at[k - w.left];
-            for (std::size_t m = 0; m <= count; ++m) {
+            for (std::size_t m = 0, held = std::min(count, k); m <= held; ++m) {
                 sum[m] += at * v[m];
             }
         }
         next[0] = 1;
-        for (std::size_t m = 1; m <= count; ++m) {
+        for (std::size_t m = 1, reach = std::min(count, k + 1); m <= reach; ++m) {
             next[m] = toward[m] * v[m - 1] + stay[m] * v[m];
         }
         v.swap(next);

@@ -90,20 +90,32 @@ private:
 };
 
 // One jump: next = q P on [lo, hi], and end += at q, sum += tail q; before
-// the first weight kept, at is 0 and tail 1. Built for AVX2 as well where the
-// processor has it (no FMA: every rounding stays as written).
-template <bool Weighted>
-__attribute__((target_clones("avx2", "default"))) void
-Jump(const double* __restrict q, double* __restrict next, double* __restrict end,
-     double* __restrict sum, const double* __restrict stay, double up,
-     const double* __restrict down, std::size_t lo, std::size_t hi, double at, double tail) {
+// the first weight kept, at is 0 and tail 1, in a loop of its own. Built for
+// AVX2 as well where the processor has it (no FMA: every rounding stays as
+// written).
+#if defined(__x86_64__)
+#define TAVIK_JUMP_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TAVIK_JUMP_CLONES
+#endif
+
+TAVIK_JUMP_CLONES void JumpBefore(const double* __restrict q, double* __restrict next,
+                                  double* __restrict sum, const double* __restrict stay, double up,
+                                  const double* __restrict down, std::size_t lo, std::size_t hi) {
     for (std::size_t i = lo; i <= hi; ++i) {
-        if constexpr (Weighted) {
-            end[i] += at * q[i];
-            sum[i] += tail * q[i];
-        } else {
-            sum[i] += q[i];
-        }
+        sum[i] += q[i];
+        next[i] = q[i] * stay[i] + q[i - 1] * up + q[i + 1] * down[i + 1];
+    }
+}
+
+TAVIK_JUMP_CLONES void JumpWeighted(const double* __restrict q, double* __restrict next,
+                                    double* __restrict end, double* __restrict sum,
+                                    const double* __restrict stay, double up,
+                                    const double* __restrict down, std::size_t lo, std::size_t hi,
+                                    double at, double tail) {
+    for (std::size_t i = lo; i <= hi; ++i) {
+        end[i] += at * q[i];
+        sum[i] += tail * q[i];
         next[i] = q[i] * stay[i] + q[i - 1] * up + q[i + 1] * down[i + 1];
     }
 }
@@ -122,11 +134,10 @@ bool Uniformized::Run(const detail::PoissonWeights& w, double cut, QueueLaw& law
     for (std::size_t k = 0; k < jumps; ++k) {
         const std::size_t lo = std::max<std::size_t>(a, 2) - 1, hi = std::min(size_, b + 1);
         if (k < w.left) {
-            Jump<false>(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_,
-                        down_.data(), lo, hi, 0, 1);
+            JumpBefore(q.data(), next.data(), sum.data(), stay_.data(), up_, down_.data(), lo, hi);
         } else {
-            Jump<true>(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_,
-                       down_.data(), lo, hi, w.at[k - w.left], w.tail[k - w.left]);
+            JumpWeighted(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_,
+                         down_.data(), lo, hi, w.at[k - w.left], w.tail[k - w.left]);
         }
         std::size_t na = lo, nb = hi;
         while (na < nb && next[na] < cut) {

@@ -230,8 +230,8 @@ DynamicFigures Advance(const QueueTimes& times, const DayInterval& interval, Que
             break;
         }
         const detail::PoissonWeights w = detail::PoissonOf(most * interval.length);
-        // Each jump drops at most two states' worth below cut, the end law
-        // at most its width: 1e-15 an interval in all.
+        // The states dropped below cut are at most the law's width and two a
+        // jump, and as many again from the end law: 1e-15 an interval in all.
         const double cut =
             1e-15 / static_cast<double>(4 * (w.left + w.at.size() + law.p().size() + 1));
         QueueLaw end = law;

@@ -73,11 +73,12 @@ struct Step {
 
 // With patience equal to the handling time every caller leaves at rate mu,
 // served or not: M(t)/M/infinity, n ~ Poisson(m(t)), m' = lambda - mu m, for
-// any staffing, drops to none included.
+// any staffing, drops to none included, and a surge met by enough agents,
+// whose law spreads far past any drift.
 TEST(TransientChain, PatienceEqualToHoldingIsPoisson) {
     const QueueTimes times{.handlingTime = 300, .patience = 300, .answerTime = 20};
-    const Step day[] = {{30, 900, 8},  {120, 900, 30}, {250, 900, 60}, {250, 900, 20},
-                        {80, 1800, 0}, {10, 600, 5},   {0, 900, 3}};
+    const Step day[] = {{30, 900, 8},  {120, 900, 30}, {250, 900, 60},    {250, 900, 20},
+                        {80, 1800, 0}, {10, 600, 5},   {2000, 1800, 400}, {0, 900, 3}};
     const double mu = 1 / times.handlingTime;
     const auto gauss = Legendre(48);
     QueueLaw law;

@@ -1,38 +1,63 @@
-// The Poisson weights of uniformization, P(K = k) for K ~ Poisson(x), with
-// x at most kMostStepRate so that e^-x stays a normal double; and their
-// upper tails P(K > k), summed from the far end so that no digit cancels.
+// The Poisson weights of uniformization, P(K = k) for K ~ Poisson(x), over
+// the k that hold all but kPoissonCut of the mass on either side. Built out
+// from the mode relative to its term and normalised at the end (the way of
+// Fox and Glynn), so no term underflows however large x is. The upper tails
+// P(K > k) are summed from the far end so that no digit cancels.
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace tavik::planner::detail {
 
+// Each side's mass left out: a law carried through a day of a hundred
+// intervals moves by at most 4e-14 in all from these cuts.
+inline constexpr double kPoissonCut = 1e-16;
+
 struct PoissonWeights {
-    std::vector<double> at;   // P(K = k), k = 0 .. K, the mass past K below 1e-18
-    std::vector<double> tail; // P(K > k)
+    std::size_t left = 0;     // the first k kept
+    std::vector<double> at;   // P(K = left + j)
+    std::vector<double> tail; // P(K > left + j); below left it is 1
 };
 
 inline PoissonWeights PoissonOf(double x) {
-    PoissonWeights w;
-    double term = std::exp(-x);
-    for (int k = 0;; ++k) {
-        w.at.push_back(term);
-        const double next = term * x / (k + 1);
-        // Past the mode each term falls by at least x / (k + 1): the rest is
-        // below next / (1 - x / (k + 1)).
-        if (k + 1 > x + 1 && next * (k + 1) / (k + 1 - x) < 1e-18) {
+    const double mode = std::floor(x);
+    // Terms relative to the mode's. Going down, each term falls by k / x
+    // and less, so all below k - 1 is under w(k - 1) / (1 - (k - 1) / x);
+    // going up, each falls by x / (k + 1) and less.
+    std::vector<double> lower, upper{1.0};
+    double total = 1;
+    for (double k = mode, w = 1; k > 0; --k) {
+        w *= k / x;
+        if (w / (1 - (k - 1) / x) < kPoissonCut * total) {
             break;
         }
-        term = next;
+        lower.push_back(w);
+        total += w;
     }
-    w.tail.assign(w.at.size(), 0.0);
+    for (double k = mode, w = 1;; ++k) {
+        w *= x / (k + 1);
+        if (k + 2 > x && w / (1 - x / (k + 2)) < kPoissonCut * total) {
+            break;
+        }
+        upper.push_back(w);
+        total += w;
+    }
+    PoissonWeights p;
+    p.left = static_cast<std::size_t>(mode) - lower.size();
+    p.at.assign(lower.rbegin(), lower.rend());
+    p.at.insert(p.at.end(), upper.begin(), upper.end());
+    for (double& w : p.at) {
+        w /= total;
+    }
+    p.tail.assign(p.at.size(), 0.0);
     double rest = 0;
-    for (std::size_t k = w.at.size(); k-- > 0;) {
-        w.tail[k] = rest;
-        rest += w.at[k];
+    for (std::size_t k = p.at.size(); k-- > 0;) {
+        p.tail[k] = rest;
+        rest += p.at[k];
     }
-    return w;
+    return p;
 }
 
 } // namespace tavik::planner::detail

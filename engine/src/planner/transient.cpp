@@ -49,101 +49,126 @@ double Reach(double x) {
     return std::ceil(x + 12 * std::sqrt(x) + 40);
 }
 
-// States without mass are dropped at both ends; the rest of the law is kept.
-void Trim(QueueLaw& law) {
+// States below cut are dropped at both ends; the rest of the law is kept.
+void Trim(QueueLaw& law, double cut) {
     std::vector<double>& p = law.p();
-    while (p.size() > 1 && p.back() < 1e-30) {
+    while (p.size() > 1 && p.back() < cut) {
         p.pop_back();
     }
     std::size_t lead = 0;
-    while (lead + 1 < p.size() && p[lead] < 1e-30) {
+    while (lead + 1 < p.size() && p[lead] < cut) {
         ++lead;
     }
     p.erase(p.begin(), p.begin() + static_cast<std::ptrdiff_t>(lead));
     law.first() += lead;
 }
 
-// The law over states lo .. lo + size - 1, zeros where it held none.
-std::vector<double> Spread(const QueueLaw& law, std::size_t lo, std::size_t size) {
-    std::vector<double> q(size, 0.0);
-    std::copy(law.p().begin(), law.p().end(),
-              q.begin() + static_cast<std::ptrdiff_t>(law.first() - lo));
-    return q;
-}
-
-// acc += v, v over the states from lo; acc grows to cover them.
-void AddInto(QueueLaw& acc, std::size_t lo, const std::vector<double>& v) {
-    const std::size_t first = std::min(acc.first(), lo);
-    const std::size_t end = std::max(acc.first() + acc.p().size(), lo + v.size());
-    if (first != acc.first() || end != acc.first() + acc.p().size()) {
-        acc = QueueLaw(first, Spread(acc, first, end - first));
-    }
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        acc.p()[lo - first + i] += v[i];
-    }
-}
-
-// One sub-step on the states lo .. top, which its jumps leave only past
-// 1e-20: the law at its end, and its integral over the sub-step.
-struct SubStep {
-    std::size_t lo = 0;
-    std::vector<double> stay, up, down; // per state, over Lambda
-
-    void Build(const Rates& r, std::size_t low, std::size_t top, double most) {
-        lo = low;
-        const std::size_t size = top - lo + 1;
-        stay.resize(size);
-        up.resize(size);
-        down.resize(size);
-        for (std::size_t i = 0; i < size; ++i) {
-            up[i] = i + 1 < size ? r.lambda / most : 0;
-            down[i] = i > 0 ? r.Departures(lo + i) / most : 0;
-            stay[i] = 1 - up[i] - down[i]; // both ends reflect what reaches them
+// One uniformization over the interval, on the states 0 .. top. The top
+// reflects: no jump computes state top + 1, and the top keeps its births in
+// its stay. Index i + 1 holds state i, with a zero at either end, so that
+// the jump's loop has no branch and vectorises.
+class Uniformized {
+public:
+    Uniformized(const Rates& r, std::size_t top, double most)
+        : size_(top + 1), up_(r.lambda / most) {
+        stay_.assign(size_ + 2, 0.0);
+        down_.assign(size_ + 2, 0.0);
+        for (std::size_t n = 0; n <= top; ++n) {
+            down_[n + 1] = n > 0 ? r.Departures(n) / most : 0;
+            stay_[n + 1] = 1 - (n < top ? up_ : 0) - down_[n + 1];
         }
     }
 
-    void Run(const detail::PoissonWeights& w, double most, QueueLaw& law,
-             QueueLaw& integral) const {
-        const std::size_t size = stay.size();
-        std::vector<double> q = Spread(law, lo, size), next(size, 0.0), end(size, 0.0);
-        std::vector<double> sum(size, 0.0);
-        // q's states with mass: each jump may widen them by one either way;
-        // what falls below 1e-35 is dropped, far below the mass kept.
-        std::size_t a = law.first() - lo, b = a + law.p().size() - 1;
-        for (std::size_t k = 0; k < w.at.size(); ++k) {
-            const double at = w.at[k], tail = w.tail[k] / most;
-            for (std::size_t i = a; i <= b; ++i) {
-                end[i] += at * q[i];
-                sum[i] += tail * q[i];
-            }
-            const std::size_t from = a > 0 ? a - 1 : 0, to = std::min(size - 1, b + 1);
-            for (std::size_t i = from; i <= to; ++i) {
-                double x = q[i] * stay[i];
-                if (i > 0) {
-                    x += q[i - 1] * up[i - 1];
-                }
-                if (i + 1 < size) {
-                    x += q[i + 1] * down[i + 1];
-                }
-                next[i] = x;
-            }
-            // The buffer q becomes must hold nothing outside the next states.
-            std::fill(q.begin() + static_cast<std::ptrdiff_t>(a),
-                      q.begin() + static_cast<std::ptrdiff_t>(b) + 1, 0.0);
-            a = from;
-            b = to;
-            while (a < b && next[a] < 1e-35) {
-                next[a++] = 0;
-            }
-            while (b > a && next[b] < 1e-35) {
-                next[b--] = 0;
-            }
-            q.swap(next);
-        }
-        law = QueueLaw(lo, std::move(end));
-        AddInto(integral, lo, sum);
-    }
+    // The law at the interval's end, and its time average; false where mass
+    // reached the top, so that the truncation may have cut it short.
+    bool Run(const detail::PoissonWeights& w, double cut, QueueLaw& law, QueueLaw& mean) const;
+
+private:
+    std::size_t size_;
+    double up_;                       // births over Lambda
+    std::vector<double> stay_, down_; // per state, over Lambda
 };
+
+// One jump: next = q P on [lo, hi], and end += at q, sum += tail q; before
+// the first weight kept, at is 0 and tail 1, in a loop of its own. Built for
+// AVX2 as well where the processor has it (no FMA: every rounding stays as
+// written).
+#if defined(__x86_64__)
+#define TAVIK_JUMP_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TAVIK_JUMP_CLONES
+#endif
+
+TAVIK_JUMP_CLONES void JumpBefore(const double* __restrict q, double* __restrict next,
+                                  double* __restrict sum, const double* __restrict stay, double up,
+                                  const double* __restrict down, std::size_t lo, std::size_t hi) {
+    for (std::size_t i = lo; i <= hi; ++i) {
+        sum[i] += q[i];
+        next[i] = q[i] * stay[i] + q[i - 1] * up + q[i + 1] * down[i + 1];
+    }
+}
+
+TAVIK_JUMP_CLONES void JumpWeighted(const double* __restrict q, double* __restrict next,
+                                    double* __restrict end, double* __restrict sum,
+                                    const double* __restrict stay, double up,
+                                    const double* __restrict down, std::size_t lo, std::size_t hi,
+                                    double at, double tail) {
+    for (std::size_t i = lo; i <= hi; ++i) {
+        end[i] += at * q[i];
+        sum[i] += tail * q[i];
+        next[i] = q[i] * stay[i] + q[i - 1] * up + q[i + 1] * down[i + 1];
+    }
+}
+
+bool Uniformized::Run(const detail::PoissonWeights& w, double cut, QueueLaw& law,
+                      QueueLaw& mean) const {
+    std::vector<double> q(size_ + 2, 0.0), next(size_ + 2, 0.0), end(size_ + 2, 0.0),
+        sum(size_ + 2, 0.0);
+    std::copy(law.p().begin(), law.p().end(),
+              q.begin() + static_cast<std::ptrdiff_t>(law.first() + 1));
+    // q's states with mass, a .. b: each jump may widen them by one either
+    // way; what falls below cut is dropped.
+    std::size_t a = law.first() + 1, b = a + law.p().size() - 1;
+    const std::size_t jumps = w.left + w.at.size();
+    bool reached = b == size_;
+    for (std::size_t k = 0; k < jumps; ++k) {
+        const std::size_t lo = std::max<std::size_t>(a, 2) - 1, hi = std::min(size_, b + 1);
+        if (k < w.left) {
+            JumpBefore(q.data(), next.data(), sum.data(), stay_.data(), up_, down_.data(), lo, hi);
+        } else {
+            JumpWeighted(q.data(), next.data(), end.data(), sum.data(), stay_.data(), up_,
+                         down_.data(), lo, hi, w.at[k - w.left], w.tail[k - w.left]);
+        }
+        std::size_t na = lo, nb = hi;
+        while (na < nb && next[na] < cut) {
+            next[na++] = 0;
+        }
+        while (nb > na && next[nb] < cut) {
+            next[nb--] = 0;
+        }
+        reached = reached || nb == size_;
+        // q becomes the next buffer: nothing may stay outside na - 1 .. nb + 1.
+        for (std::size_t i = a; i + 1 < na; ++i) {
+            q[i] = 0;
+        }
+        for (std::size_t i = std::max(a, nb + 2); i <= b; ++i) {
+            q[i] = 0;
+        }
+        a = na;
+        b = nb;
+        q.swap(next);
+    }
+    double weight = static_cast<double>(w.left);
+    for (double t : w.tail) {
+        weight += t;
+    }
+    for (double& x : sum) {
+        x /= weight;
+    }
+    law = QueueLaw(0, std::vector<double>(end.begin() + 1, end.end() - 1));
+    mean = QueueLaw(0, std::vector<double>(sum.begin() + 1, sum.end() - 1));
+    return !reached;
+}
 
 DynamicFigures FiguresOf(const Rates& r, double tau, const QueueLaw& mean, const QueueLaw& end) {
     const auto s = static_cast<std::size_t>(r.s);
@@ -183,46 +208,42 @@ DynamicFigures Advance(const QueueTimes& times, const DayInterval& interval, Que
     const Rates r = RatesOf(times, interval);
     // However the law spreads, the interval's arrivals bound how far it climbs.
     const double births = r.lambda * interval.length;
-    if (static_cast<double>(law.first() + law.p().size()) + Reach(births) > kMostStates) {
+    const std::size_t last = law.first() + law.p().size() - 1;
+    if (static_cast<double>(last + 1) + Reach(births) > kMostStates) {
         throw DomainError(Input::Calls, Rule::AtMost, kMostStates, interval.calls);
     }
-    QueueLaw integral(law.first(), std::vector<double>(law.p().size(), 0.0));
-    SubStep step;
-    double remaining = interval.length;
-    while (remaining > 0) {
-        const std::size_t first = law.first(), last = first + law.p().size() - 1;
-        // The rate that bounds every state's out to the top the sub-step's
-        // births can reach; each narrows the other once.
-        double most = r.lambda + r.Departures(last + 1);
-        std::size_t top = last;
-        for (int i = 0; i < 2; ++i) {
-            const double u = std::min(remaining, kMostStepRate / std::max(most, 1e-300));
-            top = last + static_cast<std::size_t>(Reach(r.lambda * u));
-            most = r.lambda + r.Departures(top);
-        }
-        if (!(most > 0)) {
-            break; // nothing moves: no calls and nobody in the system
-        }
-        const double u = std::min(remaining, kMostStepRate / most);
-        const auto down = static_cast<std::size_t>(Reach(r.Departures(last) * u));
-        step.Build(r, first > down ? first - down : 0, top, most);
-        step.Run(detail::PoissonOf(most * u), most, law, integral);
-        Trim(law);
-        remaining -= u;
+    const auto farthest = static_cast<std::size_t>(Reach(births));
+    // With patience the top sets Lambda, so it starts as far as the law's
+    // tail can drift (a redone interval costs less than a Lambda too large
+    // for every one), and doubles while mass reaches it.
+    auto margin = farthest;
+    if (r.theta > 0) {
+        const double drift = std::max(0.0, r.lambda - r.mu * static_cast<double>(r.s));
+        margin = std::min(farthest, static_cast<std::size_t>(Reach(drift * interval.length)));
     }
-    std::vector<double>& sum = integral.p();
-    if (remaining > 0) { // nothing moved: the law stood still
-        sum = Spread(law, law.first(), law.p().size());
-        for (double& x : sum) {
-            x *= interval.length;
+    QueueLaw mean;
+    for (;;) {
+        const std::size_t top = last + margin;
+        const double most = r.lambda + r.Departures(top);
+        if (!(most > 0)) { // nothing moves: no calls and nobody in the system
+            mean = law;
+            break;
         }
-        integral.first() = law.first();
+        const detail::PoissonWeights w = detail::PoissonOf(most * interval.length);
+        // The states dropped below cut are at most the law's width and two a
+        // jump, and as many again from the end law: 1e-15 an interval in all.
+        const double cut =
+            1e-15 / static_cast<double>(4 * (w.left + w.at.size() + law.p().size() + 1));
+        QueueLaw end = law;
+        if (Uniformized(r, top, most).Run(w, cut, end, mean) || margin >= farthest) {
+            law = std::move(end);
+            Trim(law, cut);
+            Trim(mean, cut);
+            break;
+        }
+        margin = std::min(farthest, 2 * margin);
     }
-    for (double& x : sum) {
-        x /= interval.length;
-    }
-    Trim(integral);
-    return FiguresOf(r, times.answerTime, integral, law);
+    return FiguresOf(r, times.answerTime, mean, law);
 }
 
 QueueLaw SteadyLaw(const QueueTimes& times, const DayInterval& interval) {
@@ -263,7 +284,7 @@ QueueLaw SteadyLaw(const QueueTimes& times, const DayInterval& interval) {
         x /= total;
     }
     QueueLaw law(0, std::move(pi));
-    Trim(law);
+    Trim(law, 1e-30);
     return law;
 }
 

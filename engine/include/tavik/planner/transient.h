@@ -7,12 +7,13 @@
 // boundary the law carries over and the rates change; where s drops, the
 // calls in service above the new s go back to the head of the queue.
 //
-// Solved by uniformization in sub-steps (Lambda u <= kMostStepRate, so that
-// e^(-Lambda u) stays a normal double), with the interval's time-average law
-// from the Poisson tail weights: every term is non-negative, nothing cancels.
-// The truncation follows the law: each sub-step reaches as far as its jumps
-// can carry mass to within 1e-20 either way, and states without mass (below
-// 1e-30) are dropped at both ends, so a large backlog costs its spread.
+// Solved by uniformization, one an interval, its Poisson weights built out
+// from the mode (so that none underflows however long the interval), with
+// the interval's time-average law from the Poisson tail weights: every term
+// is non-negative, nothing cancels. The truncation follows the law: the top
+// grows while the law reaches it, and states below a cut derived from the
+// jumps (at most 1e-15 of mass an interval in all) are dropped at both ends,
+// so a large backlog costs its spread.
 //
 // The figures are those of the callers who arrive in the interval, which see
 // its time-average law (PASTA):
@@ -30,9 +31,6 @@
 #include <vector>
 
 namespace tavik::planner {
-
-// Sub-steps keep Lambda u at most this: e^-700 is still a normal double.
-inline constexpr double kMostStepRate = 650;
 
 // The most states the law may spread over: a backlog past it is refused.
 inline constexpr double kMostStates = 1e7;

@@ -72,27 +72,27 @@
     </message>
     <message>
         <source>实际服务水平</source>
-        <translation>true service level</translation>
+        <translation>True service level</translation>
     </message>
     <message>
         <source>实际等待概率</source>
-        <translation>true P(wait)</translation>
+        <translation>True P(wait)</translation>
     </message>
     <message>
         <source>实际平均应答时间 (s)</source>
-        <translation>true ASA (s)</translation>
+        <translation>True ASA (s)</translation>
     </message>
     <message>
         <source>实际放弃率</source>
-        <translation>true P(abandon)</translation>
+        <translation>True P(abandon)</translation>
     </message>
     <message>
         <source>实际占用率</source>
-        <translation>true occupancy</translation>
+        <translation>True occupancy</translation>
     </message>
     <message>
         <source>区间末排队数</source>
-        <translation>queue at end</translation>
+        <translation>Queue at end</translation>
     </message>
 </context>
 <context>
@@ -135,15 +135,15 @@
     </message>
     <message>
         <source>实际服务水平</source>
-        <translation>true service level</translation>
+        <translation>True service level</translation>
     </message>
     <message>
         <source>实际平均应答时间 (s)</source>
-        <translation>true ASA (s)</translation>
+        <translation>True ASA (s)</translation>
     </message>
     <message>
         <source>低于目标的区间数</source>
-        <translation>intervals below target</translation>
+        <translation>Intervals below target</translation>
     </message>
 </context>
 <context>

@@ -11,15 +11,15 @@ namespace erlangb {
 
 namespace planning = tavik::planning;
 using planning::DayFigure;
-using planning::FigureKind;
+using planning::DayFigureKind;
 
 namespace {
 
-Json NumberOrNull(double v, FigureKind kind) {
+Json NumberOrNull(double v, DayFigureKind kind) {
     if (std::isnan(v)) {
         return Json(nullptr);
     }
-    return kind == FigureKind::Count ? Json(static_cast<int64_t>(v)) : Json(v);
+    return kind == DayFigureKind::Count ? Json(static_cast<int64_t>(v)) : Json(v);
 }
 
 std::string Dump(const Json& j) {
@@ -67,6 +67,12 @@ std::size_t WidthOf(const planning::DayColumn& c, const BatchShape& s) {
     case DayFigure::ServiceLevel:
     case DayFigure::Occupancy:
     case DayFigure::Abandon:
+    case DayFigure::DynamicServiceLevel:
+    case DayFigure::DynamicWait:
+    case DayFigure::DynamicAsa:
+    case DayFigure::DynamicAbandon:
+    case DayFigure::DynamicOccupancy:
+    case DayFigure::QueueAtEnd:
         return header;
     }
     return header;
@@ -143,7 +149,7 @@ std::string BatchLayout::Row(const planning::Interval& row, const planning::Staf
         for (const planning::DayColumn& c : columns_) {
             if (c.figure == DayFigure::Queue && !shape_.day.queue) {
                 j[c.key] = nullptr;
-            } else if (c.kind == FigureKind::Name) {
+            } else if (c.kind == DayFigureKind::Name) {
                 j[c.key] = planning::DayName(c.figure, row);
             } else {
                 j[c.key] = NumberOrNull(planning::DayValue(c.figure, row, s), c.kind);

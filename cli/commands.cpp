@@ -167,7 +167,8 @@ const Command kCommands[] = {
      "       erlangb agents --intervals FILE.csv [--answer-time W] [--patience P]\n"
      "                      [--service-level L] [--asa Q] [--max-abandon B]\n"
      "                      [--max-occupancy O] [--shrinkage Z] [--period T]\n"
-     "                      [--concurrency K] [--concurrency-factor F] [--json | --csv]"
+     "                      [--concurrency K] [--concurrency-factor F]\n"
+     "                      [--start empty|steady] [--json | --csv]"
      "\n       erlangb agents --batch FILE [--OPTION VALUE ...] [--json | --csv]\n\n"
      "The fewest agents that answer the share L of calls within W seconds, keep\n"
      "the mean speed of answer within Q seconds and the occupancy at most O,\n"
@@ -188,8 +189,19 @@ const Command kCommands[] = {
      "--concurrency K: agents handle K contacts at once (chats), each taking\n"
      "h / f(K) of their time, f = 1, 1.7, 2.5, 2.9, 3.5 for K = 1 to 5 by\n"
      "convention, or --concurrency-factor F of one's own (at most K); columns\n"
-     "concurrency and concurrency_factor give a row's own.\n\n" TAVIK_OUTPUT_HELP
-     "\n" TAVIK_BATCH_HELP,
+     "concurrency and concurrency_factor give a row's own.\n"
+     "Each row gives two sets of figures. The first (service level, ASA, ...)\n"
+     "treats the interval on its own, as if it went on for ever at its traffic.\n"
+     "The true figures (true service level, true P(wait), true ASA, true\n"
+     "P(abandon), true occupancy, queue at end) follow the day as it unfolds:\n"
+     "each queue's rows, in the file's order, are one day, and the callers still\n"
+     "waiting at an interval's end are there when the next begins. Where the\n"
+     "agents drop, calls in service above the new count go back to the head of\n"
+     "the queue. A closed row ends the day; the next open row starts empty, or\n"
+     "with --start steady (for a file that begins mid-day) in the load its own\n"
+     "traffic would settle to. The totals give the true service level and ASA,\n"
+     "calls-weighted, and the intervals whose true service level is below "
+     "target.\n\n" TAVIK_OUTPUT_HELP "\n" TAVIK_BATCH_HELP,
      {"--batch",
       "--traffic",
       "--users",
@@ -209,6 +221,7 @@ const Command kCommands[] = {
       "--max-abandon",
       "--concurrency",
       "--concurrency-factor",
+      "--start",
       "--json!",
       "--csv!"},
      Batched<BatchCommand::Agents, Agents>},

@@ -36,6 +36,15 @@ planning::DayQuestion ReadDayQuestion(const Options& o) {
     q.shrinkage = o.number("--shrinkage", "0");
     q.concurrency.contacts = Given(o, "--concurrency");
     q.concurrency.factor = Given(o, "--concurrency-factor");
+    const std::string start = o.text("--start", "empty");
+    if (start == "steady") {
+        q.start = planning::DayStart::Steady;
+    } else if (start != "empty") {
+        std::string why = "--start: empty or steady, not '";
+        why += start;
+        why += "'";
+        throw UsageError(why);
+    }
     return q;
 }
 

@@ -54,15 +54,16 @@ TEST(CliDayCsv, TotalsNamesAreQuoted) {
         const char* csv; // the queue's totals row, then the file's
     } cases[] = {
         {"north", "08:00",
-         "north,100,6.00,10,08:00,0.8,20.00\nall queues,100,6.00,10,08:00,0.8,20.00\n"},
+         "north,100,6.00,10,08:00,0.8,20.00,-,-,-\nall queues,100,6.00,10,08:00,0.8,20.00,-,-,-\n"},
         {"north, east", "Mon 08:00",
-         "\"north, east\",100,6.00,10,Mon 08:00,0.8,20.00\n"
-         "all queues,100,6.00,10,Mon 08:00,0.8,20.00\n"},
+         "\"north, east\",100,6.00,10,Mon 08:00,0.8,20.00,-,-,-\n"
+         "all queues,100,6.00,10,Mon 08:00,0.8,20.00,-,-,-\n"},
         {"say \"hi\"", "08:00,Mon",
-         "\"say \"\"hi\"\"\",100,6.00,10,\"08:00,Mon\",0.8,20.00\n"
-         "all queues,100,6.00,10,\"08:00,Mon\",0.8,20.00\n"},
+         "\"say \"\"hi\"\"\",100,6.00,10,\"08:00,Mon\",0.8,20.00,-,-,-\n"
+         "all queues,100,6.00,10,\"08:00,Mon\",0.8,20.00,-,-,-\n"},
         {"a\rb", "08:00",
-         "\"a\rb\",100,6.00,10,08:00,0.8,20.00\nall queues,100,6.00,10,08:00,0.8,20.00\n"},
+         "\"a\rb\",100,6.00,10,08:00,0.8,20.00,-,-,-\nall "
+         "queues,100,6.00,10,08:00,0.8,20.00,-,-,-\n"},
     };
     for (const auto& c : cases) {
         tavik::planning::Interval row;
@@ -77,10 +78,11 @@ TEST(CliDayCsv, TotalsNamesAreQuoted) {
         s.figures.asa = 20;
         tavik::planning::DayTotals totals(true);
         totals.Add(row, s);
-        EXPECT_EQ(layout.Tail(totals),
-                  std::string("\ntotals,calls,FTE hours,peak agents,peak interval,service "
-                              "level,ASA (s)\n") +
-                      c.csv)
+        EXPECT_EQ(
+            layout.Tail(totals),
+            std::string("\ntotals,calls,FTE hours,peak agents,peak interval,service "
+                        "level,ASA (s),true service level,true ASA (s),intervals below target\n") +
+                c.csv)
             << c.queue;
     }
 }
@@ -141,9 +143,11 @@ TEST(CliDayText, ColumnsAsWideAsTheirWidestCell) {
     got += layout.Row(busy, s, true);
     EXPECT_EQ(got, "period 1800 s\n"
                    "    interval   calls   hold     traffic   fractional  agents  scheduled   FTE "
-                   "hours  service level   ASA (s)  occupancy\n"
+                   "hours  service level   ASA (s)  occupancy  true P(wait)  true ASA (s)  "
+                   "true occupancy  queue at end\n"
                    "Monday 09:00  123456  240.5  16493.7000   16512.2500   16513      23590    "
-                   "11795.00            0.8     12.50       0.99\n");
+                   "11795.00            0.8     12.50       0.99             -             -  "
+                   "             -             -\n");
 }
 
 } // namespace

@@ -64,16 +64,21 @@ const char kTwoQueues[] = "queue,interval,calls,aht\n"
 // --shrinkage 0.3 --csv gives these bytes for kTwoQueues.
 const char kTwoQueuesCsv[] =
     "interval,queue,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,"
-    "ASA (s),occupancy\n"
-    "09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286\n"
-    "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0\n"
-    "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667\n"
-    "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905\n"
+    "ASA (s),occupancy,true service level,true P(wait),true ASA (s),true occupancy,"
+    "queue at end\n"
+    "09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286,"
+    "0.923608,0.123867,5.10,0.639869,0.43\n"
+    "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0,0,1,-,-,10.42\n"
+    "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667,"
+    "0.917473,0.112584,7.20,0.573687,0.33\n"
+    "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905,"
+    "0.860387,0.191997,11.90,0.719905,0.75\n"
     "\n"
-    "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)\n"
-    "A,100,10.00,14,09:00,0.88835,7.84\n"
-    "B,130,17.50,14,09:30,0.830424,16.12\n"
-    "all queues,230,27.50,24,09:00,0.855609,12.52\n";
+    "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s),"
+    "true service level,true ASA (s),intervals below target\n"
+    "A,100,10.00,14,09:00,0.88835,7.84,0.923608,5.10,0\n"
+    "B,130,17.50,14,09:30,0.830424,16.12,0.882343,10.09,0\n"
+    "all queues,230,27.50,24,09:00,0.855609,12.52,0.900285,7.92,0\n";
 
 // Read from a stream that cannot be read again, every row is staffed and
 // the CSV is erlangb's, byte for byte.
@@ -248,43 +253,48 @@ TEST(PlanningDayStager, CsvWithTheFactorAndADecimalComma) {
     ASSERT_TRUE(plan);
     EXPECT_EQ(DayCsv(*plan),
               "interval,calls,hold,factor,traffic,fractional,agents,scheduled,"
-              "FTE hours,service level,ASA (s),occupancy\n"
-              "08:30,100,600,1.7,19.6078,23.0331,24,24,12.00,0.878494,20.60,0.816993\n"
+              "FTE hours,service level,ASA (s),occupancy,true service level,true P(wait),"
+              "true ASA (s),true occupancy,queue at end\n"
+              "08:30,100,600,1.7,19.6078,23.0331,24,24,12.00,0.878494,20.60,0.816993,"
+              "0.962027,0.104668,6.12,0.652709,0.80\n"
               "\n"
               "totals,calls,FTE hours,peak agents,peak interval,service level,"
-              "ASA (s)\n"
-              "all,100,12.00,24,08:30,0.878494,20.60\n");
+              "ASA (s),true service level,true ASA (s),intervals below target\n"
+              "all,100,12.00,24,08:30,0.878494,20.60,0.962027,6.12,0\n");
     EXPECT_EQ(DayCsv(*plan, ','),
               "interval,calls,hold,factor,traffic,fractional,agents,scheduled,"
-              "FTE hours,service level,ASA (s),occupancy\n"
+              "FTE hours,service level,ASA (s),occupancy,true service level,true P(wait),"
+              "true ASA (s),true occupancy,queue at end\n"
               "08:30,100,600,\"1,7\",\"19,6078\",\"23,0331\",24,24,\"12,00\",\"0,878494\","
-              "\"20,60\",\"0,816993\"\n"
+              "\"20,60\",\"0,816993\",\"0,962027\",\"0,104668\",\"6,12\",\"0,652709\","
+              "\"0,80\"\n"
               "\n"
-              "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)\n"
-              "all,100,\"12,00\",24,08:30,\"0,878494\",\"20,60\"\n");
+              "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s),"
+              "true service level,true ASA (s),intervals below target\n"
+              "all,100,\"12,00\",24,08:30,\"0,878494\",\"20,60\",\"0,962027\",\"6,12\",0\n");
 }
 
 // Each kind of figure as it is written.
 TEST(PlanningDayStager, FigureTexts) {
     struct Case {
         double value;
-        FigureKind kind;
+        DayFigureKind kind;
         int precision;
         const char* text;
     };
     const Case cases[] = {
-        {NAN, FigureKind::Probability, 6, "-"},
-        {1e-5, FigureKind::Amount, 0, "0.00001"},
-        {1e16, FigureKind::Amount, 0, "1e+16"},
-        {240.5, FigureKind::Amount, 0, "240.5"},
-        {27.77777777777778, FigureKind::Erlangs, 4, "27.7778"},
-        {0.12345, FigureKind::Erlangs, 4, "0.1235"}, // a tie the long way rounds up
-        {-0.0, FigureKind::Erlangs, 4, "0.0000"},
-        {14, FigureKind::Count, 0, "14"},
-        {14.5, FigureKind::Count, 0, "14.5"},
-        {7.835, FigureKind::Fixed, 2, "7.83"},
-        {0.9999939748141808, FigureKind::Probability, 6, "0.999994"},
-        {1, FigureKind::Probability, 6, "1"},
+        {NAN, DayFigureKind::Probability, 6, "-"},
+        {1e-5, DayFigureKind::Amount, 0, "0.00001"},
+        {1e16, DayFigureKind::Amount, 0, "1e+16"},
+        {240.5, DayFigureKind::Amount, 0, "240.5"},
+        {27.77777777777778, DayFigureKind::Erlangs, 4, "27.7778"},
+        {0.12345, DayFigureKind::Erlangs, 4, "0.1235"}, // a tie the long way rounds up
+        {-0.0, DayFigureKind::Erlangs, 4, "0.0000"},
+        {14, DayFigureKind::Count, 0, "14"},
+        {14.5, DayFigureKind::Count, 0, "14.5"},
+        {7.835, DayFigureKind::Fixed, 2, "7.83"},
+        {0.9999939748141808, DayFigureKind::Probability, 6, "0.999994"},
+        {1, DayFigureKind::Probability, 6, "1"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FigureText(c.value, c.kind, c.precision), c.text) << c.text;

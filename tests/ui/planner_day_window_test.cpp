@@ -22,35 +22,44 @@ namespace {
 
 const QString kHeader =
     QStringLiteral("区间,队列,呼叫数,平均处理时长 (s),话务量 (Erl),精确座席数,"
-                   "座席数,排班人数,FTE 工时,服务水平,平均应答时间 (s),占用率\n");
-const QString kRows = QStringLiteral("09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,"
-                                     "0.714286\n"
-                                     "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0\n"
-                                     "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,"
-                                     "0.666667\n"
-                                     "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,"
-                                     "0.761905\n");
-const QString kTotals = QStringLiteral("合计,呼叫数,FTE 工时,峰值座席数,峰值区间,服务水平,"
-                                       "平均应答时间 (s)\n"
-                                       "A,100,10.00,14,09:00,0.88835,7.84\n"
-                                       "B,130,17.50,14,09:30,0.830424,16.12\n"
-                                       "全部队列,230,27.50,24,09:00,0.855609,12.52\n");
+                   "座席数,排班人数,FTE 工时,服务水平,平均应答时间 (s),占用率,实际服务水平,"
+                   "实际等待概率,实际平均应答时间 (s),实际占用率,区间末排队数\n");
+const QString kRows = QStringLiteral(
+    "09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286,0.923608,0.123867,5.10,"
+    "0.639869,0.43\n"
+    "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0,0,1,-,-,10.42\n"
+    "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667,0.917473,0.112584,7.20,"
+    "0.573687,0.33\n"
+    "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905,0.860387,0.191997,"
+    "11.90,0.719905,0.75\n");
+const QString kTotals =
+    QStringLiteral("合计,呼叫数,FTE 工时,峰值座席数,峰值区间,服务水平,"
+                   "平均应答时间 (s),实际服务水平,实际平均应答时间 (s),"
+                   "低于目标的区间数\n"
+                   "A,100,10.00,14,09:00,0.88835,7.84,0.923608,5.10,0\n"
+                   "B,130,17.50,14,09:30,0.830424,16.12,0.882343,10.09,0\n"
+                   "全部队列,230,27.50,24,09:00,0.855609,12.52,0.900285,7.92,0\n");
 
 // The same day as erlangb agents --intervals --answer-time 20
 // --service-level 0.8 --shrinkage 0.3 --csv writes it (cli_test.sh): the
 // window saves these bytes.
 const QString kErlangbCsv = QStringLiteral(
     "interval,queue,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,"
-    "ASA (s),occupancy\n"
-    "09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286\n"
-    "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0\n"
-    "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667\n"
-    "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905\n"
+    "ASA (s),occupancy,true service level,true P(wait),true ASA (s),true occupancy,"
+    "queue at end\n"
+    "09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286,"
+    "0.923608,0.123867,5.10,0.639869,0.43\n"
+    "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0,0,1,-,-,10.42\n"
+    "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667,"
+    "0.917473,0.112584,7.20,0.573687,0.33\n"
+    "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905,"
+    "0.860387,0.191997,11.90,0.719905,0.75\n"
     "\n"
-    "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s)\n"
-    "A,100,10.00,14,09:00,0.88835,7.84\n"
-    "B,130,17.50,14,09:30,0.830424,16.12\n"
-    "all queues,230,27.50,24,09:00,0.855609,12.52\n");
+    "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s),"
+    "true service level,true ASA (s),intervals below target\n"
+    "A,100,10.00,14,09:00,0.88835,7.84,0.923608,5.10,0\n"
+    "B,130,17.50,14,09:30,0.830424,16.12,0.882343,10.09,0\n"
+    "all queues,230,27.50,24,09:00,0.855609,12.52,0.900285,7.92,0\n");
 
 constexpr uid_t kNobody = 65534;
 
@@ -121,8 +130,8 @@ private slots:
         TypeInto(p->field("asa"), QStringLiteral("10"));
         settle();
         QCOMPARE(p.dayTotalsModel()->text({}, QLatin1Char(',')).section('\n', 2, 3),
-                 QStringLiteral("B,130,19.00,15,09:30,0.908326,7.29\n"
-                                "全部队列,230,29.00,25,09:00,0.899641,7.52"));
+                 QStringLiteral("B,130,19.00,15,09:30,0.908326,7.29,0.935606,4.83,0\n"
+                                "全部队列,230,29.00,25,09:00,0.899641,7.52,0.930389,4.95,0"));
         // A refused target is marked and said; the plan waits for a good one.
         TypeInto(p->field("shrinkage"), QStringLiteral("1.5"));
         QVERIFY(p->field("shrinkage")->property("invalid").toBool());
@@ -159,7 +168,7 @@ private slots:
         QVERIFY(!p->field("answerTime")->property("invalid").toBool());
         QCOMPARE(p.status()->text(), QString());
         QCOMPARE(p.dayTotalsModel()->text({}, QLatin1Char(',')).section('\n', 3, 3),
-                 QStringLiteral("全部队列,230,29.00,25,09:00,-,7.52"));
+                 QStringLiteral("全部队列,230,29.00,25,09:00,-,7.52,-,4.95,-"));
         // Back in Erlang C, staffing for the ASA alone needs no answer time
         // either; a service level does, and its field says so.
         p.modelBox()->setCurrentIndex(2);
@@ -194,9 +203,9 @@ private slots:
         settle();
         QCOMPARE(p.dayModel()->rowCount(), 96);
         QCOMPARE(p.dayTotalsModel()->text({}, QLatin1Char(',')).section('\n', 1, 3),
-                 QStringLiteral("Sales,2998,340.00,29,10:30,0.844607,11.94\n"
-                                "Support,4298,769.00,64,09:30,0.83154,15.15\n"
-                                "全部队列,7296,1109.00,90,10:00,0.836909,13.83"));
+                 QStringLiteral("Sales,2998,340.00,29,10:30,0.844607,11.94,0.843122,12.21,4\n"
+                                "Support,4298,769.00,64,09:30,0.83154,15.15,0.819015,17.70,13\n"
+                                "全部队列,7296,1109.00,90,10:00,0.836909,13.83,0.828921,15.44,17"));
         shoot(QStringLiteral("day-plan.png"));
         InstallTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

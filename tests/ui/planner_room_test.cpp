@@ -174,7 +174,7 @@ private slots:
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("half"); // the table wants more than half the window
-        QTest::newRow("day plan, 1600 px") << "day" << 1600 << false;
+        QTest::newRow("day plan, 1600 px") << "day" << 1600 << true;
         QTest::newRow("Erlang B, 1600 px") << "erlang b" << 1600 << false;
         QTest::newRow("day plan, 1200 px") << "day" << 1200 << true;
     }

@@ -174,12 +174,14 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("copied");
         QTest::newRow("C") << QLocale::c()
-                           << QStringLiteral("09:30\t40\t200\t2\t2.2222\t3.8184\t4\t4\t2.00\t"
-                                             "0.836624\t13.11\t0.555556");
+                           << QStringLiteral(
+                                  "09:30\t40\t200\t2\t2.2222\t3.8184\t4\t4\t2.00\t"
+                                  "0.836624\t13.11\t0.555556\t0.745803\t0.328256\t26.29\t"
+                                  "0.617919\t0.30");
         QTest::newRow("decimal comma")
             << QLocale(QLocale::German, QLocale::Germany)
             << QStringLiteral("09:30\t40\t200\t2\t2,2222\t3,8184\t4\t4\t2,00\t0,836624\t13,11\t"
-                              "0,555556");
+                              "0,555556\t0,745803\t0,328256\t26,29\t0,617919\t0,30");
     }
     void dayColumnsFollowTheShape() {
         QFETCH(QLocale, locale);
@@ -196,10 +198,13 @@ private slots:
         day.setPlan(std::make_shared<const planning::DayPlan>(std::move(*plan)));
         QCOMPARE(day.text({}, QLatin1Char(',')),
                  QStringLiteral("区间,呼叫数,平均处理时长 (s),并发系数,话务量 (Erl),精确座席数,"
-                                "座席数,排班人数,FTE 工时,服务水平,平均应答时间 (s),占用率\n"
+                                "座席数,排班人数,FTE 工时,服务水平,平均应答时间 (s),占用率,"
+                                "实际服务水平,实际等待概率,实际平均应答时间 (s),实际占用率,"
+                                "区间末排队数\n"
                                 "09:00,100,180,1.5,6.6667,9.0824,10,10,5.00,0.899833,6.28,"
-                                "0.666667\n"
-                                "09:30,40,200,2,2.2222,3.8184,4,4,2.00,0.836624,13.11,0.555556\n"));
+                                "0.666667,0.920129,0.143077,4.90,0.619903,0.35\n"
+                                "09:30,40,200,2,2.2222,3.8184,4,4,2.00,0.836624,13.11,0.555556,"
+                                "0.745803,0.328256,26.29,0.617919,0.30\n"));
         QModelIndexList row;
         for (int c = 0; c < day.columnCount(); ++c) {
             row << day.index(1, c);

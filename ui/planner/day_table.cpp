@@ -25,7 +25,7 @@ QString CsvField(const QString& text) {
 
 } // namespace
 
-QString DayModelBase::Figure(double value, planning::FigureKind kind, int precision, bool csv) {
+QString DayModelBase::Figure(double value, planning::DayFigureKind kind, int precision, bool csv) {
     if (std::isnan(value)) {
         return csv ? QStringLiteral("-") : QStringLiteral("—");
     }
@@ -114,7 +114,7 @@ void DayTableModel::layOut() {
 }
 
 bool DayTableModel::named(int column) const {
-    return figures_.at(static_cast<std::size_t>(column)).kind == planning::FigureKind::Name;
+    return figures_.at(static_cast<std::size_t>(column)).kind == planning::DayFigureKind::Name;
 }
 
 QString DayTableModel::header(int column) const {
@@ -147,6 +147,18 @@ QString DayTableModel::header(int column) const {
         return tr("占用率");
     case DayFigure::Abandon:
         return tr("放弃率");
+    case DayFigure::DynamicServiceLevel:
+        return tr("实际服务水平");
+    case DayFigure::DynamicWait:
+        return tr("实际等待概率");
+    case DayFigure::DynamicAsa:
+        return tr("实际平均应答时间 (s)");
+    case DayFigure::DynamicAbandon:
+        return tr("实际放弃率");
+    case DayFigure::DynamicOccupancy:
+        return tr("实际占用率");
+    case DayFigure::QueueAtEnd:
+        return tr("区间末排队数");
     }
     return {};
 }
@@ -154,7 +166,7 @@ QString DayTableModel::header(int column) const {
 QString DayTableModel::cell(int row, int column, bool csv) const {
     const auto at = static_cast<std::size_t>(row);
     const planning::DayColumn& c = figures_.at(static_cast<std::size_t>(column));
-    if (c.kind == planning::FigureKind::Name) {
+    if (c.kind == planning::DayFigureKind::Name) {
         return QString::fromStdString(planning::DayName(c.figure, plan_->rows.at(at)));
     }
     return Figure(planning::DayValue(c.figure, plan_->rows.at(at), plan_->staffed.at(at)), c.kind,
@@ -173,7 +185,7 @@ void DayTotalsModel::layOut() {
 
 bool DayTotalsModel::named(int column) const {
     return planning::TotalColumns().at(static_cast<std::size_t>(column)).kind ==
-           planning::FigureKind::Name;
+           planning::DayFigureKind::Name;
 }
 
 QString DayTotalsModel::header(int column) const {
@@ -192,6 +204,12 @@ QString DayTotalsModel::header(int column) const {
         return tr("服务水平");
     case TotalFigure::Asa:
         return tr("平均应答时间 (s)");
+    case TotalFigure::DynamicServiceLevel:
+        return tr("实际服务水平");
+    case TotalFigure::DynamicAsa:
+        return tr("实际平均应答时间 (s)");
+    case TotalFigure::BelowTarget:
+        return tr("低于目标的区间数");
     }
     return {};
 }

@@ -38,7 +38,7 @@ protected:
     virtual void layOut() = 0;                // the columns of the plan
     // A figure as its kind writes it: for the window with the locale's
     // decimal mark and a dash where there is none, or for CSV.
-    static QString Figure(double value, tavik::planning::FigureKind kind, int precision, bool csv);
+    static QString Figure(double value, tavik::planning::DayFigureKind kind, int precision, bool csv);
     std::shared_ptr<const tavik::planning::DayPlan> plan_;
     std::vector<int> columns_; // indices into the core's columns of the day
 };

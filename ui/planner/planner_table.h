@@ -2,6 +2,7 @@
 // with every figure of the model, the answer's row highlighted.
 #pragma once
 
+#include "tavik/planning/figures.h"
 #include "tavik/planning/overflow.h"
 #include "tavik/planning/question.h"
 
@@ -10,12 +11,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace tavik::planning {
-// Core's description of a figure (figures.h), which cannot share a unit
-// with the day's FigureKind of day_figures.h.
-struct Figure;
-} // namespace tavik::planning
 
 class PlannerTableModel : public QAbstractTableModel {
     Q_OBJECT

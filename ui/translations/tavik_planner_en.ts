@@ -70,6 +70,30 @@
         <source>并发系数</source>
         <translation>Concurrency factor</translation>
     </message>
+    <message>
+        <source>实际服务水平</source>
+        <translation>True service level</translation>
+    </message>
+    <message>
+        <source>实际等待概率</source>
+        <translation>True P(wait)</translation>
+    </message>
+    <message>
+        <source>实际平均应答时间 (s)</source>
+        <translation>True ASA (s)</translation>
+    </message>
+    <message>
+        <source>实际放弃率</source>
+        <translation>True P(abandon)</translation>
+    </message>
+    <message>
+        <source>实际占用率</source>
+        <translation>True occupancy</translation>
+    </message>
+    <message>
+        <source>区间末排队数</source>
+        <translation>Queue at end</translation>
+    </message>
 </context>
 <context>
     <name>DayTotalsModel</name>
@@ -108,6 +132,18 @@
     <message>
         <source>全天</source>
         <translation>Whole day</translation>
+    </message>
+    <message>
+        <source>实际服务水平</source>
+        <translation>True service level</translation>
+    </message>
+    <message>
+        <source>实际平均应答时间 (s)</source>
+        <translation>True ASA (s)</translation>
+    </message>
+    <message>
+        <source>低于目标的区间数</source>
+        <translation>Intervals below target</translation>
     </message>
 </context>
 <context>

@@ -12,7 +12,7 @@ namespace tavik::planning {
 
 namespace {
 
-using K = FigureKind;
+using K = DayFigureKind;
 using D = DayFigure;
 using T = TotalFigure;
 
@@ -31,6 +31,12 @@ const DayColumn kDay[] = {
     {D::Asa, "asa", "ASA (s)", K::Fixed, 2},
     {D::Occupancy, "occupancy", "occupancy", K::Probability, 6},
     {D::Abandon, "abandon_probability", "P(abandon)", K::Probability, 6},
+    {D::DynamicServiceLevel, "dynamic_service_level", "true service level", K::Probability, 6},
+    {D::DynamicWait, "dynamic_wait_probability", "true P(wait)", K::Probability, 6},
+    {D::DynamicAsa, "dynamic_asa", "true ASA (s)", K::Fixed, 2},
+    {D::DynamicAbandon, "dynamic_abandon_probability", "true P(abandon)", K::Probability, 6},
+    {D::DynamicOccupancy, "dynamic_occupancy", "true occupancy", K::Probability, 6},
+    {D::QueueAtEnd, "queue_at_end", "queue at end", K::Fixed, 2},
 };
 
 const std::vector<TotalColumn> kTotals = {
@@ -41,6 +47,9 @@ const std::vector<TotalColumn> kTotals = {
     {T::PeakInterval, "peak_interval", "peak interval", K::Name, 0},
     {T::ServiceLevel, "service_level", "service level", K::Probability, 6},
     {T::Asa, "asa", "ASA (s)", K::Fixed, 2},
+    {T::DynamicServiceLevel, "dynamic_service_level", "true service level", K::Probability, 6},
+    {T::DynamicAsa, "dynamic_asa", "true ASA (s)", K::Fixed, 2},
+    {T::BelowTarget, "intervals_below_target", "intervals below target", K::Count, 0},
 };
 
 } // namespace
@@ -96,7 +105,7 @@ std::string CountText(double value) {
 
 namespace {
 
-std::string Number(double value, FigureKind kind, int precision) {
+std::string Number(double value, DayFigureKind kind, int precision) {
     switch (kind) {
     case K::Name:
     case K::Amount:
@@ -120,7 +129,8 @@ std::vector<DayColumn> DayColumns(const DayShape& shape) {
     std::vector<DayColumn> columns;
     for (const DayColumn& c : kDay) {
         if ((c.figure == D::Queue && !shape.queue) || (c.figure == D::Factor && !shape.factor) ||
-            (c.figure == D::Abandon && !shape.abandon)) {
+            ((c.figure == D::Abandon || c.figure == D::DynamicAbandon) && !shape.abandon) ||
+            (c.figure == D::DynamicServiceLevel && !shape.answerTime)) {
             continue;
         }
         columns.push_back(c);
@@ -162,6 +172,18 @@ double DayValue(DayFigure figure, const Interval& row, const StaffedInterval& s)
         return f.occupancy;
     case D::Abandon:
         return static_cast<double>(f.abandon);
+    case D::DynamicServiceLevel:
+        return s.dynamic.serviceLevel;
+    case D::DynamicWait:
+        return s.dynamic.waitProbability;
+    case D::DynamicAsa:
+        return s.dynamic.asa;
+    case D::DynamicAbandon:
+        return s.dynamic.abandon;
+    case D::DynamicOccupancy:
+        return s.dynamic.occupancy;
+    case D::QueueAtEnd:
+        return s.dynamic.queueAtEnd;
     }
     return kNone;
 }
@@ -185,6 +207,12 @@ double TotalValue(TotalFigure figure, const QueueTotal& t) {
         return t.ServiceLevel();
     case T::Asa:
         return t.Asa();
+    case T::DynamicServiceLevel:
+        return t.DynamicServiceLevel();
+    case T::DynamicAsa:
+        return t.DynamicAsa();
+    case T::BelowTarget:
+        return t.BelowTarget();
     }
     return kNone;
 }
@@ -193,7 +221,7 @@ std::string AllName(bool byQueue) {
     return byQueue ? "all queues" : "all";
 }
 
-std::string FigureText(double value, FigureKind kind, int precision, char decimal) {
+std::string FigureText(double value, DayFigureKind kind, int precision, char decimal) {
     if (std::isnan(value)) {
         return "-";
     }

@@ -72,6 +72,28 @@ struct Block {
     std::vector<RowFailure> failures; // why empty for a row staffed
 };
 
+// The row's dynamic figures, in the file's order; a row the chain cannot
+// follow fails as a row the staffing cannot staff.
+void Unfold(DayUnfolding& unfolding, const Question& base, bool answerTime, Block& b,
+            std::size_t i) {
+    const Interval& row = b.rows[i];
+    if (b.failures[i].cause) {
+        unfolding.End(row.queue);
+        return;
+    }
+    try {
+        unfolding.Advance(base, row, b.staffed[i]);
+        if (!answerTime && !row.answerTime) {
+            b.staffed[i].dynamic.serviceLevel = kNone;
+        }
+    } catch (const Error& e) {
+        b.failures[i] = {
+            row.line, e.what(),
+            std::make_exception_ptr(IntervalError(row.line, e.what(), std::current_exception()))};
+        b.staffed[i] = Unstaffed(base, row);
+    }
+}
+
 void StaffBlock(const Question& base, bool answerTime, Block& b,
                 const std::function<void()>& read) {
     const std::size_t n = b.rows.size();
@@ -226,6 +248,7 @@ const DayCheck& DayStager::Check(const std::function<void(const Interval&)>& see
     check_.shape.factor = check_.columns.concurrency || q_.concurrency.contacts.has_value() ||
                           q_.concurrency.factor.has_value();
     check_.shape.abandon = q_.patience || check_.patience;
+    check_.shape.answerTime = q_.answerTime || check_.columns.answerTime;
     return check_;
 }
 
@@ -240,6 +263,10 @@ void DayStager::Refuse() const {
     if (!refused.empty()) {
         throw refused.front();
     }
+}
+
+std::optional<double> DayStager::ServiceLevelTarget(const Interval& row) const {
+    return row.serviceLevel ? row.serviceLevel : q_.serviceLevel;
 }
 
 bool DayStager::Staff(const DaySink& sink, const DayProgress& progress) {
@@ -263,6 +290,7 @@ bool DayStager::Staff(const DaySink& sink, const DayProgress& progress) {
         }
     };
     read(blocks[0]);
+    DayUnfolding unfolding(q_.start);
     std::size_t done = 0;
     for (std::size_t at = 0; !blocks[at].rows.empty(); at = 1 - at) {
         if (progress && !progress(done, check_.rows)) {
@@ -271,6 +299,7 @@ bool DayStager::Staff(const DaySink& sink, const DayProgress& progress) {
         Block& b = blocks[at];
         StaffBlock(base, q_.answerTime.has_value(), b, [&] { read(blocks[1 - at]); });
         for (std::size_t i = 0; i < b.rows.size(); ++i) {
+            Unfold(unfolding, base, q_.answerTime.has_value(), b, i);
             const RowFailure* failure = b.failures[i].cause ? &b.failures[i] : nullptr;
             if (failure && rules_.onFailure == RowFailurePolicy::FailTheDay) {
                 std::rethrow_exception(failure->cause);
@@ -279,7 +308,7 @@ bool DayStager::Staff(const DaySink& sink, const DayProgress& progress) {
                 sink(b.rows[i], b.staffed[i], failure);
             }
             if (!failure) {
-                totals_.Add(b.rows[i], b.staffed[i]);
+                totals_.Add(b.rows[i], b.staffed[i], ServiceLevelTarget(b.rows[i]));
             } else if (++failed_ <= kDayShownFailures) {
                 failures_.push_back(std::move(b.failures[i]));
             }

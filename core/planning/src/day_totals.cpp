@@ -24,7 +24,30 @@ double QueueTotal::Asa() const {
     return Ratio(asa, asaCalls);
 }
 
-void DayTotals::Add(const Interval& row, const StaffedInterval& s) {
+double QueueTotal::DynamicServiceLevel() const {
+    return Ratio(dynamicLevel, dynamicLevelCalls);
+}
+
+double QueueTotal::DynamicAsa() const {
+    return Ratio(dynamicAsa, dynamicAsaCalls);
+}
+
+double QueueTotal::BelowTarget() const {
+    return targeted > 0 ? static_cast<double>(below) : kNone;
+}
+
+namespace {
+
+void Weigh(double calls, double value, double& sum, double& weight) {
+    if (calls > 0 && !std::isnan(value)) {
+        sum += calls * value;
+        weight += calls;
+    }
+}
+
+} // namespace
+
+void DayTotals::Add(const Interval& row, const StaffedInterval& s, std::optional<double> target) {
     const double agents = s.figures.count;
     const auto add = [&](QueueTotal& t, double peak) {
         t.calls += row.calls;
@@ -33,15 +56,13 @@ void DayTotals::Add(const Interval& row, const StaffedInterval& s) {
             t.peak = peak;
             t.peakInterval = row.name;
         }
-        const double level = static_cast<double>(s.figures.serviceLevel);
-        const double asa = static_cast<double>(s.figures.asa);
-        if (row.calls > 0 && !std::isnan(level)) {
-            t.level += row.calls * level;
-            t.levelCalls += row.calls;
-        }
-        if (row.calls > 0 && !std::isnan(asa)) {
-            t.asa += row.calls * asa;
-            t.asaCalls += row.calls;
+        Weigh(row.calls, static_cast<double>(s.figures.serviceLevel), t.level, t.levelCalls);
+        Weigh(row.calls, static_cast<double>(s.figures.asa), t.asa, t.asaCalls);
+        Weigh(row.calls, s.dynamic.serviceLevel, t.dynamicLevel, t.dynamicLevelCalls);
+        Weigh(row.calls, s.dynamic.asa, t.dynamicAsa, t.dynamicAsaCalls);
+        if (target && row.calls > 0 && !std::isnan(s.dynamic.serviceLevel)) {
+            ++t.targeted;
+            t.below += s.dynamic.serviceLevel < *target ? 1 : 0;
         }
     };
     double together = agents; // the interval's agents over every queue

@@ -14,7 +14,7 @@
 namespace tavik::planning {
 
 // How a figure is written.
-enum class FigureKind : std::uint8_t {
+enum class DayFigureKind : std::uint8_t {
     Name,        // text of the file: an interval, a queue
     Amount,      // a number of the file as read: the shortest text that reads back
     Erlangs,     // fixed decimals, the fifth and sixth rounded as the calculator does
@@ -38,6 +38,13 @@ enum class DayFigure : std::uint8_t {
     Asa,
     Occupancy,
     Abandon,
+    // As the day unfolds (day_dynamic.h).
+    DynamicServiceLevel,
+    DynamicWait,
+    DynamicAsa,
+    DynamicAbandon,
+    DynamicOccupancy,
+    QueueAtEnd,
 };
 
 enum class TotalFigure : std::uint8_t {
@@ -48,13 +55,16 @@ enum class TotalFigure : std::uint8_t {
     PeakInterval,
     ServiceLevel,
     Asa,
+    DynamicServiceLevel,
+    DynamicAsa,
+    BelowTarget,
 };
 
 template <class Figure> struct FigureColumn {
     Figure figure;
     const char* key;    // JSON's key
     const char* header; // English, as erlangb's text and CSV and the window's CSV head it
-    FigureKind kind;
+    DayFigureKind kind;
     int precision; // decimals (Erlangs, Fixed) or significant digits (Probability)
 };
 using DayColumn = FigureColumn<DayFigure>;
@@ -62,9 +72,10 @@ using TotalColumn = FigureColumn<TotalFigure>;
 
 // Which of the optional columns a day shows.
 struct DayShape {
-    bool queue = false;   // the file has a queue column
-    bool factor = false;  // contacts at once are in play
-    bool abandon = false; // some rows are Erlang A
+    bool queue = false;      // the file has a queue column
+    bool factor = false;     // contacts at once are in play
+    bool abandon = false;    // some rows are Erlang A
+    bool answerTime = false; // the question or the file has an answer time
 };
 
 // The columns of the intervals, in order, for a day of that shape.
@@ -83,13 +94,12 @@ std::string AllName(bool byQueue);
 
 // value as the kind writes it with a "." or the given decimal mark, "-" for
 // NaN.
-std::string FigureText(double value, FigureKind kind, int precision, char decimal = '.');
+std::string FigureText(double value, DayFigureKind kind, int precision, char decimal = '.');
 
 // Erlangs to four decimals, rounded half up as the calculator rounds.
 std::string ErlangsText(double value);
 // A count: whole as an integer, a fractional one in full (14.5 agents).
 std::string CountText(double value);
-
 
 // A row's cells and the totals' rows, as text (Name cells as they are).
 std::vector<std::string> DayCells(const std::vector<DayColumn>& columns, const Interval& row,

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "tavik/planning/concurrency.h"
+#include "tavik/planning/day_dynamic.h"
 #include "tavik/planning/day_figures.h"
 #include "tavik/planning/day_totals.h"
 #include "tavik/planning/interval_reader.h"
@@ -53,7 +54,8 @@ struct DayQuestion {
     // row is Erlang A, without it only the rows with a patience.
     std::optional<double> patience;
     double shrinkage = 0;
-    Concurrency concurrency; // for rows without their own count
+    Concurrency concurrency;          // for rows without their own count
+    DayStart start = DayStart::Empty; // how each queue's day opens
 };
 
 // The day's question of a planning question: its period, targets,
@@ -145,6 +147,7 @@ public:
 
 private:
     IntervalDefaults Defaults() const;
+    std::optional<double> ServiceLevelTarget(const Interval& row) const;
 
     std::istream* in_ = nullptr;
     std::string held_; // in's bytes, read by Check

@@ -26,11 +26,21 @@ public:
     std::exception_ptr cause;
 };
 
+// The interval's figures as the day unfolds (day_dynamic.h): its callers
+// meet the backlog the intervals before left. None where the row is closed,
+// failed, or the figure has no meaning (a service level without an answer
+// time, an abandonment without patience).
+struct DynamicInterval {
+    double serviceLevel = kNone, waitProbability = kNone, asa = kNone;
+    double abandon = kNone, occupancy = kNone, queueAtEnd = kNone;
+};
+
 struct StaffedInterval {
     double traffic = 0;        // calls x hold / the period
     double period = 0;         // seconds
     double fractional = kNone; // Erlang C: the real agents meeting the binding target exactly
     Figures figures;           // at the agents staffed; an interval without calls needs none
+    DynamicInterval dynamic;   // of the same agents, from the state the row before left
 };
 
 // The real count N in (agents - 1, agents], above the traffic, at which the

@@ -175,6 +175,10 @@ TEST(TransientChain, RefusalsAreFacts) {
         {{180, -5, 20}, fine, Input::Patience, Rule::NotNegative},
         {{180, NAN, 20}, fine, Input::Patience, Rule::NotNegative},
         {{180, 0, -1}, fine, Input::AnswerTime, Rule::NotNegative},
+        {{180, 1e-9, 20}, fine, Input::Patience, Rule::PatienceRatio},
+        {{180, 2e13, 20}, fine, Input::Patience, Rule::PatienceRatio},
+        // Calls a microsecond long on a thousand agents: 1e12 jumps an interval.
+        {{1e-6, 0, 20}, {10, 900, 1000}, Input::Period, Rule::AtMost},
         // Two hundred million calls on nobody: a backlog past the states kept.
         {good, {2e8, 900, 0}, Input::Calls, Rule::AtMost},
     };

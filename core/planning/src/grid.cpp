@@ -131,8 +131,9 @@ void TrafficTable::Rows(int64_t from, int64_t to, double* cells) const {
         }
         for (std::size_t g = 0; g < columns; ++g) {
             // The cells of this column for the counts just below, oldest first.
-            const double before[3] = {known >= 3 ? row[g - 3 * columns] : 0, row[g - 2 * columns],
-                                      row[g - columns]};
+            // Back from the row first: g - columns would wrap below zero.
+            const double before[3] = {known >= 3 ? (row - 3 * columns)[g] : 0,
+                                      (row - 2 * columns)[g], (row - columns)[g]};
             std::optional<double> cell;
             if (!std::isnan(before[1]) && !std::isnan(before[2]) &&
                 (known < 3 || !std::isnan(before[0]))) {

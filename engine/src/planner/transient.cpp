@@ -1,4 +1,5 @@
 #include "tavik/planner/transient.h"
+#include "tavik/planner/bounds.h"
 
 #include "domain.h"
 #include "poisson_weights.h"
@@ -40,6 +41,13 @@ Rates RatesOf(const QueueTimes& times, const DayInterval& interval) {
         throw DomainError(Input::AnswerTime, Rule::NotNegative, 0, times.answerTime);
     }
     const bool patient = times.patience == 0 || std::isinf(times.patience);
+    // Erlang A's own bounds on the patience, which keep theta within the
+    // rates the chain can follow.
+    const double ratio = times.patience / times.handlingTime;
+    if (!patient && !(ratio >= static_cast<double>(kMinPatienceRatio) &&
+                      ratio <= static_cast<double>(kMaxPatienceRatio))) {
+        throw DomainError(Input::Patience, Rule::PatienceRatio, NAN, times.patience);
+    }
     return {interval.calls / interval.length, 1 / times.handlingTime,
             patient ? 0.0 : 1 / times.patience, interval.agents};
 }
@@ -228,6 +236,11 @@ DynamicFigures Advance(const QueueTimes& times, const DayInterval& interval, Que
         if (!(most > 0)) { // nothing moves: no calls and nobody in the system
             mean = law;
             break;
+        }
+        // The work is the jumps times the states: past kMostJumps a row would
+        // take minutes, so it is refused with the longest interval that fits.
+        if (most * interval.length > kMostJumps) {
+            throw DomainError(Input::Period, Rule::AtMost, kMostJumps / most, interval.length);
         }
         const detail::PoissonWeights w = detail::PoissonOf(most * interval.length);
         // The states dropped below cut are at most the law's width and two a

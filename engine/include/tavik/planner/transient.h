@@ -32,6 +32,10 @@
 
 namespace tavik::planner {
 
+// The most uniformized jumps an interval may take (the rates' bound times
+// its length): past it the interval is refused as too long for its rates.
+inline constexpr double kMostJumps = 1e9;
+
 // The most states the law may spread over: a backlog past it is refused.
 inline constexpr double kMostStates = 1e7;
 
@@ -82,8 +86,10 @@ QueueLaw SteadyLaw(const QueueTimes& times, const DayInterval& interval);
 
 // The interval's figures; law moves to the interval's end. Raises
 // DomainError for an input outside its domain (Calls, Period, Agents,
-// HandlingTime, Patience, AnswerTime), and for a backlog that would spread
-// over more than kMostStates states (Calls, AtMost).
+// HandlingTime, Patience, AnswerTime; a patience outside Erlang A's ratio to
+// the handling time, PatienceRatio), for a backlog that would spread over
+// more than kMostStates states (Calls, AtMost), and for an interval whose
+// rates would take more than kMostJumps jumps (Period, AtMost).
 DynamicFigures Advance(const QueueTimes& times, const DayInterval& interval, QueueLaw& law);
 
 } // namespace tavik::planner

@@ -211,6 +211,57 @@ struct Encoding {
     int exponent = 0;
 };
 
+// The binary exponent after the 'p' of a hexadecimal constant.
+constexpr int BinaryExponent(const char* p) {
+    const bool negative = *p == '-';
+    p += (*p == '-' || *p == '+') ? 1 : 0;
+    if (*p == 0) {
+        throw "the binary exponent has no digits";
+    }
+    int x = 0;
+    for (; *p != 0; ++p) {
+        if (*p < '0' || *p > '9' || x > 100000) {
+            throw "the binary exponent is not a decimal number";
+        }
+        x = x * 10 + (*p - '0');
+    }
+    return negative ? -x : x;
+}
+
+// hi:lo x 2^e as an 80-bit encoding, exactly or not at all.
+constexpr Encoding Normalised(uint64_t hi, uint64_t lo, int e) {
+    if (hi == 0 && lo == 0) {
+        return {};
+    }
+    // To 64 bits with the top one set, dropping only zeros.
+    while (hi != 0) {
+        if ((lo & 1) != 0) {
+            throw "the constant has more than 64 significant bits";
+        }
+        lo = lo >> 1 | hi << 63;
+        hi >>= 1;
+        ++e;
+    }
+    uint64_t m = lo;
+    while (m >> 63 == 0) {
+        m <<= 1;
+        --e;
+    }
+    Encoding out{m, 16383 + 63 + e};
+    if (out.exponent >= 0x7fff) {
+        throw "the constant overflows the 80-bit range";
+    }
+    if (out.exponent <= 0) {
+        const int right = 1 - out.exponent;
+        if (right > 63 || (out.significand & ((uint64_t{1} << right) - 1)) != 0) {
+            throw "the constant is below the 80-bit range's last bit";
+        }
+        out.significand >>= right;
+        out.exponent = 0;
+    }
+    return out;
+}
+
 constexpr Encoding Encode(const char* s) {
     // The digits as a 128-bit integer hi:lo (no __int128 on 32-bit machines).
     uint64_t hi = 0;
@@ -249,51 +300,9 @@ constexpr Encoding Encode(const char* s) {
         if (!hex) {
             throw "a decimal integer has no binary exponent";
         }
-        ++p;
-        const bool negative = *p == '-';
-        p += (*p == '-' || *p == '+') ? 1 : 0;
-        if (*p == 0) {
-            throw "the binary exponent has no digits";
-        }
-        int x = 0;
-        for (; *p != 0; ++p) {
-            if (*p < '0' || *p > '9' || x > 100000) {
-                throw "the binary exponent is not a decimal number";
-            }
-            x = x * 10 + (*p - '0');
-        }
-        e += negative ? -x : x;
+        e += BinaryExponent(p + 1);
     }
-    if (hi == 0 && lo == 0) {
-        return {};
-    }
-    // To 64 bits with the top one set, dropping only zeros.
-    while (hi != 0) {
-        if ((lo & 1) != 0) {
-            throw "the constant has more than 64 significant bits";
-        }
-        lo = lo >> 1 | hi << 63;
-        hi >>= 1;
-        ++e;
-    }
-    uint64_t m = lo;
-    while (m >> 63 == 0) {
-        m <<= 1;
-        --e;
-    }
-    Encoding out{m, 16383 + 63 + e};
-    if (out.exponent >= 0x7fff) {
-        throw "the constant overflows the 80-bit range";
-    }
-    if (out.exponent <= 0) {
-        const int right = 1 - out.exponent;
-        if (right > 63 || (out.significand & ((uint64_t{1} << right) - 1)) != 0) {
-            throw "the constant is below the 80-bit range's last bit";
-        }
-        out.significand >>= right;
-        out.exponent = 0;
-    }
-    return out;
+    return Normalised(hi, lo, e);
 }
 
 } // namespace detail

@@ -40,27 +40,6 @@ const QString kTotals =
                    "B,130,17.50,14,09:30,0.830424,16.12,0.882343,10.09,0\n"
                    "全部队列,230,27.50,24,09:00,0.855609,12.52,0.900285,7.92,0\n");
 
-// The same day as erlangb agents --intervals --answer-time 20
-// --service-level 0.8 --shrinkage 0.3 --csv writes it (cli_test.sh): the
-// window saves these bytes.
-const QString kErlangbCsv = QStringLiteral(
-    "interval,queue,calls,hold,traffic,fractional,agents,scheduled,FTE hours,service level,"
-    "ASA (s),occupancy,true service level,true P(wait),true ASA (s),true occupancy,"
-    "queue at end\n"
-    "09:00,A,100,180,10.0000,13.0372,14,20,10.00,0.88835,7.84,0.714286,"
-    "0.923608,0.123867,5.10,0.639869,0.43\n"
-    "09:30,A,0,180,0.0000,0.0000,0,0,0.00,1,0.00,0,0,1,-,-,10.42\n"
-    "09:00,B,50,240,6.6667,9.3904,10,15,7.50,0.86776,12.57,0.666667,"
-    "0.917473,0.112584,7.20,0.573687,0.33\n"
-    "09:30,B,80,240,10.6667,13.9346,14,20,10.00,0.807089,18.34,0.761905,"
-    "0.860387,0.191997,11.90,0.719905,0.75\n"
-    "\n"
-    "totals,calls,FTE hours,peak agents,peak interval,service level,ASA (s),"
-    "true service level,true ASA (s),intervals below target\n"
-    "A,100,10.00,14,09:00,0.88835,7.84,0.923608,5.10,0\n"
-    "B,130,17.50,14,09:30,0.830424,16.12,0.882343,10.09,0\n"
-    "all queues,230,27.50,24,09:00,0.855609,12.52,0.900285,7.92,0\n");
-
 constexpr uid_t kNobody = 65534;
 
 // Runs body in a forked child as uid and gid 65534; 0 when it held.
@@ -114,7 +93,8 @@ private slots:
         QVERIFY(p->saveCsv(csv));
         QFile saved(csv);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(saved.readAll()), kErlangbCsv);
+        // The bytes erlangb writes for the same day (cli_files_test.sh).
+        QCOMPARE(saved.readAll(), kCsv);
         const QString svg = dir_.filePath(QStringLiteral("plan.svg"));
         QVERIFY(p->saveImage(svg));
         QFile image(svg);

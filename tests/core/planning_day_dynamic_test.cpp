@@ -118,9 +118,11 @@ StaffedInterval Row(double level, double asa) {
     return s;
 }
 
-Interval Named(const char* queue, double calls, bool open = true) {
+Interval Named(const std::string& queue, double calls, bool open = true) {
     Interval row;
-    row.name = "09:00";
+    // Whole strings, not assigned from a pointer: GCC 12 at -O3 sees a false
+    // overlap in that assignment.
+    row.name = std::string("09:00");
     row.queue = queue;
     row.calls = calls;
     row.open = open;

@@ -117,12 +117,17 @@ TEST(TransientChain, LongConstantRunIsStationary) {
         double level, wait, asa, occupancy, abandon = 0;
         if (c.patience == 0) {
             const QueueFigures q = ErlangC(c.agents, traffic, 180, 20);
-            level = q.serviceLevel, wait = q.waitProbability, asa = q.averageSpeedOfAnswer;
+            level = static_cast<double>(q.serviceLevel);
+            wait = static_cast<double>(q.waitProbability);
+            asa = static_cast<double>(q.averageSpeedOfAnswer);
             occupancy = q.occupancy;
         } else {
             const AbandonFigures a = ErlangA(c.agents, traffic, 180, c.patience, 20);
-            level = a.serviceLevel, wait = a.waitProbability, asa = a.averageSpeedOfAnswer;
-            occupancy = a.occupancy, abandon = a.abandonProbability;
+            level = static_cast<double>(a.serviceLevel);
+            wait = static_cast<double>(a.waitProbability);
+            asa = static_cast<double>(a.averageSpeedOfAnswer);
+            occupancy = a.occupancy;
+            abandon = static_cast<double>(a.abandonProbability);
         }
         QueueLaw fromEmpty, steady = SteadyLaw(times, interval);
         DynamicFigures f;

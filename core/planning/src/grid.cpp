@@ -54,7 +54,7 @@ std::optional<double> Following(double n, double loss, double start) {
     if (!(start > 1e-200 && start < pl::kMaxSize / 2)) {
         return std::nullopt;
     }
-    const Real logLoss = std::log(static_cast<Real>(loss));
+    const Real logLoss = pl::log(static_cast<Real>(loss));
     double t = start;
     Real b = pl::ErlangB(n, t);
     for (int step = 0; step < 4; ++step) {
@@ -64,7 +64,7 @@ std::optional<double> Following(double n, double loss, double start) {
             return std::nullopt;
         }
         const auto next = static_cast<double>(
-            std::exp(std::log(static_cast<Real>(t)) - (std::log(b) - logLoss) / slope));
+            pl::exp(pl::log(static_cast<Real>(t)) - (pl::log(b) - logLoss) / slope));
         if (next == t || !(next > 0 && next < pl::kMaxSize / 2)) {
             break;
         }
